@@ -1,0 +1,42 @@
+// Arithmetic of the calculation pass: every operation that can be undefined goes through
+// these helpers, which raise ECalculationError instead of producing NaN or infinity.
+#pragma once
+
+#include <cmath>
+
+#include "Errors.h"
+
+namespace seismoterra::checked {
+
+[[noreturn]] inline void Fail(const char* what) { throw ECalculationError(what); }
+
+inline long double Finite(long double v) {
+  if (!std::isfinite(v)) Fail("Invalid floating point operation");
+  return v;
+}
+
+inline long double Div(long double a, long double b) {
+  if (b == 0) Fail("Division by zero");
+  return Finite(a / b);
+}
+
+inline long double Sqrt(long double x) {
+  if (!(x >= 0)) Fail("Invalid floating point operation");
+  return std::sqrt(x);
+}
+
+inline long double Ln(long double x) {
+  if (!(x > 0)) Fail("Invalid floating point operation");
+  return Finite(std::log(x));
+}
+
+inline long double Exp(long double x) { return Finite(std::exp(Finite(x))); }
+
+// A zero base gives 0 whatever the exponent; a negative base needs a whole-number exponent.
+inline long double Pow(long double base, long double exponent) {
+  if (base == 0) return 0;
+  if (base < 0 && exponent != std::trunc(exponent)) Fail("Invalid floating point operation");
+  return Finite(std::pow(Finite(base), exponent));
+}
+
+}  // namespace seismoterra::checked

@@ -1,0 +1,15 @@
+// The 10-byte x87 extended-precision format of project files, encoded bit by bit.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace seismoterra {
+
+using TExtendedBytes = std::array<std::uint8_t, 10>;
+
+// Little-endian: 64-bit significand with explicit integer bit, then sign and 15-bit exponent.
+TExtendedBytes EncodeExtended(long double value);
+long double DecodeExtended(const TExtendedBytes& bytes);
+
+}  // namespace seismoterra
