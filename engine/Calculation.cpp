@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CheckedMath.h"
+#include "Formulas.h"
 #include "LiqData.h"
 #include "ResultFields.h"
 
@@ -26,21 +27,10 @@ constexpr long double kFeetPerMetre = 1.0L / 0.3048L;
 constexpr long double kKnPerM3PerPcf = 0.157087463L;
 constexpr long double kMmPerInch = 25.4L;
 
-struct UnitConstants {
-  long double Pa;          // atmospheric pressure, psf | kPa
-  long double GammaWater;  // pcf | kN/m^3
-  long double BoreholeSmall, BoreholeLarge;
-  long double RodLimits[4];
-};
-
-constexpr UnitConstants kEnglish = {2109.0L, 62.4L, 4.53L, 5.906L,
-                                    {9.842L, 13.123L, 19.685L, 32.808L}};
-constexpr UnitConstants kSI = {101.0L, 9.81L, 115.1L, 150.1L, {3.0L, 4.0L, 6.0L, 10.0L}};
-
 class CalculationPass {
  public:
   explicit CalculationPass(TLiqData& project)
-      : p(project), k(project.IsSI() ? kSI : kEnglish) {}
+      : p(project), k(formulas::ConstantsFor(project.IsSI())) {}
 
   void Run() {
     const int count = p.Layers.Count();
@@ -63,36 +53,16 @@ class CalculationPass {
   }
 
  private:
-  // C_S from the current (N1)60: 1.1 below 10, 1.3 above 30, 1 + x/100 between.
-  long double SamplerCorrection(long double n1_60) const {
-    if (!p.LinerCorrection) return 1.0L;
-    if (n1_60 < 10) return 1.1L;
-    if (n1_60 > 30) return 1.3L;
-    return 1 + n1_60 / 100;
-  }
-
-  long double OverburdenCorrection(long double n1_60cs, long double sigmaVEff) const {
-    const long double m = 0.784L - 0.0768L * Sqrt(std::min(n1_60cs, 46.0L));
-    return std::min(1.7L, Pow(Div(k.Pa, sigmaVEff), m));
-  }
-
   void SptCorrections(const TLayer& layer, TLayerResult& r) const {
     const long double z = layer.BottomDepth;
     r.Depth = z;
     r.CE = layer.EnergyRatio / 60;
 
-    const long double d = p.BoreholeDiameter;
-    r.CB = d < k.BoreholeSmall ? 1.0L : d < k.BoreholeLarge ? 1.05L : 1.15L;
-
-    const long double rod = z + p.RodStickUp;
-    r.CR = rod < k.RodLimits[0]   ? 0.75L
-           : rod < k.RodLimits[1] ? 0.8L
-           : rod < k.RodLimits[2] ? 0.85L
-           : rod < k.RodLimits[3] ? 0.95L
-                                  : 1.0L;
+    r.CB = formulas::BoreholeCorrection(p.BoreholeDiameter, k);
+    r.CR = formulas::RodCorrection(z + p.RodStickUp, k);
 
     r.N1_60 = 0;
-    r.CS = SamplerCorrection(r.N1_60);
+    r.CS = formulas::SamplerCorrection(p.LinerCorrection, r.N1_60);
     r.N60 = layer.NField * r.CE * r.CB * r.CR * r.CS;
 
     const long double g = p.DesignGWT;
@@ -104,7 +74,7 @@ class CalculationPass {
 
     // Every calculation starts C_N from a clean-sand blow count of 0, so the result depends
     // on the inputs alone and not on what the row held before.
-    r.CN = OverburdenCorrection(0, r.SigmaVEff);
+    r.CN = formulas::OverburdenCorrection(0, r.SigmaVEff, k.Pa);
 
     if (layer.LayerFlag == flClay) {
       r.N1_60 = 0;
@@ -114,8 +84,7 @@ class CalculationPass {
     }
 
     r.N1_60 = r.N60 * r.CN;
-    const long double fc = layer.FinesContent + 0.01L;
-    r.DeltaNFines = Exp(1.63L + Div(9.7L, fc) - Pow(Div(15.7L, fc), 2));
+    r.DeltaNFines = formulas::FinesCorrection(layer.FinesContent);
     r.N1_60cs = r.N1_60 + r.DeltaNFines;
 
     // Fixed point of C_S, C_N and (N1)60. N1_60cs keeps the (N1)60 of the round before the
@@ -129,10 +98,10 @@ class CalculationPass {
       p1 = r.N1_60;
       p2 = r.CN;
       p3 = r.CS;
-      r.CS = SamplerCorrection(r.N1_60);
+      r.CS = formulas::SamplerCorrection(p.LinerCorrection, r.N1_60);
       r.N60 = layer.NField * r.CE * r.CB * r.CR * r.CS;
       r.N1_60cs = r.N1_60 + r.DeltaNFines;
-      r.CN = OverburdenCorrection(r.N1_60cs, r.SigmaVEff);
+      r.CN = formulas::OverburdenCorrection(r.N1_60cs, r.SigmaVEff, k.Pa);
       r.N1_60 = Finite(r.N60 * r.CN);
     }
   }
@@ -142,22 +111,11 @@ class CalculationPass {
     const long double m = p.Magnitude;
     const long double zm = p.IsSI() ? r.Depth : r.Depth * 0.3048L;
 
-    const long double alpha = -1.012L - 1.126L * std::sin(zm / 11.73L + 5.133L);
-    const long double beta = 0.106L + 0.118L * std::sin(zm / 11.28L + 5.142L);
-    r.Rd = Exp(alpha + beta * m);
+    r.Rd = formulas::StressReduction(zm, m);
     r.CSR = Finite(0.65L * p.PGA * Div(r.SigmaV, r.SigmaVEff) * r.Rd);
-    r.MSF = std::min(1.8L, 6.9L * Exp(-m / 4) - 0.058L);
-
-    const long double cSigma = Div(1, 18.9L - 2.55L * Sqrt(std::min(x, 37.0L)));
-    r.KSigma = std::min(1.1L, 1 - cSigma * Ln(Div(r.SigmaVEff, k.Pa)));
-
-    if (layer.LayerFlag == flClay) {
-      r.CRR75 = 0;
-    } else if (x < 37.5L) {
-      r.CRR75 = Exp(x / 14.1L + Pow(x / 126, 2) - Pow(x / 23.6L, 3) + Pow(x / 25.4L, 4) - 2.8L);
-    } else {
-      r.CRR75 = 2.0L;
-    }
+    r.MSF = formulas::MagnitudeScaling(m);
+    r.KSigma = formulas::OverburdenFactor(x, r.SigmaVEff, k.Pa);
+    r.CRR75 = layer.LayerFlag == flClay ? 0.0L : formulas::CyclicResistance75(x);
 
     if (layer.LayerFlag == flNone) {
       r.CRR = std::min(2.0L, Finite(r.CRR75 * r.KSigma * r.MSF));
@@ -178,24 +136,12 @@ class CalculationPass {
       r.GammaMax = 0;
       r.EpsV = 0;
     } else {
-      long double gammaLim = 1.859L * Pow(1.1L - Sqrt(x / 46), 3);
-      if (gammaLim > 0.5L) gammaLim = 0.5L;
-      if (gammaLim < 0) gammaLim = 0;
-      r.GammaLim = gammaLim;
-
-      const long double x7 = x < 7 ? 7.0L : x;
-      r.FAlpha = 0.032L + 0.69L * Sqrt(x7) - 0.13L * x7;
-
-      if (layer.LayerFlag == flNone) {
-        const long double fs = r.FS;
-        const long double fAlpha = r.FAlpha;
-        const long double t = Div(0.035L * (1 - fAlpha) * (2 - fs), fs - fAlpha);
-        const long double g = fAlpha > fs ? r.GammaLim : std::min(r.GammaLim, t);
-        r.GammaMax = fs > 2 ? 0.0L : g;
-      } else {
-        r.GammaMax = 0;
-      }
-      r.EpsV = 1.5L * Exp(-0.369L * Sqrt(x)) * std::min(r.GammaMax, 0.08L);
+      r.GammaLim = formulas::LimitingShearStrain(x);
+      r.FAlpha = formulas::FAlphaParameter(x);
+      r.GammaMax = layer.LayerFlag == flNone
+                       ? formulas::MaximumShearStrain(r.FS, r.FAlpha, r.GammaLim)
+                       : 0.0L;
+      r.EpsV = formulas::VolumetricStrain(x, r.GammaMax);
     }
 
     r.Thickness = previous == nullptr ? layer.BottomDepth : layer.BottomDepth - previous->Depth;
@@ -259,7 +205,7 @@ class CalculationPass {
   }
 
   TLiqData& p;
-  const UnitConstants& k;
+  const formulas::UnitConstants& k;
 };
 
 }  // namespace

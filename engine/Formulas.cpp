@@ -1,0 +1,96 @@
+// Idriss and Boulanger (2008) formulas used by the calculation pass.
+#include "Formulas.h"
+
+#include <algorithm>
+
+#include "CheckedMath.h"
+
+namespace seismoterra::formulas {
+
+using checked::Div;
+using checked::Exp;
+using checked::Finite;
+using checked::Ln;
+using checked::Pow;
+using checked::Sqrt;
+
+namespace {
+constexpr UnitConstants kEnglish = {2109.0L, 62.4L, 4.53L, 5.906L,
+                                    {9.842L, 13.123L, 19.685L, 32.808L}};
+constexpr UnitConstants kSI = {101.0L, 9.81L, 115.1L, 150.1L, {3.0L, 4.0L, 6.0L, 10.0L}};
+}  // namespace
+
+const UnitConstants& ConstantsFor(bool si) { return si ? kSI : kEnglish; }
+
+long double BoreholeCorrection(long double d, const UnitConstants& k) {
+  return d < k.BoreholeSmall ? 1.0L : d < k.BoreholeLarge ? 1.05L : 1.15L;
+}
+
+long double RodCorrection(long double rod, const UnitConstants& k) {
+  return rod < k.RodLimits[0]   ? 0.75L
+         : rod < k.RodLimits[1] ? 0.8L
+         : rod < k.RodLimits[2] ? 0.85L
+         : rod < k.RodLimits[3] ? 0.95L
+                                : 1.0L;
+}
+
+long double SamplerCorrection(bool linerCorrection, long double n1_60) {
+  if (!linerCorrection) return 1.0L;
+  if (n1_60 < 10) return 1.1L;
+  if (n1_60 > 30) return 1.3L;
+  return 1 + n1_60 / 100;
+}
+
+long double OverburdenCorrection(long double n1_60cs, long double sigmaVEff, long double pa) {
+  const long double m = 0.784L - 0.0768L * Sqrt(std::min(n1_60cs, 46.0L));
+  return std::min(1.7L, Pow(Div(pa, sigmaVEff), m));
+}
+
+long double FinesCorrection(long double finesContent) {
+  const long double fc = finesContent + 0.01L;
+  return Exp(1.63L + Div(9.7L, fc) - Pow(Div(15.7L, fc), 2));
+}
+
+long double StressReduction(long double zm, long double magnitude) {
+  const long double alpha = -1.012L - 1.126L * std::sin(Finite(zm / 11.73L + 5.133L));
+  const long double beta = 0.106L + 0.118L * std::sin(Finite(zm / 11.28L + 5.142L));
+  return Exp(alpha + beta * magnitude);
+}
+
+long double MagnitudeScaling(long double magnitude) {
+  return std::min(1.8L, 6.9L * Exp(-magnitude / 4) - 0.058L);
+}
+
+long double OverburdenFactor(long double n1_60cs, long double sigmaVEff, long double pa) {
+  const long double cSigma = Div(1, 18.9L - 2.55L * Sqrt(std::min(n1_60cs, 37.0L)));
+  return std::min(1.1L, 1 - cSigma * Ln(Div(sigmaVEff, pa)));
+}
+
+long double CyclicResistance75(long double x) {
+  if (x >= 37.5L) return 2.0L;
+  return Exp(x / 14.1L + Pow(x / 126, 2) - Pow(x / 23.6L, 3) + Pow(x / 25.4L, 4) - 2.8L);
+}
+
+long double LimitingShearStrain(long double x) {
+  const long double gammaLim = 1.859L * Pow(1.1L - Sqrt(x / 46), 3);
+  if (gammaLim > 0.5L) return 0.5L;
+  if (gammaLim < 0) return 0;
+  return gammaLim;
+}
+
+long double FAlphaParameter(long double x) {
+  const long double x7 = x < 7 ? 7.0L : x;
+  return 0.032L + 0.69L * Sqrt(x7) - 0.13L * x7;
+}
+
+long double MaximumShearStrain(long double fs, long double fAlpha, long double gammaLim) {
+  const long double t = Div(0.035L * (1 - fAlpha) * (2 - fs), fs - fAlpha);
+  const long double g = fAlpha > fs ? gammaLim : std::min(gammaLim, t);
+  return fs > 2 ? 0.0L : g;
+}
+
+long double VolumetricStrain(long double x, long double gammaMax) {
+  return 1.5L * Exp(-0.369L * Sqrt(x)) * std::min(gammaMax, 0.08L);
+}
+
+}  // namespace seismoterra::formulas

@@ -1,0 +1,39 @@
+// The single formulas of the calculation pass, as pure functions of their inputs.
+// Each raises ECalculationError where its arithmetic is undefined.
+#pragma once
+
+namespace seismoterra::formulas {
+
+// Constants of a unit system (English: psf, pcf, in, ft; SI: kPa, kN/m^3, mm, m).
+struct UnitConstants {
+  long double Pa;          // atmospheric pressure
+  long double GammaWater;  // unit weight of water
+  long double BoreholeSmall, BoreholeLarge;
+  long double RodLimits[4];
+};
+const UnitConstants& ConstantsFor(bool si);
+
+// C_B from the borehole diameter.
+long double BoreholeCorrection(long double diameter, const UnitConstants& k);
+// C_R from the rod length (layer bottom depth + stick-up).
+long double RodCorrection(long double rodLength, const UnitConstants& k);
+// C_S from the current (N1)60.
+long double SamplerCorrection(bool linerCorrection, long double n1_60);
+// C_N, capped at 1.7.
+long double OverburdenCorrection(long double n1_60cs, long double sigmaVEff, long double pa);
+// Delta N for fines, FC in percent.
+long double FinesCorrection(long double finesContent);
+
+// r_d at a depth in metres.
+long double StressReduction(long double depthMetres, long double magnitude);
+long double MagnitudeScaling(long double magnitude);
+long double OverburdenFactor(long double n1_60cs, long double sigmaVEff, long double pa);
+long double CyclicResistance75(long double n1_60cs);
+
+long double LimitingShearStrain(long double n1_60cs);
+long double FAlphaParameter(long double n1_60cs);
+// gamma_max of a layer without flag.
+long double MaximumShearStrain(long double fs, long double fAlpha, long double gammaLim);
+long double VolumetricStrain(long double n1_60cs, long double gammaMax);
+
+}  // namespace seismoterra::formulas

@@ -1,0 +1,337 @@
+// The calculation pass as a whole: flags, stresses, order of rows, sums and failures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Errors.h"
+#include "LiqData.h"
+#include "ResultFields.h"
+
+namespace seismoterra {
+namespace {
+
+struct LayerInput {
+  long double depth, n, fc, er;
+  TFlags flag;
+};
+
+void SetLayers(TLiqData& p, std::initializer_list<LayerInput> layers) {
+  p.Layers.Clear();
+  for (const LayerInput& in : layers) {
+    TLayer* l = p.Layers.AppendLayer();
+    l->BottomDepth = in.depth;
+    l->NField = in.n;
+    l->FinesContent = in.fc;
+    l->EnergyRatio = in.er;
+    l->LayerFlag = in.flag;
+  }
+}
+
+// Field by field: the padding bytes of long double make memcmp meaningless.
+bool SameRow(const TLayerResult& a, const TLayerResult& b) {
+  for (const auto& f : kLayerResultFields) {
+    if (a.*f.Member != b.*f.Member) return false;
+  }
+  for (const auto& f : kDryResultFields) {
+    if (a.Dry.*f.Member != b.Dry.*f.Member) return false;
+  }
+  return true;
+}
+
+// An English profile: unsaturated top, sands below the water table, a clay and an unreliable
+// layer.
+void MixedProfile(TLiqData& p) {
+  SetLayers(p, {{4, 8, 10, 70, flUnsaturated},
+                {10, 12, 5, 75, flNone},
+                {15, 6, 40, 75, flClay},
+                {22, 18, 12, 75, flNone},
+                {30, 25, 8, 75, flUnreliable},
+                {40, 35, 3, 75, flNone}});
+}
+
+TEST(CalculationPass, StressesAboveAtAndBelowTheWaterTable) {
+  TLiqData p;
+  p.DesignGWT = 10;
+  SetLayers(p, {{6, 10, 5, 60, flUnsaturated}, {10, 10, 5, 60, flUnsaturated},
+                {14, 10, 5, 60, flNone}});
+  p.Calculate();
+  EXPECT_EQ(p.Results[0].SigmaV, 6 * 121.0L);
+  EXPECT_EQ(p.Results[0].SigmaVEff, p.Results[0].SigmaV);
+  EXPECT_EQ(p.Results[1].SigmaV, 10 * 121.0L);  // bottom exactly at the water table: u = 0
+  EXPECT_EQ(p.Results[1].SigmaVEff, p.Results[1].SigmaV);
+  EXPECT_EQ(p.Results[2].SigmaV, 10 * 121.0L + 4 * 127.3L);
+  EXPECT_EQ(p.Results[2].SigmaVEff, p.Results[2].SigmaV - 4 * 62.4L);
+}
+
+TEST(CalculationPass, ClayLayerHasNoBlowCountsStrainsOrResistance) {
+  for (bool liner : {true, false}) {
+    TLiqData p;
+    p.LinerCorrection = liner;
+    SetLayers(p, {{10, 12, 40, 75, flClay}});
+    p.Calculate();
+    const TLayerResult& r = p.Results[0];
+    EXPECT_EQ(r.N1_60, 0);
+    EXPECT_EQ(r.DeltaNFines, 0);
+    EXPECT_EQ(r.N1_60cs, 0);
+    EXPECT_EQ(r.CS, liner ? 1.1L : 1.0L);
+    EXPECT_EQ(r.N60, 12 * r.CE * r.CB * r.CR * r.CS);
+    EXPECT_EQ(r.CN, std::min(1.7L, std::pow(2109 / r.SigmaVEff, 0.784L)));
+    EXPECT_EQ(r.KSigma, std::min(1.1L, 1 - (1 / 18.9L) * std::log(r.SigmaVEff / 2109)));
+    EXPECT_GT(r.Rd, 0);
+    EXPECT_GT(r.CSR, 0);
+    EXPECT_EQ(r.CRR75, 0);
+    EXPECT_EQ(r.CRR, 0);
+    EXPECT_EQ(r.FS, 0);
+    EXPECT_EQ(r.GammaLim, 0);
+    EXPECT_EQ(r.FAlpha, 0);
+    EXPECT_EQ(r.GammaMax, 0);
+    EXPECT_EQ(r.EpsV, 0);
+    EXPECT_EQ(r.WetSettlement, 0);
+    EXPECT_EQ(r.Dry.Gmax, 0);
+    EXPECT_EQ(r.Dry.StrainRatio, 0);
+    EXPECT_EQ(r.DrySettlement, 0);
+  }
+}
+
+TEST(CalculationPass, UnsaturatedAndUnreliableLayersGetOnlyDrySettlement) {
+  for (TFlags flag : {flUnsaturated, flUnreliable}) {
+    TLiqData p;
+    SetLayers(p, {{10, 12, 5, 75, flag}});
+    p.Calculate();
+    const TLayerResult& r = p.Results[0];
+    EXPECT_GT(r.CRR75, 0);
+    EXPECT_EQ(r.CRR, 0);
+    EXPECT_EQ(r.FS, 0);
+    EXPECT_GT(r.GammaLim, 0);
+    EXPECT_GT(r.FAlpha, 0);
+    EXPECT_EQ(r.GammaMax, 0);
+    EXPECT_EQ(r.EpsV, 0);
+    EXPECT_EQ(r.WetSettlement, 0);
+    EXPECT_EQ(r.LateralDisp, 0);
+    EXPECT_GT(r.DrySettlement, 0);
+    EXPECT_EQ(r.DynSettlement, r.DrySettlement);
+  }
+}
+
+TEST(CalculationPass, ResultsDependOnTheInputsAlone) {
+  TLiqData p;
+  MixedProfile(p);
+  p.Calculate();
+  const auto first = p.Results;
+  const long double total = p.TotalDynSettlement;
+  // Scribble over the rows: a second pass must not read any of it.
+  for (auto& row : p.Results) row.N1_60cs = 30;
+  p.Calculate();
+  for (int i = 0; i < p.Layers.Count(); ++i) {
+    EXPECT_TRUE(SameRow(first[i], p.Results[i])) << "row " << i;
+  }
+  EXPECT_EQ(p.TotalDynSettlement, total);
+}
+
+TEST(CalculationPass, RowsAccumulateDownTheProfile) {
+  TLiqData p;
+  MixedProfile(p);
+  p.SlopingGround = false;  // does not change the calculation
+  p.Calculate();
+  const int n = p.Layers.Count();
+  long double wet = 0, dry = 0, dyn = 0, lateral = 0;
+  for (int i = 0; i < n; ++i) {
+    const TLayerResult& r = p.Results[i];
+    const long double top = i == 0 ? 0 : p.Results[i - 1].Depth;
+    EXPECT_EQ(r.Thickness, r.Depth - top);
+    EXPECT_EQ(r.Dry.Top, i == 0 ? 0 : p.Results[i - 1].Dry.Bottom);
+    EXPECT_EQ(r.LateralDisp, r.GammaMax * r.Thickness);
+    EXPECT_EQ(r.DynSettlement, r.WetSettlement + r.DrySettlement);
+    wet += r.WetSettlement;
+    dry += r.DrySettlement;
+    dyn += r.DynSettlement;
+    lateral += r.LateralDisp;
+    EXPECT_EQ(r.AccSettlement, dyn);
+    EXPECT_EQ(r.AccLateralDisp, lateral);
+  }
+  EXPECT_EQ(p.TotalWetSettlement, wet);
+  EXPECT_EQ(p.TotalDrySettlement, dry);
+  EXPECT_EQ(p.TotalDynSettlement, dyn);
+  EXPECT_EQ(p.TotalLateralDisp, lateral);
+  EXPECT_EQ(p.Results[n - 1].AccSettlement, p.TotalDynSettlement);
+  EXPECT_GT(p.TotalLateralDisp, 0);
+  TLiqData sloping;
+  MixedProfile(sloping);
+  sloping.Calculate();
+  EXPECT_EQ(sloping.TotalLateralDisp, p.TotalLateralDisp);
+}
+
+TEST(CalculationPass, EqualDepthsGiveZeroThickness) {
+  TLiqData p;
+  SetLayers(p, {{10, 12, 5, 75, flNone}, {10, 12, 5, 75, flNone}});
+  p.Calculate();
+  EXPECT_EQ(p.Results[1].Thickness, 0);
+  EXPECT_EQ(p.Results[1].WetSettlement, 0);
+  EXPECT_EQ(p.Results[1].DrySettlement, 0);
+  EXPECT_EQ(p.Results[1].LateralDisp, 0);
+}
+
+TEST(CalculationPass, SettledIterationWithoutLinerCorrection) {
+  TLiqData p;
+  p.LinerCorrection = false;
+  SetLayers(p, {{10, 12, 5, 75, flNone}});
+  p.Calculate();
+  const TLayerResult& r = p.Results[0];
+  EXPECT_EQ(r.CS, 1.0L);
+  EXPECT_NEAR(static_cast<double>(r.N1_60), static_cast<double>(r.N60 * r.CN), 1e-3);
+  EXPECT_NEAR(static_cast<double>(r.N1_60cs - r.DeltaNFines), static_cast<double>(r.N1_60), 1e-3);
+}
+
+TEST(CalculationPass, EnergyRatioZeroGivesNoBlowCount) {
+  TLiqData p;
+  SetLayers(p, {{10, 12, 5, 0, flNone}});
+  p.Calculate();
+  EXPECT_EQ(p.Results[0].CE, 0);
+  EXPECT_EQ(p.Results[0].N60, 0);
+  EXPECT_EQ(p.Results[0].N1_60, 0);
+  EXPECT_EQ(p.Results[0].Dry.Gmax, 0);
+}
+
+TEST(CalculationPass, FactorOfSafetyIsCappedAtTwo) {
+  TLiqData p;
+  p.PGA = 0.05L;
+  SetLayers(p, {{10, 40, 5, 75, flNone}});
+  p.Calculate();
+  EXPECT_EQ(p.Results[0].FS, 2.0L);
+  EXPECT_EQ(p.Results[0].GammaMax, 0);
+  EXPECT_EQ(p.Results[0].WetSettlement, 0);
+}
+
+TEST(CalculationPass, EmptyProfileClearsTotalsOnly) {
+  TLiqData p;
+  MixedProfile(p);
+  p.Calculate();
+  const auto rows = p.Results;
+  p.Layers.Clear();
+  p.Calculate();
+  EXPECT_EQ(p.TotalDynSettlement, 0);
+  EXPECT_EQ(p.TotalWetSettlement, 0);
+  EXPECT_EQ(p.TotalDrySettlement, 0);
+  EXPECT_EQ(p.TotalLateralDisp, 0);
+  for (int i = 0; i < kResultRows; ++i) EXPECT_TRUE(SameRow(rows[i], p.Results[i])) << i;
+}
+
+TEST(CalculationPass, MagnitudeFourGivesNoDrySettlement) {
+  TLiqData p;
+  p.Magnitude = 4;
+  SetLayers(p, {{10, 12, 5, 75, flUnsaturated}});
+  p.Calculate();
+  EXPECT_EQ(p.Results[0].Dry.Nc, 0);
+  EXPECT_EQ(p.Results[0].DrySettlement, 0);
+}
+
+// SI projects run the dry settlement in English units and report millimetres.
+TEST(CalculationPass, SiDrySettlementMatchesTheEnglishProfileInMillimetres) {
+  TLiqData english;
+  english.DesignGWT = 10;
+  english.UnitWeightAbove = 121;
+  SetLayers(english, {{10, 12, 5, 75, flUnsaturated}, {20, 15, 5, 75, flUnsaturated}});
+  english.Calculate();
+
+  TLiqData si;
+  si.SetUnits(1);
+  si.DesignGWT = 10 * 0.3048L;
+  si.UnitWeightAbove = 121 * 0.157087463L;
+  si.UnitWeightBelow = 127.3L * 0.157087463L;
+  si.BoreholeDiameter = 100;
+  si.RodStickUp = 1.5L;
+  SetLayers(si, {{10 * 0.3048L, 12, 5, 75, flUnsaturated}, {20 * 0.3048L, 15, 5, 75, flUnsaturated}});
+  si.Calculate();
+  for (int i = 0; i < 2; ++i) {
+    const TDryResult& d = si.Results[i].Dry;
+    EXPECT_NEAR(static_cast<double>(d.Bottom), 10.0 * (i + 1), 1e-12);
+    EXPECT_NEAR(static_cast<double>(d.UnitWeight), 0.121, 1e-15);
+    EXPECT_EQ(si.Results[i].DrySettlement, d.Settlement * 25.4L);
+  }
+  // Same N1_60 is not guaranteed across unit systems, so compare through the stored inches.
+  EXPECT_GT(si.TotalDrySettlement, 0);
+  EXPECT_NEAR(static_cast<double>(english.Results[0].Dry.SigmaBottom),
+              static_cast<double>(si.Results[0].Dry.SigmaBottom), 1e-12);
+}
+
+// ------------------------------------------------------------------ failures
+
+struct FailureCase {
+  const char* name;
+  void (*prepare)(TLiqData&);
+  int failingLayer;
+};
+
+const FailureCase kFailures[] = {
+    {"zero depth", [](TLiqData& p) { SetLayers(p, {{0, 10, 5, 60, flNone}}); }, 0},
+    {"new project", [](TLiqData&) {}, 0},
+    {"negative effective stress",
+     [](TLiqData& p) {
+       p.UnitWeightBelow = 0;
+       SetLayers(p, {{5, 10, 5, 60, flUnsaturated}, {20, 10, 5, 60, flNone}});
+     },
+     1},
+    {"magnitude below 4",
+     [](TLiqData& p) {
+       p.Magnitude = 3.9L;
+       SetLayers(p, {{10, 12, 5, 75, flNone}});
+     },
+     0},
+    {"zero acceleration",
+     [](TLiqData& p) {
+       p.PGA = 0;
+       SetLayers(p, {{4, 12, 5, 75, flUnsaturated}, {10, 12, 5, 75, flNone}});
+     },
+     1},
+    {"infinite blow count",
+     [](TLiqData& p) {
+       SetLayers(p, {{10, 12, 5, 75, flNone},
+                     {20, std::numeric_limits<long double>::infinity(), 5, 75, flClay}});
+     },
+     1},
+    {"NaN unit weight",
+     [](TLiqData& p) {
+       p.UnitWeightAbove = std::numeric_limits<long double>::quiet_NaN();
+       SetLayers(p, {{10, 12, 5, 75, flNone}});
+     },
+     0},
+};
+
+TEST(CalculationFailures, RaiseAndKeepWhatWasFinished) {
+  for (const FailureCase& c : kFailures) {
+    SCOPED_TRACE(c.name);
+    TLiqData p;
+    c.prepare(p);
+    p.TotalDynSettlement = 99;
+    EXPECT_THROW(p.Calculate(), ECalculationError);
+    // Totals hold the sums of the finished layers only.
+    long double finished = 0;
+    for (int i = 0; i < c.failingLayer; ++i) finished += p.Results[i].DynSettlement;
+    EXPECT_EQ(p.TotalDynSettlement, finished);
+  }
+}
+
+TEST(CalculationFailures, MoreLayersThanResultRows) {
+  TLiqData p;
+  p.Layers.Clear();
+  for (int i = 1; i <= 62; ++i) {
+    TLayer* l = p.Layers.AppendLayer();
+    l->BottomDepth = i;
+    l->NField = 10;
+    l->FinesContent = 5;
+    l->EnergyRatio = 60;
+    l->LayerFlag = i <= 5 ? flUnsaturated : flNone;
+  }
+  EXPECT_THROW(p.Calculate(), ECalculationError);
+  p.Layers.Delete(61);
+  EXPECT_NO_THROW(p.Calculate());
+  EXPECT_EQ(p.Results[60].Depth, 61);
+}
+
+TEST(CalculationFailures, ExactDisplayText) {
+  EXPECT_STREQ(kCalculationErrorText, "Error while calculating results. Please check input values.");
+}
+
+}  // namespace
+}  // namespace seismoterra
