@@ -3,6 +3,7 @@
 // lateral displacement, dry settlement with the running sums).
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "CheckedMath.h"
 #include "Formulas.h"
@@ -74,7 +75,8 @@ class CalculationPass {
 
     // Every calculation starts C_N from a clean-sand blow count of 0, so the result depends
     // on the inputs alone and not on what the row held before.
-    r.CN = formulas::OverburdenCorrection(0, r.SigmaVEff, k.Pa);
+    const long double logStressRatio = formulas::LogStressRatio(k.Pa, r.SigmaVEff);
+    r.CN = formulas::OverburdenCorrection(0, logStressRatio);
 
     if (layer.LayerFlag == flClay) {
       r.N1_60 = 0;
@@ -101,19 +103,20 @@ class CalculationPass {
       r.CS = formulas::SamplerCorrection(p.LinerCorrection, r.N1_60);
       r.N60 = layer.NField * r.CE * r.CB * r.CR * r.CS;
       r.N1_60cs = r.N1_60 + r.DeltaNFines;
-      r.CN = formulas::OverburdenCorrection(r.N1_60cs, r.SigmaVEff, k.Pa);
+      r.CN = formulas::OverburdenCorrection(r.N1_60cs, logStressRatio);
       r.N1_60 = Finite(r.N60 * r.CN);
     }
   }
 
-  void Triggering(const TLayer& layer, TLayerResult& r) const {
+  void Triggering(const TLayer& layer, TLayerResult& r) {
     const long double x = r.N1_60cs;
     const long double m = p.Magnitude;
     const long double zm = p.IsSI() ? r.Depth : r.Depth * 0.3048L;
 
     r.Rd = formulas::StressReduction(zm, m);
     r.CSR = Finite(0.65L * p.PGA * Div(r.SigmaV, r.SigmaVEff) * r.Rd);
-    r.MSF = formulas::MagnitudeScaling(m);
+    if (!m_msf) m_msf = formulas::MagnitudeScaling(m);
+    r.MSF = *m_msf;
     r.KSigma = formulas::OverburdenFactor(x, r.SigmaVEff, k.Pa);
     r.CRR75 = layer.LayerFlag == flClay ? 0.0L : formulas::CyclicResistance75(x);
 
@@ -175,8 +178,12 @@ class CalculationPass {
     d.ExpTerm = Exp(d.CoefB * d.StrainRatio);
     d.Gamma = Finite(d.StrainRatio * (1 + Div(d.CoefA * d.ExpTerm, d.CoefA + 1)));
     d.Eps15 = Finite(d.Gamma * Pow(r.N1_60 / 20, -1.2L));
-    d.Nc = Pow(p.Magnitude - 4, 2.17L);
-    d.EpsNc = Finite(d.Eps15 * Pow(d.Nc / 15, 0.45L));
+    if (!m_nc) {
+      m_nc = Pow(p.Magnitude - 4, 2.17L);
+      m_ncFactor = Pow(*m_nc / 15, 0.45L);
+    }
+    d.Nc = *m_nc;
+    d.EpsNc = Finite(d.Eps15 * m_ncFactor);
     d.Settlement = Finite(h * 24 * d.EpsNc);
     r.DrySettlement = si ? d.Settlement * kMmPerInch : d.Settlement;
 
@@ -206,6 +213,11 @@ class CalculationPass {
 
   TLiqData& p;
   const formulas::UnitConstants& k;
+  // Values that depend on the magnitude alone, computed where the pass first needs them so
+  // that a failure still stops at the same step.
+  std::optional<long double> m_msf;
+  std::optional<long double> m_nc;
+  long double m_ncFactor = 0;
 };
 
 }  // namespace

@@ -33,10 +33,23 @@ inline long double Ln(long double x) {
 inline long double Exp(long double x) { return Finite(std::exp(Finite(x))); }
 
 // A zero base gives 0 whatever the exponent; a negative base needs a whole-number exponent.
+// Small whole exponents multiply (exact signs, cheap); the others go through exp(y ln x),
+// which is several times faster than powl on x87 and as accurate for the moderate
+// exponents of the formulas.
 inline long double Pow(long double base, long double exponent) {
   if (base == 0) return 0;
-  if (base < 0 && exponent != std::trunc(exponent)) Fail("Invalid floating point operation");
-  return Finite(std::pow(Finite(base), exponent));
+  Finite(base);
+  if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 64) {
+    long double result = 1;
+    long double factor = base;
+    for (auto n = static_cast<unsigned>(std::fabs(exponent)); n != 0; n >>= 1) {
+      if (n & 1u) result *= factor;
+      factor *= factor;
+    }
+    return Finite(exponent < 0 ? 1 / result : result);
+  }
+  if (base < 0) Fail("Invalid floating point operation");
+  return Exp(exponent * Ln(base));
 }
 
 }  // namespace seismoterra::checked

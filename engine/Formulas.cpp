@@ -15,6 +15,29 @@ using checked::Pow;
 using checked::Sqrt;
 
 namespace {
+
+// sin of a moderate argument. glibc's sinl sends every argument beyond pi/4 through its
+// general multi-precision reduction, which dominated the whole pass; the stress reduction
+// only needs arguments near 5. A Cody-Waite reduction by pi/2, split into three parts whose
+// products with small integers are exact, keeps the full 80-bit accuracy.
+long double Sine(long double x) {
+  constexpr long double kPio2Part1 = 1.57079632673412561417e+00L;  // 33 bits
+  constexpr long double kPio2Part2 = 6.07710050630396597660e-11L;  // next 33 bits
+  constexpr long double kPio2Part3 = 2.02226624879595063154e-21L;  // the rest
+  constexpr long double kTwoOverPi = 0.636619772367581343075535053490057448L;
+  if (!(std::fabs(x) < 1e6L)) return std::sin(x);
+  // Nearest integer by conversion: nearbyintl saves and restores the whole FPU state.
+  const auto quadrant = static_cast<long long>(x * kTwoOverPi + (x < 0 ? -0.5L : 0.5L));
+  const auto n = static_cast<long double>(quadrant);
+  const long double r = ((x - n * kPio2Part1) - n * kPio2Part2) - n * kPio2Part3;
+  switch (quadrant & 3) {
+    case 0: return std::sin(r);
+    case 1: return std::cos(r);
+    case 2: return -std::sin(r);
+    default: return -std::cos(r);
+  }
+}
+
 constexpr UnitConstants kEnglish = {2109.0L, 62.4L, 4.53L, 5.906L,
                                     {9.842L, 13.123L, 19.685L, 32.808L}};
 constexpr UnitConstants kSI = {101.0L, 9.81L, 115.1L, 150.1L, {3.0L, 4.0L, 6.0L, 10.0L}};
@@ -41,9 +64,14 @@ long double SamplerCorrection(bool linerCorrection, long double n1_60) {
   return 1 + n1_60 / 100;
 }
 
-long double OverburdenCorrection(long double n1_60cs, long double sigmaVEff, long double pa) {
+long double LogStressRatio(long double pa, long double sigmaVEff) {
+  // A negative ratio has no real power: the same failure as powl of a negative base.
+  return Ln(Div(pa, sigmaVEff));
+}
+
+long double OverburdenCorrection(long double n1_60cs, long double logStressRatio) {
   const long double m = 0.784L - 0.0768L * Sqrt(std::min(n1_60cs, 46.0L));
-  return std::min(1.7L, Pow(Div(pa, sigmaVEff), m));
+  return std::min(1.7L, Exp(m * logStressRatio));
 }
 
 long double FinesCorrection(long double finesContent) {
@@ -52,8 +80,8 @@ long double FinesCorrection(long double finesContent) {
 }
 
 long double StressReduction(long double zm, long double magnitude) {
-  const long double alpha = -1.012L - 1.126L * std::sin(Finite(zm / 11.73L + 5.133L));
-  const long double beta = 0.106L + 0.118L * std::sin(Finite(zm / 11.28L + 5.142L));
+  const long double alpha = -1.012L - 1.126L * Sine(Finite(zm / 11.73L + 5.133L));
+  const long double beta = 0.106L + 0.118L * Sine(Finite(zm / 11.28L + 5.142L));
   return Exp(alpha + beta * magnitude);
 }
 

@@ -19,8 +19,10 @@ long double BoreholeCorrection(long double diameter, const UnitConstants& k);
 long double RodCorrection(long double rodLength, const UnitConstants& k);
 // C_S from the current (N1)60.
 long double SamplerCorrection(bool linerCorrection, long double n1_60);
-// C_N, capped at 1.7.
-long double OverburdenCorrection(long double n1_60cs, long double sigmaVEff, long double pa);
+// ln(Pa / sigma'v), the part of C_N that stays fixed while its iteration runs.
+long double LogStressRatio(long double pa, long double sigmaVEff);
+// C_N = min(1.7, (Pa / sigma'v)^m) from the logarithm above.
+long double OverburdenCorrection(long double n1_60cs, long double logStressRatio);
 // Delta N for fines, FC in percent.
 long double FinesCorrection(long double finesContent);
 

@@ -76,7 +76,8 @@ TEST(CalculationPass, ClayLayerHasNoBlowCountsStrainsOrResistance) {
     EXPECT_EQ(r.N1_60cs, 0);
     EXPECT_EQ(r.CS, liner ? 1.1L : 1.0L);
     EXPECT_EQ(r.N60, 12 * r.CE * r.CB * r.CR * r.CS);
-    EXPECT_EQ(r.CN, std::min(1.7L, std::pow(2109 / r.SigmaVEff, 0.784L)));
+    EXPECT_NEAR(static_cast<double>(r.CN),
+                static_cast<double>(std::min(1.7L, std::pow(2109 / r.SigmaVEff, 0.784L))), 1e-15);
     EXPECT_EQ(r.KSigma, std::min(1.1L, 1 - (1 / 18.9L) * std::log(r.SigmaVEff / 2109)));
     EXPECT_GT(r.Rd, 0);
     EXPECT_GT(r.CSR, 0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "Errors.h"
@@ -52,18 +53,27 @@ TEST(SptCorrections, SamplerCorrectionBands) {
   EXPECT_EQ(SamplerCorrection(true, 30.001L), 1.3L);
 }
 
+// Equal to within a few units in the last place of the 80-bit format.
+void ExpectUlps(long double actual, long double expected) {
+  EXPECT_LE(std::fabs(actual - expected), 8 * LDBL_EPSILON * std::fabs(expected))
+      << static_cast<double>(actual) << " vs " << static_cast<double>(expected);
+}
+
 TEST(SptCorrections, OverburdenCorrectionCapAndExponent) {
+  const auto cn = [](long double x, long double sigma) {
+    return OverburdenCorrection(x, LogStressRatio(2109, sigma));
+  };
   // Near the surface Pa / sigma'v is large: capped at exactly 1.7.
-  EXPECT_EQ(OverburdenCorrection(0, 100, 2109), 1.7L);
+  EXPECT_EQ(cn(0, 100), 1.7L);
   // m = 0.784 at (N1)60cs 0.
-  EXPECT_EQ(OverburdenCorrection(0, 4000, 2109), std::pow(2109.0L / 4000, 0.784L));
+  ExpectUlps(cn(0, 4000), std::pow(2109.0L / 4000, 0.784L));
   // At 46 and above the exponent uses sqrt(46): m ~ 0.26312.
   const long double m46 = 0.784L - 0.0768L * std::sqrt(46.0L);
   EXPECT_NEAR(static_cast<double>(m46), 0.26312, 5e-6);
-  EXPECT_EQ(OverburdenCorrection(46, 4000, 2109), std::pow(2109.0L / 4000, m46));
-  EXPECT_EQ(OverburdenCorrection(80, 4000, 2109), OverburdenCorrection(46, 4000, 2109));
-  EXPECT_THROW(OverburdenCorrection(10, 0, 2109), ECalculationError);
-  EXPECT_THROW(OverburdenCorrection(10, -5, 2109), ECalculationError);
+  ExpectUlps(cn(46, 4000), std::pow(2109.0L / 4000, m46));
+  EXPECT_EQ(cn(80, 4000), cn(46, 4000));
+  EXPECT_THROW(LogStressRatio(2109, 0), ECalculationError);
+  EXPECT_THROW(LogStressRatio(2109, -5), ECalculationError);
 }
 
 TEST(Triggering, CyclicResistanceAt37_5) {
@@ -132,6 +142,24 @@ TEST(SptCorrections, FinesCorrection) {
   EXPECT_NEAR(static_cast<double>(FinesCorrection(5)), 0.0019, 5e-5);
   EXPECT_NEAR(static_cast<double>(FinesCorrection(35)), 5.5, 0.1);  // the curve's plateau
   EXPECT_THROW(FinesCorrection(-0.01L), ECalculationError);
+}
+
+}  // namespace
+}  // namespace seismoterra::formulas
+
+namespace seismoterra::formulas {
+namespace {
+
+// r_d is exp(alpha + beta M) with the sines of the depth; compare with glibc's sinl across
+// the depths a profile can have, including arguments on both sides of 2 pi.
+TEST(Triggering, StressReductionMatchesTheLibrarySine) {
+  for (long double z = 0; z <= 200; z += 0.37L) {
+    const long double alpha = -1.012L - 1.126L * std::sin(z / 11.73L + 5.133L);
+    const long double beta = 0.106L + 0.118L * std::sin(z / 11.28L + 5.142L);
+    const long double expected = std::exp(alpha + beta * 6.9L);
+    EXPECT_LE(std::fabs(StressReduction(z, 6.9L) - expected), 8 * LDBL_EPSILON * expected)
+        << static_cast<double>(z);
+  }
 }
 
 }  // namespace

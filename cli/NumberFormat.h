@@ -1,0 +1,22 @@
+// Locale-independent number and date texts for the reports and the JSON output.
+#pragma once
+
+#include <string>
+
+namespace seismoterra::cli {
+
+// Fixed-point with the given decimals, '.' as separator and no grouping; decimals are dropped
+// (and very large values rounded) so that at most 10 significant digits appear.
+std::string FormatFixed(long double value, int decimals);
+
+// 17 significant digits, shortest of plain or exponent notation: a JSON number.
+// Values that are not finite have no JSON form and give "null".
+std::string FormatJsonNumber(long double value);
+// The shortest text that reads back as the same double.
+std::string FormatJsonNumber(double value);
+
+// A day count since 30 December 1899 as YYYY-MM-DD; the time of day is ignored.
+// Dates outside the years 1 to 9999 give "".
+std::string FormatDate(double daysSince1899);
+
+}  // namespace seismoterra::cli

@@ -1,0 +1,18 @@
+// The readable terminal report of a project and its results.
+#pragma once
+
+#include <ostream>
+
+namespace seismoterra {
+class TLiqData;
+}
+
+namespace seismoterra::cli {
+
+// Project header, input parameters and the soil layers.
+void PrintProjectSection(const TLiqData& project, std::ostream& out);
+// The four result tables (lateral displacement only for sloping ground) and the totals.
+// Expects a calculated project.
+void PrintResultsSection(const TLiqData& project, std::ostream& out);
+
+}  // namespace seismoterra::cli

@@ -1,0 +1,40 @@
+// Fuzz entry point for the project file reader.
+//
+// Any input must either be refused with EFileFormatError, leaving the project untouched, or be
+// read completely; a project that was read must save to bytes that read back and save again to
+// the very same bytes. Anything else (a crash, another exception, a sanitizer report) is a fault.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "Errors.h"
+#include "LiqData.h"
+#include "ProjectFile.h"
+
+namespace {
+
+double FixedDate() {
+  return 45000;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace seismoterra;
+  SetDateTimeSourceForTesting(&FixedDate);
+
+  TLiqData project;
+  const std::vector<std::uint8_t> untouched = WriteProjectBytes(project);
+  try {
+    ReadProjectBytes(project, data, size);
+  } catch (const EFileFormatError&) {
+    if (WriteProjectBytes(project) != untouched) std::abort();
+    return 0;
+  }
+
+  const std::vector<std::uint8_t> saved = WriteProjectBytes(project);
+  TLiqData reloaded;
+  ReadProjectBytes(reloaded, saved.data(), saved.size());
+  if (WriteProjectBytes(reloaded) != saved) std::abort();
+  return 0;
+}

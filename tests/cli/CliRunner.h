@@ -1,0 +1,17 @@
+// Runs the seismoterra-cli binary and captures its exit status and output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace seismoterra::testing {
+
+struct CliResult {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+CliResult RunCli(const std::vector<std::string>& arguments);
+
+}  // namespace seismoterra::testing

@@ -1,0 +1,349 @@
+// seismoterra-cli as a user runs it: exit codes, messages, JSON documents, report and file round
+// trips, checked against the engine's own values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CliRunner.h"
+#include "Errors.h"
+#include "LiqData.h"
+#include "ResultFields.h"
+#include "TestProjects.h"
+
+namespace seismoterra::testing {
+namespace {
+
+// Reads JSON numbers as long double, so the digits the tool printed all count.
+using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
+                                  std::uint64_t, long double>;
+
+// 17 significant digits are within half a unit of the 17th digit: a relative 5e-17.
+::testing::AssertionResult SameTo17Digits(long double expected, const Json& printed) {
+  if (!printed.is_number())
+    return ::testing::AssertionFailure() << printed.dump() << " is no number";
+  const long double actual = printed.get<long double>();
+  if (std::fabs(actual - expected) <= 5.5e-17L * std::fabs(expected))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "printed " << printed.dump() << ", engine has " << static_cast<double>(expected)
+         << " (difference " << static_cast<double>(actual - expected) << ")";
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  // Saves the sample project and returns its path.
+  std::string SaveSample(const std::string& name, bool si, bool sloping) {
+    TLiqData project;
+    FillSampleProject(project, si, sloping);
+    const std::string path = m_dir / name;
+    project.SaveToFile(path);
+    return path;
+  }
+
+  std::string WriteBytes(const std::string& name, const std::string& bytes) {
+    const std::string path = m_dir / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  TempDir m_dir;
+};
+
+TEST_F(CliTest, ExitCodesAndMessages) {
+  const std::string good = SaveSample("good.tvx", false, true);
+  const std::string wrongFormat = WriteBytes("notes.tvx", "These are not the project's bytes.\n");
+  const std::string defaults = m_dir / "defaults.tvx";
+  TLiqData().SaveToFile(defaults);
+  const std::string missing = m_dir / "missing.tvx";
+
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string stderrHas;
+  };
+  const Case cases[] = {
+      {{"calc", good}, 0, ""},
+      {{"calc", good, "--json"}, 0, ""},
+      {{"--help"}, 0, ""},
+      {{"calc", "--help"}, 0, ""},
+      {{}, 1, "subcommand"},
+      {{"frobnicate", good}, 1, ""},
+      {{"calc"}, 1, "FILE"},
+      {{"calc", good, "--bogus"}, 1, "--bogus"},
+      {{"save-as", good}, 1, "OUT"},
+      {{"calc", missing}, 2, "missing.tvx"},
+      {{"calc", wrongFormat}, 2, kWrongFileFormatText},
+      {{"show", wrongFormat, "--json"}, 2, kWrongFileFormatText},
+      {{"save-as", wrongFormat, m_dir / "out.tvx"}, 2, kWrongFileFormatText},
+      {{"new", m_dir / "no-such-folder/new.tvx"}, 2, ""},
+      {{"calc", defaults}, 3, kCalculationErrorText},
+      {{"calc", defaults, "--json"}, 3, kCalculationErrorText},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += " " + a;
+    SCOPED_TRACE("seismoterra-cli" + line);
+    const CliResult result = RunCli(c.args);
+    EXPECT_EQ(result.ExitCode, c.exitCode) << result.Err;
+    EXPECT_NE(result.Err.find(c.stderrHas), std::string::npos) << result.Err;
+    if (c.exitCode != 0) {
+      EXPECT_FALSE(result.Err.empty());
+    }
+    if (c.exitCode >= 2) {
+      EXPECT_TRUE(result.Out.empty()) << result.Out;
+    }
+  }
+}
+
+TEST_F(CliTest, CalcJsonHoldsTheEngineResultsToSeventeenDigits) {
+  for (const bool si : {false, true}) {
+    SCOPED_TRACE(si ? "SI" : "English");
+    const std::string path = SaveSample(si ? "si.tvx" : "english.tvx", si, true);
+    TLiqData engine;
+    engine.LoadFromFile(path);
+    engine.Calculate();
+
+    const CliResult result = RunCli({"calc", path, "--json"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const Json json = Json::parse(result.Out);
+
+    EXPECT_EQ(json.at("units"), si ? 1 : 0);
+    const Json& layers = json.at("layers");
+    ASSERT_EQ(layers.size(), static_cast<std::size_t>(engine.Layers.Count()));
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+      const TLayerResult& row = engine.Results[i];
+      ASSERT_EQ(layers[i].size(), kLayerResultFields.size() + 1);
+      for (const auto& field : kLayerResultFields)
+        EXPECT_TRUE(SameTo17Digits(row.*field.Member, layers[i].at(field.Name)))
+            << "layer " << i << " " << field.Name;
+      const Json& dry = layers[i].at("Dry");
+      ASSERT_EQ(dry.size(), kDryResultFields.size());
+      for (const auto& field : kDryResultFields)
+        EXPECT_TRUE(SameTo17Digits(row.Dry.*field.Member, dry.at(field.Name)))
+            << "layer " << i << " Dry." << field.Name;
+    }
+    const Json& totals = json.at("totals");
+    ASSERT_EQ(totals.size(), 4u);
+    EXPECT_TRUE(SameTo17Digits(engine.TotalLateralDisp, totals.at("TotalLateralDisp")));
+    EXPECT_TRUE(SameTo17Digits(engine.TotalWetSettlement, totals.at("TotalWetSettlement")));
+    EXPECT_TRUE(SameTo17Digits(engine.TotalDrySettlement, totals.at("TotalDrySettlement")));
+    EXPECT_TRUE(SameTo17Digits(engine.TotalDynSettlement, totals.at("TotalDynSettlement")));
+  }
+}
+
+TEST_F(CliTest, ShowJsonHoldsEveryInput) {
+  TLiqData project;
+  FillSampleProject(project, true, false);
+  project.ProjectDate = 45426.6875;  // 16:30
+  project.LinerCorrection = false;
+  TRgbImage logo{8, 8, std::vector<std::uint8_t>(8 * 8 * 3, 90)};
+  project.SetLogo(logo);
+  const std::string path = m_dir / "inputs.tvx";
+  project.SaveToFile(path);
+  TLiqData engine;  // what the file holds, after its own conversions
+  engine.LoadFromFile(path);
+
+  const CliResult result = RunCli({"show", path, "--json"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  const Json json = Json::parse(result.Out);
+
+  EXPECT_EQ(json.at("Organization"), "Geotechnik Müller GmbH");
+  EXPECT_EQ(json.at("ProjectName"), engine.ProjectName);
+  EXPECT_EQ(json.at("JobNumber"), engine.JobNumber);
+  EXPECT_EQ(json.at("AnalysisBy"), engine.AnalysisBy);
+  EXPECT_EQ(json.at("ProjectDate").get<double>(), 45426.6875);
+  ASSERT_TRUE(engine.Logo.has_value());
+  EXPECT_EQ(json.at("Logo"), engine.Logo->Bytes().size());
+  EXPECT_EQ(json.at("Units"), 1);
+  const std::pair<const char*, long double> reals[] = {
+      {"PGA", engine.PGA},
+      {"Magnitude", engine.Magnitude},
+      {"DesignGWT", engine.DesignGWT},
+      {"SiteGWT", engine.SiteGWT},
+      {"UnitWeightAbove", engine.UnitWeightAbove},
+      {"UnitWeightBelow", engine.UnitWeightBelow},
+      {"BoreholeDiameter", engine.BoreholeDiameter},
+      {"RodStickUp", engine.RodStickUp},
+      {"ReservedValue", engine.ReservedValue},
+  };
+  for (const auto& [name, value] : reals) EXPECT_TRUE(SameTo17Digits(value, json.at(name))) << name;
+  EXPECT_EQ(json.at("LinerCorrection"), false);
+  EXPECT_EQ(json.at("SlopingGround"), false);
+
+  const Json& layers = json.at("Layers");
+  ASSERT_EQ(layers.size(), static_cast<std::size_t>(engine.Layers.Count()));
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    SCOPED_TRACE("layer " + std::to_string(i));
+    const TLayer& layer = *engine.Layers[static_cast<int>(i)];
+    const Json& l = layers[i];
+    EXPECT_EQ(l.size(), 10u);
+    EXPECT_EQ(l.at("MaterialType"), layer.MaterialType);
+    EXPECT_EQ(l.at("SoilClass"), layer.SoilClass);
+    EXPECT_EQ(l.at("Consistency"), layer.Consistency);
+    EXPECT_TRUE(SameTo17Digits(layer.BottomDepth, l.at("BottomDepth")));
+    EXPECT_TRUE(SameTo17Digits(layer.NField, l.at("NField")));
+    EXPECT_TRUE(SameTo17Digits(layer.FinesContent, l.at("FinesContent")));
+    EXPECT_TRUE(SameTo17Digits(layer.EnergyRatio, l.at("EnergyRatio")));
+    EXPECT_EQ(l.at("LayerFlag"), layer.LayerFlag);
+    EXPECT_EQ(l.at("FillColor"), layer.FillColor);
+    EXPECT_EQ(l.at("FillStyle"), layer.FillStyle);
+  }
+}
+
+TEST_F(CliTest, SaveAsAndNewWriteFilesThatReopenUnchanged) {
+  const std::string original = SaveSample("original.tvx", false, true);
+  const std::string copy = m_dir / "copy.tvx";
+  ASSERT_EQ(RunCli({"save-as", original, copy}).ExitCode, 0);
+  const CliResult before = RunCli({"show", original, "--json"});
+  const CliResult after = RunCli({"show", copy, "--json"});
+  ASSERT_EQ(before.ExitCode, 0);
+  EXPECT_EQ(after.Out, before.Out);
+
+  const std::string fresh = m_dir / "fresh.tvx";
+  const CliResult created = RunCli({"new", fresh});
+  ASSERT_EQ(created.ExitCode, 0) << created.Err;
+  const std::string freshCopy = m_dir / "fresh-copy.tvx";
+  ASSERT_EQ(RunCli({"save-as", fresh, freshCopy}).ExitCode, 0);
+  EXPECT_EQ(RunCli({"show", freshCopy, "--json"}).Out, RunCli({"show", fresh, "--json"}).Out);
+
+  // The new file is the default project.
+  TLiqData defaults;
+  TLiqData reopened;
+  reopened.LoadFromFile(fresh);
+  EXPECT_EQ(reopened.Layers.Count(), defaults.Layers.Count());
+  EXPECT_EQ(reopened.PGA, defaults.PGA);
+  EXPECT_EQ(reopened.UnitWeightBelow, defaults.UnitWeightBelow);
+  EXPECT_EQ(reopened.SlopingGround, defaults.SlopingGround);
+}
+
+// The report's sections are separated by blank lines; a section starts with its title.
+std::vector<std::string> SectionLines(const std::string& report, const std::string& title) {
+  std::istringstream in(report);
+  std::vector<std::string> lines;
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty()) {
+      if (inside) break;
+    } else if (!inside && line == title) {
+      inside = true;
+    }
+    if (inside) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The blank-separated cells of the table row that starts with the given depth.
+std::vector<std::string> RowCells(const std::string& report, const std::string& title,
+                                  const std::string& depth) {
+  for (const std::string& line : SectionLines(report, title)) {
+    std::istringstream in(line);
+    std::vector<std::string> cells;
+    for (std::string cell; in >> cell;) cells.push_back(cell);
+    if (!cells.empty() && cells[0] == depth) return cells;
+  }
+  ADD_FAILURE() << "no row " << depth << " in " << title;
+  return {};
+}
+
+TEST_F(CliTest, ReportMarksResultsThatDoNotApplyToFlaggedLayers) {
+  const std::string path = SaveSample("report.tvx", false, true);
+  const CliResult result = RunCli({"calc", path});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  const std::string& report = result.Out;
+
+  // The last cells of a row: (N1)60, ΔN, (N1)60cs and CRR7.5, CRR, FS.
+  struct Case {
+    const char* title;
+    const char* depth;
+    std::vector<std::string> lastCells;
+  };
+  const Case cases[] = {
+      {"SPT corrections", "15.00", {"n.a", "n.a", "n.a"}},          // clay
+      {"Liquefaction triggering", "15.00", {"n.a", "n.a", "n.a"}},  // clay
+      {"Liquefaction triggering", "5.00", {"n.a", "n.a"}},          // unsaturated
+      {"Liquefaction triggering", "28.00", {"?", "?"}},             // unreliable
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.title) + " at " + c.depth);
+    const std::vector<std::string> cells = RowCells(report, c.title, c.depth);
+    ASSERT_EQ(cells.size(), 10u);
+    EXPECT_EQ(
+        std::vector<std::string>(cells.end() - static_cast<long>(c.lastCells.size()), cells.end()),
+        c.lastCells);
+    // The cell before the marked ones still shows a number.
+    EXPECT_NO_THROW(std::stold(cells[cells.size() - c.lastCells.size() - 1]));
+  }
+  for (const char* sound : {"10.00", "22.00", "35.00"}) {
+    const std::vector<std::string> cells = RowCells(report, "Liquefaction triggering", sound);
+    ASSERT_EQ(cells.size(), 10u);
+    for (const std::string& cell : cells) EXPECT_NO_THROW(std::stold(cell)) << sound << " " << cell;
+  }
+}
+
+TEST_F(CliTest, ReportShowsTheEngineValuesInTheProjectsUnits) {
+  struct Case {
+    bool si;
+    bool sloping;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {false,
+       true,
+       {"(ft)", "(psf)", "(in)", "115.0 pcf", "Lateral displacement"},
+       {"(m)", "(kPa)", "(mm)"}},
+      {true,
+       false,
+       {"(m)", "(kPa)", "(mm)", "18.5 kN/m^3"},
+       {"(ft)", "(psf)", "(in)", "Lateral displacement"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.si ? "SI" : "English");
+    const std::string path = SaveSample("units.tvx", c.si, c.sloping);
+    TLiqData engine;
+    engine.LoadFromFile(path);
+    engine.Calculate();
+    const CliResult result = RunCli({"calc", path});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const std::string& report = result.Out;
+
+    for (const std::string& text : {std::string("Geotechnik Müller GmbH"),
+                                    std::string("HQ-2024-017"), std::string("2024-05-14")})
+      EXPECT_NE(report.find(text), std::string::npos) << text;
+    for (const std::string& text : c.present)
+      EXPECT_NE(report.find(text), std::string::npos) << text;
+    for (const std::string& text : c.absent)
+      EXPECT_EQ(report.find(text), std::string::npos) << text;
+
+    // The triggering row of a sound layer, cell by cell, to the decimals shown.
+    const TLayerResult& row = engine.Results[1];
+    const std::vector<std::string> triggering =
+        RowCells(report, "Liquefaction triggering", c.si ? "3.05" : "10.00");
+    ASSERT_EQ(triggering.size(), 10u);
+    const long double expected[] = {row.Depth, row.SigmaV, row.SigmaVEff, row.Rd,  row.CSR,
+                                    row.MSF,   row.KSigma, row.CRR75,     row.CRR, row.FS};
+    const long double halfUnit[] = {0.005L,   0.05L,    0.05L,    0.00005L, 0.00005L,
+                                    0.00005L, 0.00005L, 0.00005L, 0.00005L, 0.0005L};
+    for (std::size_t i = 0; i < triggering.size(); ++i)
+      EXPECT_NEAR(std::stold(triggering[i]), expected[i], halfUnit[i] * 1.001L) << "cell " << i;
+
+    // The totals, to the two decimals shown.
+    for (const std::string& line : SectionLines(report, "Totals")) {
+      if (line.rfind("Dynamic settlement:", 0) == 0) {
+        std::istringstream in(line.substr(line.find(':') + 1));
+        long double shown = 0;
+        in >> shown;
+        EXPECT_NEAR(shown, engine.TotalDynSettlement, 0.005L);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace seismoterra::testing
