@@ -16,7 +16,6 @@ namespace {
 using checked::Div;
 using checked::Exp;
 using checked::Finite;
-using checked::Ln;
 using checked::Pow;
 using checked::Sqrt;
 
@@ -153,8 +152,7 @@ class CalculationPass {
   }
 
   // Cyclic densification, in English units (ft, kcf, ksf, in) whatever the project's units.
-  void DrySettlementAndSums(const TLayer& layer, TLayerResult& r,
-                            const TLayerResult* previous) {
+  void DrySettlementAndSums(const TLayer& layer, TLayerResult& r, const TLayerResult* previous) {
     TDryResult& d = r.Dry;
     const bool si = p.IsSI();
     d.RefPressure = 2.0L;
@@ -190,8 +188,8 @@ class CalculationPass {
     r.DynSettlement = Finite(r.WetSettlement + r.DrySettlement);
     r.AccSettlement =
         Finite(previous == nullptr ? r.DynSettlement : previous->AccSettlement + r.DynSettlement);
-    r.AccLateralDisp = Finite(previous == nullptr ? r.LateralDisp
-                                                  : previous->AccLateralDisp + r.LateralDisp);
+    r.AccLateralDisp =
+        Finite(previous == nullptr ? r.LateralDisp : previous->AccLateralDisp + r.LateralDisp);
 
     RequireFiniteRow(r);
     const long double lateral = Finite(p.TotalLateralDisp + r.LateralDisp);
@@ -222,6 +220,8 @@ class CalculationPass {
 
 }  // namespace
 
-void TLiqData::Calculate() { CalculationPass(*this).Run(); }
+void TLiqData::Calculate() {
+  CalculationPass(*this).Run();
+}
 
 }  // namespace seismoterra

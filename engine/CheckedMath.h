@@ -8,7 +8,9 @@
 
 namespace seismoterra::checked {
 
-[[noreturn]] inline void Fail(const char* what) { throw ECalculationError(what); }
+[[noreturn]] inline void Fail(const char* what) {
+  throw ECalculationError(what);
+}
 
 inline long double Finite(long double v) {
   if (!std::isfinite(v)) Fail("Invalid floating point operation");
@@ -30,7 +32,9 @@ inline long double Ln(long double x) {
   return Finite(std::log(x));
 }
 
-inline long double Exp(long double x) { return Finite(std::exp(Finite(x))); }
+inline long double Exp(long double x) {
+  return Finite(std::exp(Finite(x)));
+}
 
 // A zero base gives 0 whatever the exponent; a negative base needs a whole-number exponent.
 // Small whole exponents multiply (exact signs, cheap); the others go through exp(y ln x),

@@ -6,25 +6,29 @@
 namespace seismoterra {
 namespace {
 
-constexpr std::uint32_t us(TUSCS m) { return 1u << m; }
-constexpr std::uint16_t con(TConsistency m) { return static_cast<std::uint16_t>(1u << m); }
+constexpr std::uint32_t us(TUSCS m) {
+  return 1u << m;
+}
+constexpr std::uint16_t con(TConsistency m) {
+  return static_cast<std::uint16_t>(1u << m);
+}
 
 // Indexed by TMaterialType; the None member (bit 0) is added when a set is asked for.
 constexpr std::uint32_t kAllowedUSCS[kMaterialTypeCount] = {
-    0,                                                                      // none
+    0,  // none
     us(lpusSW) | us(lpusSP) | us(lpusSC) | us(lpusSM) | us(lpusGW_GP) | us(lpusGW_GC) |
         us(lpusGC_GM) | us(lpusSW_SM) | us(lpusSW_SC) | us(lpusSP_SM) | us(lpusSP_SC) |
-        us(lpusSC_SM),                                                      // granular soil
-    us(lpusML) | us(lpusCL) | us(lpusCH) | us(lpusMH) | us(lpusCL_ML),       // cohesive soil
-    us(lpusBedrock1),                                                       // sandstone
-    us(lpusBedrock2),                                                       // siltstone
-    us(lpusBedrock3),                                                       // soft rock
-    us(lpusBedrock4),                                                       // hard rock
-    us(lpusBedrock5),                                                       // lime stone
-    0,                                                                      // claystone
-    us(lpus100Perc) | us(lpus95Perc) | us(lpus90Perc),                      // structural fill
-    us(lpusPt),                                                             // peat
-    0,                                                                      // user defined
+        us(lpusSC_SM),                                                  // granular soil
+    us(lpusML) | us(lpusCL) | us(lpusCH) | us(lpusMH) | us(lpusCL_ML),  // cohesive soil
+    us(lpusBedrock1),                                                   // sandstone
+    us(lpusBedrock2),                                                   // siltstone
+    us(lpusBedrock3),                                                   // soft rock
+    us(lpusBedrock4),                                                   // hard rock
+    us(lpusBedrock5),                                                   // lime stone
+    0,                                                                  // claystone
+    us(lpus100Perc) | us(lpus95Perc) | us(lpus90Perc),                  // structural fill
+    us(lpusPt),                                                         // peat
+    0,                                                                  // user defined
 };
 
 constexpr std::uint16_t kBedrockConsistency = con(lpconDense);
@@ -32,8 +36,8 @@ constexpr std::uint16_t kAllowedConsistency[kMaterialTypeCount] = {
     0,
     con(lpconVeryLoose) | con(lpconLoose) | con(lpconMediumDense) | con(lpconDense) |
         con(lpconVeryDense),
-    con(lpconVerySoft) | con(lpconSoft) | con(lpconFirm) | con(lpconStiff) |
-        con(lpconVeryStiff) | con(lpconHard) | con(lpconVeryHard),
+    con(lpconVerySoft) | con(lpconSoft) | con(lpconFirm) | con(lpconStiff) | con(lpconVeryStiff) |
+        con(lpconHard) | con(lpconVeryHard),
     kBedrockConsistency,
     kBedrockConsistency,
     kBedrockConsistency,
@@ -71,10 +75,16 @@ long double TLayer::DiagramTop() const {
   return index * BandHeight(OwnerList);
 }
 
-long double TLayer::DiagramBottom() const { return DiagramTop() + BandHeight(OwnerList); }
+long double TLayer::DiagramBottom() const {
+  return DiagramTop() + BandHeight(OwnerList);
+}
 
-long double TLayer::DiagramHeight() const { return DiagramBottom() - DiagramTop(); }
+long double TLayer::DiagramHeight() const {
+  return DiagramBottom() - DiagramTop();
+}
 
-long double TLayer::DiagramMiddle() const { return DiagramTop() + DiagramHeight() / 2; }
+long double TLayer::DiagramMiddle() const {
+  return DiagramTop() + DiagramHeight() / 2;
+}
 
 }  // namespace seismoterra

@@ -8,21 +8,30 @@ namespace seismoterra {
 namespace {
 
 constexpr std::array<std::string_view, kMaterialTypeCount> kMaterialTypeNames = {
-    "lpmtNone",           "lpmtGranularSoil",     "lpmtCohesiveSoil",     "lpmtSandstoneBedrock",
-    "lpmtSiltstoneBedrock", "lpmtSoftRockBedrock", "lpmtHardRockBedrock", "lpmtLimeStoneBedrock",
-    "lpmtClaystoneBedrock", "lpmtStructuralFill",  "lpmtPeat",            "lpmtUserDefined"};
+    "lpmtNone",
+    "lpmtGranularSoil",
+    "lpmtCohesiveSoil",
+    "lpmtSandstoneBedrock",
+    "lpmtSiltstoneBedrock",
+    "lpmtSoftRockBedrock",
+    "lpmtHardRockBedrock",
+    "lpmtLimeStoneBedrock",
+    "lpmtClaystoneBedrock",
+    "lpmtStructuralFill",
+    "lpmtPeat",
+    "lpmtUserDefined"};
 
 constexpr std::array<std::string_view, kUSCSCount> kUSCSNames = {
-    "lpusNone",     "lpusSW",       "lpusSP",       "lpusSC",       "lpusSM",     "lpusML",
-    "lpusCL",       "lpusCH",       "lpusMH",       "lpusBedrock1", "lpusBedrock2",
-    "lpusBedrock3", "lpusBedrock4", "lpusBedrock5", "lpus100Perc",  "lpus95Perc", "lpus90Perc",
-    "lpusPt",       "lpusGW_GP",    "lpusGW_GC",    "lpusGC_GM",    "lpusSW_SM",  "lpusSW_SC",
-    "lpusSP_SM",    "lpusSP_SC",    "lpusSC_SM",    "lpusCL_ML"};
+    "lpusNone",     "lpusSW",       "lpusSP",      "lpusSC",       "lpusSM",       "lpusML",
+    "lpusCL",       "lpusCH",       "lpusMH",      "lpusBedrock1", "lpusBedrock2", "lpusBedrock3",
+    "lpusBedrock4", "lpusBedrock5", "lpus100Perc", "lpus95Perc",   "lpus90Perc",   "lpusPt",
+    "lpusGW_GP",    "lpusGW_GC",    "lpusGC_GM",   "lpusSW_SM",    "lpusSW_SC",    "lpusSP_SM",
+    "lpusSP_SC",    "lpusSC_SM",    "lpusCL_ML"};
 
 constexpr std::array<std::string_view, kConsistencyCount> kConsistencyNames = {
-    "lpconNone",     "lpconVeryLoose", "lpconLoose",     "lpconMediumDense", "lpconDense",
-    "lpconVeryDense", "lpconVerySoft", "lpconSoft",      "lpconFirm",        "lpconStiff",
-    "lpconVeryStiff", "lpconHard",     "lpconVeryHard",  "lpconCompetent"};
+    "lpconNone",      "lpconVeryLoose", "lpconLoose",    "lpconMediumDense", "lpconDense",
+    "lpconVeryDense", "lpconVerySoft",  "lpconSoft",     "lpconFirm",        "lpconStiff",
+    "lpconVeryStiff", "lpconHard",      "lpconVeryHard", "lpconCompetent"};
 
 constexpr std::array<std::string_view, kFlagsCount> kFlagNames = {"flNone", "flUnsaturated",
                                                                   "flClay", "flUnreliable"};
@@ -32,10 +41,14 @@ std::string_view DeclaredName(TEnumType type, int ordinal) {
     return ordinal >= 0 && ordinal < static_cast<int>(names.size()) ? names[ordinal] : "";
   };
   switch (type) {
-    case TEnumType::MaterialType: return pick(kMaterialTypeNames);
-    case TEnumType::USCS: return pick(kUSCSNames);
-    case TEnumType::Consistency: return pick(kConsistencyNames);
-    case TEnumType::Flags: return pick(kFlagNames);
+    case TEnumType::MaterialType:
+      return pick(kMaterialTypeNames);
+    case TEnumType::USCS:
+      return pick(kUSCSNames);
+    case TEnumType::Consistency:
+      return pick(kConsistencyNames);
+    case TEnumType::Flags:
+      return pick(kFlagNames);
   }
   return "";
 }

@@ -15,10 +15,14 @@ std::string EnumDisplayName(TEnumType type, int ordinal);
 inline std::string EnumDisplayName(TMaterialType v) {
   return EnumDisplayName(TEnumType::MaterialType, v);
 }
-inline std::string EnumDisplayName(TUSCS v) { return EnumDisplayName(TEnumType::USCS, v); }
+inline std::string EnumDisplayName(TUSCS v) {
+  return EnumDisplayName(TEnumType::USCS, v);
+}
 inline std::string EnumDisplayName(TConsistency v) {
   return EnumDisplayName(TEnumType::Consistency, v);
 }
-inline std::string EnumDisplayName(TFlags v) { return EnumDisplayName(TEnumType::Flags, v); }
+inline std::string EnumDisplayName(TFlags v) {
+  return EnumDisplayName(TEnumType::Flags, v);
+}
 
 }  // namespace seismoterra

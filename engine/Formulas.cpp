@@ -31,19 +31,25 @@ long double Sine(long double x) {
   const auto n = static_cast<long double>(quadrant);
   const long double r = ((x - n * kPio2Part1) - n * kPio2Part2) - n * kPio2Part3;
   switch (quadrant & 3) {
-    case 0: return std::sin(r);
-    case 1: return std::cos(r);
-    case 2: return -std::sin(r);
-    default: return -std::cos(r);
+    case 0:
+      return std::sin(r);
+    case 1:
+      return std::cos(r);
+    case 2:
+      return -std::sin(r);
+    default:
+      return -std::cos(r);
   }
 }
 
-constexpr UnitConstants kEnglish = {2109.0L, 62.4L, 4.53L, 5.906L,
-                                    {9.842L, 13.123L, 19.685L, 32.808L}};
+constexpr UnitConstants kEnglish = {
+    2109.0L, 62.4L, 4.53L, 5.906L, {9.842L, 13.123L, 19.685L, 32.808L}};
 constexpr UnitConstants kSI = {101.0L, 9.81L, 115.1L, 150.1L, {3.0L, 4.0L, 6.0L, 10.0L}};
 }  // namespace
 
-const UnitConstants& ConstantsFor(bool si) { return si ? kSI : kEnglish; }
+const UnitConstants& ConstantsFor(bool si) {
+  return si ? kSI : kEnglish;
+}
 
 long double BoreholeCorrection(long double d, const UnitConstants& k) {
   return d < k.BoreholeSmall ? 1.0L : d < k.BoreholeLarge ? 1.05L : 1.15L;

@@ -30,7 +30,9 @@ constexpr TBrushStyle kDefaultFillStyles[6] = {bsClear,     bsFDiagonal, bsBDiag
 
 }  // namespace
 
-double CurrentDateTime() { return g_dateTimeSource(); }
+double CurrentDateTime() {
+  return g_dateTimeSource();
+}
 
 void SetDateTimeSourceForTesting(double (*source)()) {
   g_dateTimeSource = source != nullptr ? source : &SystemDateTime;
@@ -82,7 +84,9 @@ TLayer* TLayerList::AppendLayer() {
 
 // ---------------------------------------------------------------- TLiqData
 
-TLiqData::TLiqData() : Layers(this) { Reset(); }
+TLiqData::TLiqData() : Layers(this) {
+  Reset();
+}
 
 void TLiqData::Reset() {
   Organization.clear();
@@ -129,7 +133,9 @@ void TLiqData::SetLogo(const TJpegPicture* picture) {
   }
 }
 
-void TLiqData::SetLogo(const TRgbImage& image) { Logo = TJpegPicture::FromRgb(image); }
+void TLiqData::SetLogo(const TRgbImage& image) {
+  Logo = TJpegPicture::FromRgb(image);
+}
 
 void TLiqData::TakeInputsFrom(TLiqData& other) {
   Organization = std::move(other.Organization);

@@ -53,8 +53,8 @@ void MixedProfile(TLiqData& p) {
 TEST(CalculationPass, StressesAboveAtAndBelowTheWaterTable) {
   TLiqData p;
   p.DesignGWT = 10;
-  SetLayers(p, {{6, 10, 5, 60, flUnsaturated}, {10, 10, 5, 60, flUnsaturated},
-                {14, 10, 5, 60, flNone}});
+  SetLayers(
+      p, {{6, 10, 5, 60, flUnsaturated}, {10, 10, 5, 60, flUnsaturated}, {14, 10, 5, 60, flNone}});
   p.Calculate();
   EXPECT_EQ(p.Results[0].SigmaV, 6 * 121.0L);
   EXPECT_EQ(p.Results[0].SigmaVEff, p.Results[0].SigmaV);
@@ -242,7 +242,8 @@ TEST(CalculationPass, SiDrySettlementMatchesTheEnglishProfileInMillimetres) {
   si.UnitWeightBelow = 127.3L * 0.157087463L;
   si.BoreholeDiameter = 100;
   si.RodStickUp = 1.5L;
-  SetLayers(si, {{10 * 0.3048L, 12, 5, 75, flUnsaturated}, {20 * 0.3048L, 15, 5, 75, flUnsaturated}});
+  SetLayers(si,
+            {{10 * 0.3048L, 12, 5, 75, flUnsaturated}, {20 * 0.3048L, 15, 5, 75, flUnsaturated}});
   si.Calculate();
   for (int i = 0; i < 2; ++i) {
     const TDryResult& d = si.Results[i].Dry;
@@ -265,7 +266,11 @@ struct FailureCase {
 };
 
 const FailureCase kFailures[] = {
-    {"zero depth", [](TLiqData& p) { SetLayers(p, {{0, 10, 5, 60, flNone}}); }, 0},
+    {"zero depth",
+     [](TLiqData& p) {
+       SetLayers(p, {{0, 10, 5, 60, flNone}});
+     },
+     0},
     {"new project", [](TLiqData&) {}, 0},
     {"negative effective stress",
      [](TLiqData& p) {
@@ -331,7 +336,8 @@ TEST(CalculationFailures, MoreLayersThanResultRows) {
 }
 
 TEST(CalculationFailures, ExactDisplayText) {
-  EXPECT_STREQ(kCalculationErrorText, "Error while calculating results. Please check input values.");
+  EXPECT_STREQ(kCalculationErrorText,
+               "Error while calculating results. Please check input values.");
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 // Thresholds and caps of the single formulas: each case sits on or just beside a boundary,
 // so a "<" written as "<=" or a missing cap shows up.
-#include "Formulas.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 
 #include "Errors.h"
+#include "Formulas.h"
 
 namespace seismoterra::formulas {
 namespace {
@@ -16,12 +15,15 @@ const UnitConstants& English = ConstantsFor(false);
 const UnitConstants& SI = ConstantsFor(true);
 
 TEST(SptCorrections, BoreholeThresholds) {
-  struct Case { long double diameter; bool si; long double expected; };
+  struct Case {
+    long double diameter;
+    bool si;
+    long double expected;
+  };
   const Case cases[] = {
-      {4.0L, false, 1.0L},    {4.529L, false, 1.0L},  {4.53L, false, 1.05L},
-      {5.905L, false, 1.05L}, {5.906L, false, 1.15L}, {18, false, 1.15L},
-      {115.0L, true, 1.0L},   {115.1L, true, 1.05L},  {150.0L, true, 1.05L},
-      {150.1L, true, 1.15L},
+      {4.0L, false, 1.0L},    {4.529L, false, 1.0L}, {4.53L, false, 1.05L}, {5.905L, false, 1.05L},
+      {5.906L, false, 1.15L}, {18, false, 1.15L},    {115.0L, true, 1.0L},  {115.1L, true, 1.05L},
+      {150.0L, true, 1.05L},  {150.1L, true, 1.15L},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BoreholeCorrection(c.diameter, c.si ? SI : English), c.expected)
@@ -30,12 +32,17 @@ TEST(SptCorrections, BoreholeThresholds) {
 }
 
 TEST(SptCorrections, RodLengthThresholds) {
-  struct Case { long double rod; bool si; long double expected; };
+  struct Case {
+    long double rod;
+    bool si;
+    long double expected;
+  };
   const Case cases[] = {
-      {2.99L, true, 0.75L},  {3, true, 0.8L},        {4, true, 0.85L},     {5.99L, true, 0.85L},
-      {6, true, 0.95L},      {9.99L, true, 0.95L},   {10, true, 1.0L},     {9.841L, false, 0.75L},
-      {9.842L, false, 0.8L}, {13.123L, false, 0.85L}, {19.685L, false, 0.95L},
-      {32.807L, false, 0.95L}, {32.808L, false, 1.0L},
+      {2.99L, true, 0.75L},    {3, true, 0.8L},         {4, true, 0.85L},
+      {5.99L, true, 0.85L},    {6, true, 0.95L},        {9.99L, true, 0.95L},
+      {10, true, 1.0L},        {9.841L, false, 0.75L},  {9.842L, false, 0.8L},
+      {13.123L, false, 0.85L}, {19.685L, false, 0.95L}, {32.807L, false, 0.95L},
+      {32.808L, false, 1.0L},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RodCorrection(c.rod, c.si ? SI : English), c.expected) << static_cast<double>(c.rod);

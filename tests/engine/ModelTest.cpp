@@ -9,7 +9,9 @@
 namespace seismoterra {
 namespace {
 
-double FixedToday() { return 46371.75; }  // 15 December 2026, 18:00
+double FixedToday() {
+  return 46371.75;
+}  // 15 December 2026, 18:00
 
 TEST(Project, DefaultsOfANewProject) {
   SetDateTimeSourceForTesting(&FixedToday);
@@ -51,8 +53,8 @@ TEST(Project, AppendedLayersCycleColoursAndHatches) {
   TLiqData p;
   p.Layers.Clear();
   const TColor colours[] = {0xFFFFFF, 0xC0C0C0, 0x53537C};
-  const TBrushStyle styles[] = {bsClear, bsFDiagonal, bsBDiagonal, bsDiagCross, bsVertical,
-                                bsHorizontal, bsClear};
+  const TBrushStyle styles[] = {bsClear,    bsFDiagonal,  bsBDiagonal, bsDiagCross,
+                                bsVertical, bsHorizontal, bsClear};
   for (int n = 1; n <= 19; ++n) {
     const TLayer* l = p.Layers.AppendLayer();
     EXPECT_EQ(l->FillColor, colours[(n - 1) % 3]) << n;
@@ -91,10 +93,14 @@ TEST(Project, UnitsSelectTheLimitTable) {
 }
 
 TEST(Project, LimitTables) {
-  struct Case { int tag; long double min, max; int decimals; };
-  const Case english[] = {{1, 0.01L, 1.5L, 3}, {2, 0.1L, 12, 1}, {3, 3, 18, 1}, {4, 0, 6, 1},
+  struct Case {
+    int tag;
+    long double min, max;
+    int decimals;
+  };
+  const Case english[] = {{1, 0.01L, 1.5L, 3}, {2, 0.1L, 12, 1}, {3, 3, 18, 1},   {4, 0, 6, 1},
                           {5, 0, 0, 2},        {6, 0, 0, 1},     {7, 80, 145, 1}, {8, 0, 0, 1},
-                          {9, 0, 0, 2},        {10, 0, 0, 2},    {11, 1, 50, 0}, {12, 0, 100, 0},
+                          {9, 0, 0, 2},        {10, 0, 0, 2},    {11, 1, 50, 0},  {12, 0, 100, 0},
                           {13, 50, 90, 0},     {14, 0, 0, 2},    {15, 0, 0, 2}};
   for (const Case& c : english) {
     const TInputLimit& l = EnglishInputLimits[c.tag - 1];
@@ -120,7 +126,11 @@ TEST(LayerList, IndexErrorsAndEditing) {
 }
 
 TEST(Classification, AllowedSetsPerMaterialType) {
-  struct Case { TMaterialType type; std::vector<int> uscs; std::vector<int> consistency; };
+  struct Case {
+    TMaterialType type;
+    std::vector<int> uscs;
+    std::vector<int> consistency;
+  };
   const Case cases[] = {
       {lpmtNone, {lpusNone}, {lpconNone}},
       {lpmtGranularSoil,
@@ -137,7 +147,8 @@ TEST(Classification, AllowedSetsPerMaterialType) {
       {lpmtHardRockBedrock, {lpusNone, lpusBedrock4}, {lpconNone, lpconDense}},
       {lpmtLimeStoneBedrock, {lpusNone, lpusBedrock5}, {lpconNone, lpconDense}},
       {lpmtClaystoneBedrock, {lpusNone}, {lpconNone}},
-      {lpmtStructuralFill, {lpusNone, lpus100Perc, lpus95Perc, lpus90Perc},
+      {lpmtStructuralFill,
+       {lpusNone, lpus100Perc, lpus95Perc, lpus90Perc},
        {lpconNone, lpconCompetent}},
       {lpmtPeat, {lpusNone, lpusPt}, {lpconNone, lpconVerySoft}},
       {lpmtUserDefined, {lpusNone}, {lpconNone}},
