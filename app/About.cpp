@@ -1,0 +1,110 @@
+#include "About.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QUrl>
+
+#include "Globals.h"
+#include "Settings.h"
+
+namespace seismoterra {
+
+namespace {
+
+constexpr int kClientWidth = 390;
+constexpr int kClientHeight = 307;
+
+UrlOpener g_openUrl;
+
+void OpenUrl(const QUrl& url) {
+  if (g_openUrl) {
+    g_openUrl(url);
+  } else {
+    QDesktopServices::openUrl(url);
+  }
+}
+
+QFont DialogFont(int pixelSize, bool bold) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+// Places a label at its natural size with its top left corner at (left, top).
+void PlaceLabel(QLabel* label, int left, int top) {
+  label->adjustSize();
+  label->move(left, top);
+}
+
+}  // namespace
+
+void SetUrlOpenerForTesting(UrlOpener opener) {
+  g_openUrl = std::move(opener);
+}
+
+TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmAbout"));
+  setWindowTitle(QStringLiteral("About"));
+  setFont(DialogFont(11, false));
+  setFixedSize(kClientWidth, kClientHeight);
+
+  TitleLabel = new QLabel(QString::fromLatin1(kApplicationTitle), this);
+  TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
+  TitleLabel->setFont(DialogFont(19, true));
+  PlaceLabel(TitleLabel, 24, 24);
+
+  VersionLabel = new QLabel(QStringLiteral("Version ") + GetAppVersion(), this);
+  VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
+  PlaceLabel(VersionLabel, 24, 53);
+
+  LinkLabel = new QLabel(QStringLiteral("Tellurivision \u2014 www.tellurivision.example"), this);
+  LinkLabel->setObjectName(QStringLiteral("LinkLabel"));
+  QPalette blue = LinkLabel->palette();
+  blue.setColor(QPalette::WindowText, Qt::blue);
+  LinkLabel->setPalette(blue);
+  LinkLabel->setCursor(Qt::PointingHandCursor);
+  PlaceLabel(LinkLabel, 24, kClientHeight - 71);
+  LinkLabel->installEventFilter(this);
+
+  Separator = new QFrame(this);
+  Separator->setObjectName(QStringLiteral("Separator"));
+  Separator->setFrameShape(QFrame::HLine);
+  Separator->setFrameShadow(QFrame::Sunken);
+  Separator->setGeometry(8, kClientHeight - 48, kClientWidth - 16, 2);
+
+  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton->setObjectName(QStringLiteral("OKButton"));
+  OKButton->setGeometry((kClientWidth - 75) / 2, kClientHeight - 12 - 25, 75, 25);
+  OKButton->setDefault(true);
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == LinkLabel && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    OpenUrl(QUrl(MakerHomePage()));
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TfrmAbout::keyPressEvent(QKeyEvent* event) {
+  // Esc closes with the OK result, as the OK button does.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void ShowAboutBox(QWidget* parent) {
+  TfrmAbout dialog(parent);
+  dialog.exec();
+}
+
+}  // namespace seismoterra

@@ -1,0 +1,437 @@
+#include "Globals.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QtGlobal>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "AppVersion.h"
+#include "EnumNames.h"
+#include "LiqData.h"
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void InitAppResourceData() {
+  Q_INIT_RESOURCE(app);
+}
+
+namespace seismoterra {
+
+void InitAppResources() {
+  static const bool initialised = (InitAppResourceData(), true);
+  (void)initialised;
+}
+
+const char* const kApplicationTitle = "Seismoterraprofilanalyzer";
+const char* const kProductFolderName = "Seismoterraprofilanalyzer/";
+
+// ---------------------------------------------------------------------------------------------
+// Version record
+//
+// The executable carries its version as a small record that GetFileVersion finds by reading
+// the file's bytes: a marker, the four numbers as little-endian 16-bit words and an end byte.
+// The marker is kept in two halves everywhere except in the record itself, so that the only
+// complete marker followed by a valid record in the file is the record.
+
+namespace {
+
+constexpr char kMarkerHead[] = "\x7FSEISMOTERRA-";
+constexpr char kMarkerTail[] = "VERSION-RECORD:";
+constexpr std::size_t kMarkerLength = sizeof(kMarkerHead) - 1 + sizeof(kMarkerTail) - 1;
+constexpr std::size_t kPayloadLength = 8;
+constexpr unsigned char kRecordEnd = 0x7F;
+
+constexpr unsigned char Lo(unsigned v) {
+  return static_cast<unsigned char>(v & 0xFF);
+}
+constexpr unsigned char Hi(unsigned v) {
+  return static_cast<unsigned char>((v >> 8) & 0xFF);
+}
+
+}  // namespace
+
+// Kept by the compiler (used) and referenced by GetAppVersion so the linker keeps it too.
+extern "C" __attribute__((used))
+const unsigned char kSeismoterraVersionRecord[] = {0x7F,
+                                                   'S',
+                                                   'E',
+                                                   'I',
+                                                   'S',
+                                                   'M',
+                                                   'O',
+                                                   'T',
+                                                   'E',
+                                                   'R',
+                                                   'R',
+                                                   'A',
+                                                   '-',
+                                                   'V',
+                                                   'E',
+                                                   'R',
+                                                   'S',
+                                                   'I',
+                                                   'O',
+                                                   'N',
+                                                   '-',
+                                                   'R',
+                                                   'E',
+                                                   'C',
+                                                   'O',
+                                                   'R',
+                                                   'D',
+                                                   ':',
+                                                   Lo(SEISMOTERRA_VERSION_MAJOR),
+                                                   Hi(SEISMOTERRA_VERSION_MAJOR),
+                                                   Lo(SEISMOTERRA_VERSION_MINOR),
+                                                   Hi(SEISMOTERRA_VERSION_MINOR),
+                                                   Lo(SEISMOTERRA_VERSION_PATCH),
+                                                   Hi(SEISMOTERRA_VERSION_PATCH),
+                                                   Lo(SEISMOTERRA_VERSION_TWEAK),
+                                                   Hi(SEISMOTERRA_VERSION_TWEAK),
+                                                   kRecordEnd};
+static_assert(sizeof(kSeismoterraVersionRecord) == kMarkerLength + kPayloadLength + 1);
+
+namespace {
+
+[[noreturn]] void ThrowNoVersion(const QString& fileName) {
+  throw std::runtime_error("Can't get file version information for " + fileName.toStdString());
+}
+
+quint16 ReadWord(const unsigned char* p) {
+  return static_cast<quint16>(p[0] | (p[1] << 8));
+}
+
+// Searches the bytes for the first complete record.
+bool FindVersionRecord(std::string_view bytes, TFileVersion& version) {
+  std::string marker;
+  marker.reserve(kMarkerLength);
+  marker.append(kMarkerHead).append(kMarkerTail);
+  const std::boyer_moore_horspool_searcher searcher(marker.begin(), marker.end());
+  auto it = bytes.begin();
+  while (true) {
+    it = std::search(it, bytes.end(), searcher);
+    if (it == bytes.end()) return false;
+    const std::size_t at = static_cast<std::size_t>(it - bytes.begin()) + kMarkerLength;
+    if (at + kPayloadLength + 1 > bytes.size()) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    if (p[kPayloadLength] == kRecordEnd) {
+      version.Major = ReadWord(p);
+      version.Minor = ReadWord(p + 2);
+      version.Release = ReadWord(p + 4);
+      version.Build = ReadWord(p + 6);
+      return true;
+    }
+    ++it;
+  }
+}
+
+}  // namespace
+
+TFileVersion GetFileVersion(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) ThrowNoVersion(fileName);
+  TFileVersion version;
+  bool found = false;
+  const qint64 size = file.size();
+  if (size > 0) {
+    if (uchar* mapped = file.map(0, size)) {
+      found = FindVersionRecord(
+          std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(size)),
+          version);
+      file.unmap(mapped);
+    } else {
+      const QByteArray bytes = file.readAll();
+      found = FindVersionRecord(std::string_view(bytes.constData(), bytes.size()), version);
+    }
+  }
+  if (!found) ThrowNoVersion(fileName);
+  return version;
+}
+
+QString GetAppVersion() {
+  // Touch the record so that no linker drops it from the executable.
+  [[maybe_unused]] volatile unsigned char keep = kSeismoterraVersionRecord[0];
+  const TFileVersion v = GetFileVersion(QCoreApplication::applicationFilePath());
+  return QStringLiteral("%1.%2.%3").arg(v.Major).arg(v.Minor).arg(v.Release);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Folders
+
+namespace {
+
+QString g_documentsRoot;
+QString g_appDataRoot;
+
+QString WithSlash(QString path) {
+  if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+  return path;
+}
+
+}  // namespace
+
+void SetFolderRootsForTesting(const QString& documents, const QString& appData) {
+  g_documentsRoot = documents;
+  g_appDataRoot = appData;
+}
+
+QString GetDocumentsFolder() {
+  const QString root = !g_documentsRoot.isEmpty()
+                           ? g_documentsRoot
+                           : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return WithSlash(root);
+}
+
+QString GetUserDataFolder() {
+  const QString root = !g_appDataRoot.isEmpty()
+                           ? g_appDataRoot
+                           : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (root.isEmpty()) return {};
+  const QString folder = WithSlash(root) + QLatin1String(kProductFolderName);
+  QDir().mkpath(folder);
+  return folder;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers
+
+namespace {
+
+constexpr int kSignificantDigits = 10;
+constexpr int kConversionDigits = 18;  // what an 80-bit real holds
+
+// A non-negative number as 0.d1d2d3... x 10^Exponent; Digits has no trailing zeros and is
+// empty for zero.
+struct TDecimal {
+  std::string Digits;
+  int Exponent = 0;
+};
+
+void StripTrailingZeros(TDecimal& d) {
+  while (!d.Digits.empty() && d.Digits.back() == '0') d.Digits.pop_back();
+  if (d.Digits.empty()) d.Exponent = 0;
+}
+
+TDecimal ToDecimal(long double magnitude) {
+  TDecimal d;
+  if (magnitude == 0) return d;
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                    std::chars_format::scientific, kConversionDigits - 1);
+  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const std::size_t e = text.find('e');
+  d.Digits.push_back(text[0]);
+  if (text.size() > 2 && text[1] == '.') d.Digits.append(text.substr(2, e - 2));
+  d.Exponent = std::atoi(std::string(text.substr(e + 1)).c_str()) + 1;
+  StripTrailingZeros(d);
+  return d;
+}
+
+// Keeps the first `keep` digits, rounding a following 5..9 up (halves away from zero).
+void RoundDigits(TDecimal& d, int keep) {
+  if (keep >= static_cast<int>(d.Digits.size())) return;
+  if (keep < 0) {
+    d = {};
+    return;
+  }
+  const bool up = d.Digits[static_cast<std::size_t>(keep)] >= '5';
+  d.Digits.resize(static_cast<std::size_t>(keep));
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && d.Digits[static_cast<std::size_t>(i)] == '9') {
+      d.Digits[static_cast<std::size_t>(i)] = '0';
+      --i;
+    }
+    if (i >= 0) {
+      ++d.Digits[static_cast<std::size_t>(i)];
+    } else {
+      d.Digits.insert(d.Digits.begin(), '1');
+      ++d.Exponent;
+    }
+  }
+  StripTrailingZeros(d);
+}
+
+char DigitAt(const TDecimal& d, int position) {
+  if (position < 0 || position >= static_cast<int>(d.Digits.size())) return '0';
+  return d.Digits[static_cast<std::size_t>(position)];
+}
+
+}  // namespace
+
+// Rounds to at most ten significant digits and to the wanted decimals, whichever keeps fewer
+// digits; the decimals shown are those that still fall within the ten significant digits. A
+// number with more than ten integer digits is shown whole, without decimals.
+QString FormatNumber(long double value, int decimals) {
+  if (std::isnan(value)) return QStringLiteral("NAN");
+  if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+  decimals = std::clamp(decimals, 0, kConversionDigits);
+
+  const long double magnitude = std::fabs(value);
+  TDecimal d = ToDecimal(magnitude);
+  RoundDigits(d, std::min(kSignificantDigits, d.Exponent + decimals));
+  int shown = std::min(decimals, kSignificantDigits - d.Exponent);
+  if (d.Exponent > kSignificantDigits) {
+    d = ToDecimal(magnitude);
+    RoundDigits(d, d.Exponent);
+    shown = 0;
+  }
+
+  std::string text;
+  if (value < 0 && !d.Digits.empty()) text.push_back('-');
+  if (d.Exponent <= 0) {
+    text.push_back('0');
+  } else {
+    for (int i = 0; i < d.Exponent; ++i) text.push_back(DigitAt(d, i));
+  }
+  if (shown > 0) {
+    text.push_back('.');
+    for (int i = 0; i < shown; ++i) text.push_back(DigitAt(d, d.Exponent + i));
+  }
+
+  QString result = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  const QString point = QLocale().decimalPoint();
+  if (point != QLatin1String(".")) result.replace(QLatin1Char('.'), point);
+  return result;
+}
+
+long double ParseNumber(const QString& text, bool* ok) {
+  if (ok) *ok = false;
+  const QLocale locale;
+  QString s = text.trimmed();
+  const QString group = locale.groupSeparator();
+  if (!group.isEmpty()) s.remove(group);
+  const QString point = locale.decimalPoint();
+  if (point != QLatin1String(".")) {
+    // A point that is not the locale's separator is not a number character here.
+    if (s.contains(QLatin1Char('.'))) return 0;
+    s.replace(point, QLatin1String("."));
+  }
+
+  std::string ascii;
+  ascii.reserve(static_cast<std::size_t>(s.size()));
+  for (const QChar c : s) {
+    const char16_t u = c.unicode();
+    const bool allowed =
+        (u >= '0' && u <= '9') || u == '.' || u == '-' || u == '+' || u == 'e' || u == 'E';
+    if (!allowed) return 0;
+    ascii.push_back(static_cast<char>(u));
+  }
+  std::size_t start = 0;
+  bool negative = false;
+  if (!ascii.empty() && (ascii[0] == '+' || ascii[0] == '-')) {
+    negative = ascii[0] == '-';
+    start = 1;
+  }
+  // The sign is taken above; the rest must start with a digit or the decimal point.
+  if (start >= ascii.size() || ascii[start] == '+' || ascii[start] == '-') return 0;
+
+  long double value = 0;
+  const char* first = ascii.data() + start;
+  const char* last = ascii.data() + ascii.size();
+  const auto result = std::from_chars(first, last, value, std::chars_format::general);
+  if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return 0;
+  if (ok) *ok = true;
+  return negative ? -value : value;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Number fields
+
+namespace {
+
+const TInputLimit* LimitOf(const TLiqData& project, const QLineEdit* field) {
+  const int tag = field->property("tag").toInt();
+  if (tag < 1 || tag > kInputTagCount) return nullptr;
+  return &project.InputLimits[static_cast<std::size_t>(tag - 1)];
+}
+
+long double ApplyLimit(const TInputLimit* limit, long double value) {
+  if (limit == nullptr || (limit->Min == 0 && limit->Max == 0)) return value;
+  if (value < limit->Min) return limit->Min;
+  if (value > limit->Max) return limit->Max;
+  return value;
+}
+
+}  // namespace
+
+void SetEditValue(const TLiqData& project, QLineEdit* field, long double value) {
+  const TInputLimit* limit = LimitOf(project, field);
+  const int decimals = limit != nullptr ? limit->Decimals : 2;
+  value = ApplyLimit(limit, value);
+  // A programmatic write must not reach the change handlers (it never marks a modification).
+  const QSignalBlocker blocker(field);
+  field->setText(FormatNumber(value, decimals));
+}
+
+long double GetEditValue(const TLiqData& project, QLineEdit* field, double lowerBound,
+                         double upperBound) {
+  const long double number = ParseNumber(field->text());
+  if (number == 0) return 0;
+  long double result = ApplyLimit(LimitOf(project, field), number);
+  if (lowerBound != 0 && result < static_cast<long double>(lowerBound)) {
+    result = lowerBound;
+  } else if (upperBound != 0 && result > static_cast<long double>(upperBound)) {
+    result = upperBound;
+  }
+  if (result != number) SetEditValue(project, field, result);
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pick lists
+
+namespace {
+
+// Refills a list with the members of ordinal 1 .. count - 1 that the mask admits.
+void FillList(QComboBox* list, TEnumType type, int count, std::uint32_t allowed) {
+  list->clear();
+  for (int ordinal = 1; ordinal < count; ++ordinal) {
+    if ((allowed >> ordinal) & 1U) {
+      list->addItem(QString::fromStdString(EnumDisplayName(type, ordinal)), ordinal);
+    }
+  }
+}
+
+// Enabled only with a real choice; then the layer's member is selected (or nothing), otherwise
+// the only item (or nothing when the list is empty).
+void SelectRestricted(QComboBox* list, int ordinal) {
+  const bool choice = list->count() > 1;
+  list->setEnabled(choice);
+  list->setCurrentIndex(choice ? list->findData(ordinal) : (list->count() > 0 ? 0 : -1));
+}
+
+}  // namespace
+
+void FillMaterialTypes(QComboBox* list, const TLayer& layer) {
+  const QSignalBlocker blocker(list);
+  FillList(list, TEnumType::MaterialType, kMaterialTypeCount, 0xFFFFFFFFU);
+  list->setEnabled(true);
+  list->setCurrentIndex(list->findData(static_cast<int>(layer.MaterialType)));
+}
+
+void FillUSCS(QComboBox* list, const TLayer& layer) {
+  const QSignalBlocker blocker(list);
+  FillList(list, TEnumType::USCS, kUSCSCount, layer.AllowedUSCS());
+  SelectRestricted(list, layer.SoilClass);
+}
+
+void FillConsistency(QComboBox* list, const TLayer& layer) {
+  const QSignalBlocker blocker(list);
+  FillList(list, TEnumType::Consistency, kConsistencyCount, layer.AllowedConsistency());
+  SelectRestricted(list, layer.Consistency);
+}
+
+}  // namespace seismoterra

@@ -1,0 +1,57 @@
+// Shared helpers of the application: version, folders, number fields and pick lists.
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+
+namespace seismoterra {
+
+class TLayer;
+class TLiqData;
+
+// The application title: task bar, message boxes, splash and About box.
+extern const char* const kApplicationTitle;  // "Seismoterraprofilanalyzer"
+
+// Registers the program's built-in resources (splash picture, icon); the application library
+// is static, so they must be pulled in by a call. Safe to call more than once.
+void InitAppResources();
+
+struct TFileVersion {
+  quint16 Major = 0, Minor = 0, Release = 0, Build = 0;
+};
+
+// Reads the version record embedded in an executable file; raises std::runtime_error
+// "Can't get file version information for <file>" when the file holds none.
+TFileVersion GetFileVersion(const QString& fileName);
+// The running program's version as "major.minor.release".
+QString GetAppVersion();
+
+// Folders end with "/" when not empty. Tests may redirect both roots.
+QString GetDocumentsFolder();
+// The per-user data folder of the product, created on demand; empty when there is none.
+QString GetUserDataFolder();
+void SetFolderRootsForTesting(const QString& documents, const QString& appData);
+extern const char* const kProductFolderName;  // "Seismoterraprofilanalyzer/"
+
+// Numbers shown to the user: fixed-point, the given decimals, at most 10 significant digits,
+// the locale's decimal separator, no grouping.
+QString FormatNumber(long double value, int decimals);
+// Numbers typed by the user: group separators removed, the locale's decimal separator;
+// text that does not convert reads as 0.
+long double ParseNumber(const QString& text, bool* ok = nullptr);
+
+// Number fields: the field's "tag" property (1..15) selects its entry of the live input
+// limits of the project.
+void SetEditValue(const TLiqData& project, QLineEdit* field, long double value);
+long double GetEditValue(const TLiqData& project, QLineEdit* field, double lowerBound = 0,
+                         double upperBound = 0);
+
+// Pick lists of a layer row; items carry their enumeration ordinal as item data. They fill
+// and select with the list's signals blocked; the caller then runs its own change handler.
+void FillMaterialTypes(QComboBox* list, const TLayer& layer);
+void FillUSCS(QComboBox* list, const TLayer& layer);
+void FillConsistency(QComboBox* list, const TLayer& layer);
+
+}  // namespace seismoterra

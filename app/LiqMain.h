@@ -1,0 +1,313 @@
+// The main window: project header, input parameters, layer rows, calculation and results
+// summary, with the project file actions.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "LogoPicture.h"
+
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFocusEvent;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QUrl;
+class QWheelEvent;
+
+namespace seismoterra {
+
+class TLayer;
+class TLiqData;
+class UserPrompts;
+
+// Texts the window shows or asks.
+inline const char* const kMainCaption = "Tellurivision Seismoterraprofilanalyzer";
+inline const char* const kSaveQuestion = "File is not saved. Do you want to save it now?";
+inline const char* const kDeleteLayerQuestion = "Are you sure you want to remove a layer?";
+inline const char* const kProjectFilter =
+    "Tellurivision Seismoterraprofilanalyzer files (*.tvx);;All Files (*.*)";
+inline const char* const kLogoFilter = "JPEG files (*.jpg *.jpeg)";
+inline const char* const kEquationsDocument = "Seismoterra 3.0 Equations.pdf";
+
+// Fixed geometry of the window's content.
+inline constexpr int kMainClientWidth = 889;
+inline constexpr int kMainMinimumWidth = 839;
+inline constexpr int kRowHeight = 30;
+inline constexpr int kVisibleRows = 5;
+inline constexpr int kMinLayers = 2;
+inline constexpr int kLogoMaxWidth = 173;
+inline constexpr int kLogoHeight = 73;
+inline constexpr int kUpdateTimerInterval = 1000;
+
+class TfrmLiqMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Without prompts the window asks through message boxes and the platform's dialogs.
+  explicit TfrmLiqMain(UserPrompts* prompts = nullptr, QWidget* parent = nullptr);
+  ~TfrmLiqMain() override;
+
+  // ---- state
+  TLiqData& Project() { return *m_project; }
+  const TLiqData& Project() const { return *m_project; }
+  const QString& FileName() const { return m_fileName; }
+  bool Modified() const { return m_modified; }
+  // The folder the project dialogs start in (created with the window).
+  const QString& ProjectFolder() const { return m_projectFolder; }
+  // The logo picture the window holds (not necessarily stored in the project yet).
+  const std::optional<TJpegPicture>& LogoPicture() const { return m_logoPicture; }
+
+  // ---- window <-> project
+  void SetModified(bool value);
+  // Asks to save a modified project; true when the caller may discard it.
+  bool CheckSave();
+  void LayoutLogo();
+  void StoreInputs();
+  void ShowProject();
+  void ShowUnitLabels();
+
+  // ---- layer rows
+  void AddLayer(TLayer* layer);
+  void RefreshLayerRows();
+  void ShowLayerRow(TLayer* layer, bool keepLists);
+  void StoreLayerRow(TLayer* layer);
+  // A control of row n (1-based) by its stem ("LayPanel", "MatType", "Length", ...), or null.
+  template <class T = QWidget>
+  T* RowControl(const char* stem, int row) const {
+    return qobject_cast<T*>(FindRowControl(stem, row));
+  }
+  int RowCount() const;
+
+  // Opens a project file as the Open action does once a file is chosen. False on failure
+  // (the error has been shown and the file name emptied).
+  bool OpenProjectFile(const QString& fileName);
+
+  // ---- action handlers
+  void ANewExecute();
+  void AOpenExecute();
+  void ASaveExecute();
+  void ASaveAsExecute();
+  void APrintExecute();
+  void AWebExecute();
+  void AEquationsExecute();
+  void AAutoUpdateExecute(bool checked);
+  void ACheckUpdatesExecute();
+  // Commits the pending edit before Save and Print, then runs the action.
+  void ActionList1Execute(QAction* action);
+
+  // ---- control handlers
+  void Button1Click();                   // Logo
+  void Button2Click();                   // Calculate Results
+  void Button3Click();                   // Clear logo
+  void Label56Click();                   // View Table
+  void Label59Click();                   // View All Graphs
+  void Label26Click();                   // View One Graph
+  void MenuItem4Click(QAction* entry);   // a table entry of PopupMenu2
+  void GraphMenu3Click(QAction* entry);  // a graph entry of PopupMenu1
+  void ComboBox1Change(QWidget* control);
+  void ComboBox1Exit();
+  void chkCorrectionClick();
+  void chkSlopingClick();
+  void SpeedButton11Click();
+  void UpBtn1Click(QAbstractButton* button);
+  void MatType1Change(QComboBox* list);
+  void USCS1Change(QComboBox* list);
+  void Consistency1Change(QComboBox* list);
+  void Timer1Timer();
+
+  // ---- seams for the shell (web pages, documents) and the program folder
+  using UrlOpener = std::function<void(const QUrl&)>;
+  void SetUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
+  void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
+  // The equations document beside the program.
+  QString EquationsDocumentPath() const;
+
+  // ---- actions and menus
+  QAction* ANew = nullptr;
+  QAction* AOpen = nullptr;
+  QAction* ASave = nullptr;
+  QAction* ASaveAs = nullptr;
+  QAction* APrint = nullptr;
+  QAction* AExit = nullptr;
+  QAction* AAbout = nullptr;
+  QAction* AWeb = nullptr;
+  QAction* AEquations = nullptr;
+  QAction* AAutoUpdate = nullptr;
+  QAction* ACheckUpdates = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;  // graphs
+  QMenu* PopupMenu2 = nullptr;  // tables
+  QTimer* Timer1 = nullptr;
+
+  // ---- header panel
+  QWidget* HeaderPanel = nullptr;
+  QLabel* Label21 = nullptr;    // "Organization"
+  QLineEdit* Edit10 = nullptr;  // Organization
+  QLabel* Label61 = nullptr;    // "Project Name"
+  QLineEdit* Edit31 = nullptr;  // Project Name
+  QLabel* Label22 = nullptr;    // "Analysis by"
+  QLineEdit* Edit11 = nullptr;  // Analysis by
+  QLabel* Label19 = nullptr;    // "Job #"
+  QLineEdit* Edit9 = nullptr;   // Job #
+  QLabel* Label20 = nullptr;    // "Date"
+  QDateEdit* DateTimePicker1 = nullptr;
+  QPushButton* Button1 = nullptr;  // Logo
+  QPushButton* Button3 = nullptr;  // Clear
+  QLabel* Logo = nullptr;
+
+  // ---- input panel (captions, fields and unit labels)
+  QWidget* InputPanel = nullptr;
+  QLabel* Label1 = nullptr;  // heading strip "  Input Parameters"
+  QLabel* Label2 = nullptr;  // "Units"
+  QComboBox* ComboBox1 = nullptr;
+  QLabel* Label9 = nullptr;  // "Peak Ground Acceleration"
+  QLineEdit* edPeak = nullptr;
+  QLabel* Label16 = nullptr;  // "g"
+  QLabel* Label32 = nullptr;  // "Earthquake Magnitude"
+  QLineEdit* edEarthquake = nullptr;
+  QLabel* Label36 = nullptr;  // "MW"
+  QLabel* Label13 = nullptr;  // "Bottom Depth"
+  QLineEdit* edMaxDepth = nullptr;
+  QLabel* Label18 = nullptr;  // "ft" / "m"
+  QLabel* Label4 = nullptr;   // "Design GWT (Historical)"
+  QLineEdit* edDesign = nullptr;
+  QLabel* Label5 = nullptr;   // "ft" / "m"
+  QLabel* Label10 = nullptr;  // "Site GWT"
+  QLineEdit* edSiteGWT = nullptr;
+  QLabel* Label11 = nullptr;  // "ft" / "m"
+  QLabel* Label12 = nullptr;  // "Average Soil Unit Weight"
+  QLabel* Label14 = nullptr;  // "         above GWT"
+  QLineEdit* edAvgWAbove = nullptr;
+  QLabel* Label15 = nullptr;  // "pcf" / "kN/m^3"
+  QLabel* Label17 = nullptr;  // "         below GWT"
+  QLineEdit* edAvgWBelow = nullptr;
+  QLabel* Label25 = nullptr;  // "pcf" / "kN/m^3"
+  QLabel* Label6 = nullptr;   // "Bore Hole Diameter "
+  QLineEdit* edBoreHole = nullptr;
+  QLabel* Label3 = nullptr;  // "in" / "mm"
+  QLabel* Label8 = nullptr;  // "Rod Length Height Stick up"
+  QLineEdit* edRod = nullptr;
+  QLabel* Label7 = nullptr;  // "ft" / "m"
+  QCheckBox* chkCorrection = nullptr;
+  QCheckBox* chkSloping = nullptr;
+
+  // ---- geotechnical panel
+  QWidget* GeoPanel = nullptr;
+  QLabel* Label24 = nullptr;             // heading strip "  Geotechnical Properties"
+  QLabel* Label28 = nullptr;             // "#"
+  QLabel* Label29 = nullptr;             // "Material Type"
+  QLabel* Label30 = nullptr;             // "USCS"
+  QLabel* Label31 = nullptr;             // "Bottom Depth, ft" / "Bottom Depth, m"
+  QLabel* Label33 = nullptr;             // "Consistency"
+  QLabel* Label35 = nullptr;             // "Flags"
+  QLabel* Label57 = nullptr;             // "SPT field"
+  QLabel* Label58 = nullptr;             // "Fines Content (%)"
+  QLabel* Label60 = nullptr;             // "Energy Ratio (%)"
+  QToolButton* SpeedButton11 = nullptr;  // add a layer
+  QScrollArea* ScrollBox1 = nullptr;
+  QWidget* DummyForScrollBox = nullptr;
+  QLabel* lblMoreData = nullptr;
+
+  // ---- calculate and results panels
+  QWidget* CalcPanel = nullptr;
+  QPushButton* Button2 = nullptr;
+  QWidget* ResultsPanel = nullptr;
+  QLabel* Label23 = nullptr;    // heading strip "  Results"
+  QLabel* Label37 = nullptr;    // "Settlement"
+  QLabel* Label40 = nullptr;    // "Wet"
+  QLabel* Label42 = nullptr;    // "Dry"
+  QLabel* Label43 = nullptr;    // "Dynamic"
+  QLineEdit* Edit24 = nullptr;  // wet settlement
+  QLineEdit* Edit1 = nullptr;   // dry settlement
+  QLineEdit* Edit2 = nullptr;   // dynamic settlement
+  QLabel* Label38 = nullptr;    // "in" / "mm"
+  QLabel* Label39 = nullptr;    // "Lateral Displacement"
+  QLineEdit* Edit25 = nullptr;  // lateral displacement
+  QLabel* Label41 = nullptr;    // "ft" / "m"
+  QLabel* Label56 = nullptr;    // View Table
+  QLabel* Label59 = nullptr;    // View All Graphs
+  QLabel* Label26 = nullptr;    // View One Graph
+
+ protected:
+  // Where the results views, the report, the About box and the update check attach. The
+  // table and graphs windows, the report and the update check do nothing yet.
+  virtual void OpenTable(int columnSet);  // 0..3
+  virtual void OpenGraphs(int kind);      // 0 all six, 1..6 one graph
+  virtual void PrintReport();
+  virtual void StartUpdateCheck(bool automatic, const QString& versionPage);
+  virtual void ShowAbout();
+
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Building the widgets (LiqMainLayout.cpp).
+  void BuildActions();
+  void BuildMenus();
+  void BuildToolBar();
+  QWidget* BuildHeaderPanel();
+  QWidget* BuildInputPanel();
+  QWidget* BuildGeoPanel();
+  QWidget* BuildCalcPanel();
+  QWidget* BuildResultsPanel();
+  void BuildPopupMenus();
+  QWidget* CreateRow(int row, bool designRow);
+  void WatchNumericEdit(QLineEdit* edit, int tag);
+  void WatchCommitOnLeave(QWidget* control);
+  void FitWindowToContent();
+
+  // Event handling (LiqMainInputs.cpp, LiqMainActions.cpp).
+  bool HandleNumericKey(QLineEdit* edit, QKeyEvent* event);
+  bool HandleEnterKey(QObject* receiver, QKeyEvent* event);
+  bool HandleWheel(QObject* receiver, QWheelEvent* event);
+  void HandleFocusOut(QObject* watched, QFocusEvent* event);
+  void FocusUnitBox();
+  void SetLogoPicture(std::optional<TJpegPicture> picture);
+  void HideResults();
+  void ShowResults();
+  void ShowResultsSummary();
+  void RunSave();
+  void OpenUrl(const QUrl& url);
+
+  // Layer rows (LiqMainLayers.cpp).
+  QWidget* FindRowControl(const char* stem, int row) const;
+  int RowOf(const QWidget* control) const;
+  TLayer* LayerOfRow(int row) const;
+  void DestroyRow(int row);
+  void PlaceRows();
+  void UpdateAddButton();
+
+  std::unique_ptr<TLiqData> m_project;
+  std::unique_ptr<UserPrompts> m_ownPrompts;
+  UserPrompts* m_prompts = nullptr;
+  QString m_fileName;
+  QString m_projectFolder;
+  QString m_programFolder;
+  bool m_modified = false;
+  bool m_loading = false;
+  bool m_firstShowDone = false;
+  // Set while the window writes itself or rebuilds rows; focus moves then commit nothing.
+  int m_busy = 0;
+  std::optional<TJpegPicture> m_logoPicture;
+  QWidget* m_rowsHost = nullptr;  // the scrolled widget that holds the row panels
+  QPointer<QWidget> m_focusToRestore;
+  UrlOpener m_openUrl;
+};
+
+}  // namespace seismoterra

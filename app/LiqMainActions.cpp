@@ -1,0 +1,450 @@
+// Project actions of the main window: New, Open, Save, Save As, Print, Exit, the web site, the
+// equations document and the update check; the save question; Calculate Results with its
+// summary; the logo; and the window's own handling of Enter and the mouse wheel.
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+#include <QWheelEvent>
+#include <cmath>
+#include <exception>
+
+#include "About.h"
+#include "Errors.h"
+#include "Globals.h"
+#include "LiqData.h"
+#include "LiqMain.h"
+#include "Settings.h"
+#include "UserPrompts.h"
+
+namespace seismoterra {
+
+namespace {
+
+std::string LocalPath(const QString& fileName) {
+  return QFile::encodeName(fileName).toStdString();
+}
+
+QString ErrorText(const std::exception& error) {
+  return QString::fromLocal8Bit(error.what());
+}
+
+QImage ImageOf(const TJpegPicture& picture) {
+  const TRgbImage rgb = picture.Decode();
+  const QImage view(rgb.Pixels.data(), rgb.Width, rgb.Height, rgb.Width * 3, QImage::Format_RGB888);
+  return view.copy();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Modified flag and the save question
+
+void TfrmLiqMain::SetModified(bool value) {
+  m_modified = value;
+  Button3->setEnabled(m_logoPicture.has_value());
+}
+
+bool TfrmLiqMain::CheckSave() {
+  if (!m_modified) return true;
+  switch (m_prompts->AskYesNoCancel(QLatin1String(kSaveQuestion))) {
+    case UserPrompts::Answer::Yes:
+      RunSave();
+      break;
+    case UserPrompts::Answer::No:
+      SetModified(false);
+      break;
+    case UserPrompts::Answer::Cancel:
+      break;
+  }
+  return !m_modified;
+}
+
+// The Save action as the menu runs it: the pending edit first, then the save itself.
+void TfrmLiqMain::RunSave() {
+  ActionList1Execute(ASave);
+}
+
+void TfrmLiqMain::ActionList1Execute(QAction* action) {
+  if (action == ASave || action == APrint) StoreInputs();
+  if (action == ANew) {
+    ANewExecute();
+  } else if (action == AOpen) {
+    AOpenExecute();
+  } else if (action == ASave) {
+    ASaveExecute();
+  } else if (action == ASaveAs) {
+    ASaveAsExecute();
+  } else if (action == APrint) {
+    APrintExecute();
+  } else if (action == AExit) {
+    close();
+  } else if (action == AAbout) {
+    ShowAbout();
+  } else if (action == AWeb) {
+    AWebExecute();
+  } else if (action == AEquations) {
+    AEquationsExecute();
+  } else if (action == ACheckUpdates) {
+    ACheckUpdatesExecute();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// File actions
+
+void TfrmLiqMain::ANewExecute() {
+  if (!CheckSave()) return;
+  m_project->Reset();
+  m_fileName.clear();
+
+  for (QLineEdit* edit : {Edit10, Edit11, Edit9, Edit31}) edit->clear();
+  SetLogoPicture(std::nullopt);
+  LayoutLogo();
+  {
+    const QSignalBlocker blocker(DateTimePicker1);
+    DateTimePicker1->setDate(
+        QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(CurrentDateTime()))));
+  }
+  ComboBox1->setCurrentIndex(0);
+  // Numbers stand right-aligned in every plain field below the header.
+  for (QLineEdit* edit : centralWidget()->findChildren<QLineEdit*>()) {
+    if (!HeaderPanel->isAncestorOf(edit)) edit->setAlignment(Qt::AlignRight);
+  }
+
+  ShowProject();
+  SetModified(false);
+  HideResults();
+  if (isVisible()) FocusUnitBox();
+}
+
+void TfrmLiqMain::AOpenExecute() {
+  if (!CheckSave()) return;
+  const QString preset = m_fileName.isEmpty() ? QStringLiteral("*.tvx") : m_fileName;
+  const QString chosen = m_prompts->GetOpenFileName(QStringLiteral("Open"), m_projectFolder, preset,
+                                                    QLatin1String(kProjectFilter));
+  if (chosen.isEmpty()) return;
+  OpenProjectFile(chosen);
+}
+
+bool TfrmLiqMain::OpenProjectFile(const QString& fileName) {
+  m_fileName = fileName;
+  bool opened = false;
+  try {
+    m_project->LoadFromFile(LocalPath(m_fileName));
+    ShowProject();
+    SetModified(false);
+    HideResults();
+    opened = true;
+  } catch (const std::exception& error) {
+    // The window keeps showing what it showed before.
+    m_fileName.clear();
+    m_prompts->ShowError(ErrorText(error));
+  }
+  FocusUnitBox();
+  return opened;
+}
+
+void TfrmLiqMain::ASaveExecute() {
+  if (m_fileName.isEmpty()) {
+    ASaveAsExecute();
+    return;
+  }
+  try {
+    m_project->SaveToFile(LocalPath(m_fileName));
+    SetModified(false);
+  } catch (const std::exception& error) {
+    m_prompts->ShowError(ErrorText(error));
+  }
+}
+
+void TfrmLiqMain::ASaveAsExecute() {
+  const QString preset = m_fileName.isEmpty() ? QStringLiteral("*.tvx") : m_fileName;
+  const QString chosen =
+      m_prompts->GetSaveFileName(QStringLiteral("Save"), m_projectFolder, preset,
+                                 QLatin1String(kProjectFilter), QStringLiteral("tvx"));
+  if (chosen.isEmpty()) return;
+  m_fileName = chosen;
+  ASaveExecute();
+}
+
+void TfrmLiqMain::APrintExecute() {
+  Button2Click();
+  // The report is produced whatever the calculation did.
+  PrintReport();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Help menu
+
+void TfrmLiqMain::AWebExecute() {
+  OpenUrl(QUrl(MakerHomePage()));
+}
+
+QString TfrmLiqMain::EquationsDocumentPath() const {
+  QString folder = m_programFolder;
+  if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder + QLatin1String(kEquationsDocument);
+}
+
+void TfrmLiqMain::AEquationsExecute() {
+  const QString document = EquationsDocumentPath();
+  if (QFileInfo::exists(document)) OpenUrl(QUrl::fromLocalFile(document));
+}
+
+void TfrmLiqMain::AAutoUpdateExecute(bool checked) {
+  WriteAutoUpdateSetting(checked);
+}
+
+void TfrmLiqMain::ACheckUpdatesExecute() {
+  StartUpdateCheck(false, VersionPageAddress());
+}
+
+void TfrmLiqMain::Timer1Timer() {
+  Timer1->stop();
+  if (AAutoUpdate->isChecked()) StartUpdateCheck(true, VersionPageAddress());
+}
+
+void TfrmLiqMain::OpenUrl(const QUrl& url) {
+  if (m_openUrl) {
+    m_openUrl(url);
+  } else {
+    QDesktopServices::openUrl(url);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hooks of the views, the report and the update check
+
+void TfrmLiqMain::OpenTable(int /*columnSet*/) {}
+void TfrmLiqMain::OpenGraphs(int /*kind*/) {}
+void TfrmLiqMain::PrintReport() {}
+void TfrmLiqMain::StartUpdateCheck(bool /*automatic*/, const QString& /*versionPage*/) {}
+
+void TfrmLiqMain::ShowAbout() {
+  ShowAboutBox(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Logo
+
+void TfrmLiqMain::SetLogoPicture(std::optional<TJpegPicture> picture) {
+  m_logoPicture = std::move(picture);
+  if (m_logoPicture) {
+    Logo->setPixmap(QPixmap::fromImage(ImageOf(*m_logoPicture)));
+  } else {
+    Logo->clear();
+  }
+}
+
+void TfrmLiqMain::LayoutLogo() {
+  const int top = Logo->y();
+  if (!m_logoPicture || m_logoPicture->Width() <= 0 || m_logoPicture->Height() <= 0) {
+    Logo->setGeometry(Logo->x(), top, 0, kLogoHeight);
+    return;
+  }
+  // Rounded to the nearest whole number, halves to the even neighbour.
+  int width = static_cast<int>(std::nearbyint(static_cast<double>(m_logoPicture->Width()) *
+                                              kLogoHeight / m_logoPicture->Height()));
+  width = std::min(width, kLogoMaxWidth);
+  const int left = HeaderPanel->width() - width - 4 - (kLogoMaxWidth - width) / 2;
+  Logo->setGeometry(left, top, width, kLogoHeight);
+}
+
+void TfrmLiqMain::Button1Click() {
+  const QString chosen = m_prompts->GetOpenFileName(QStringLiteral("Open"), QString(), QString(),
+                                                    QLatin1String(kLogoFilter));
+  if (chosen.isEmpty()) return;
+  try {
+    TJpegPicture picture = TJpegPicture::FromFile(LocalPath(chosen));
+    m_project->LoadLogoFromFile(LocalPath(chosen));
+    SetLogoPicture(std::move(picture));
+  } catch (const std::exception& error) {
+    m_prompts->ShowError(ErrorText(error));
+    return;
+  }
+  LayoutLogo();
+  SetModified(true);
+}
+
+void TfrmLiqMain::Button3Click() {
+  m_project->SetLogo(nullptr);
+  SetLogoPicture(std::nullopt);
+  LayoutLogo();
+  SetModified(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calculation and results
+
+void TfrmLiqMain::Button2Click() {
+  if (m_modified) {
+    switch (m_prompts->AskYesNoCancel(QLatin1String(kSaveQuestion))) {
+      case UserPrompts::Answer::Cancel:
+        return;
+      case UserPrompts::Answer::Yes:
+        // The calculation goes on whether or not the file was saved.
+        RunSave();
+        break;
+      case UserPrompts::Answer::No:
+        break;
+    }
+  }
+  try {
+    m_project->Calculate();
+    ShowProject();
+    ShowResults();
+  } catch (...) {
+    HideResults();
+    m_prompts->ShowError(QLatin1String(kCalculationErrorText));
+  }
+}
+
+void TfrmLiqMain::ShowResultsSummary() {
+  const TLiqData& project = *m_project;
+  SetEditValue(project, Edit24, project.TotalWetSettlement);
+  SetEditValue(project, Edit1, project.TotalDrySettlement);
+  SetEditValue(project, Edit2, project.TotalDynSettlement);
+  SetEditValue(project, Edit25, project.TotalLateralDisp);
+  for (QWidget* control : std::initializer_list<QWidget*>{Label39, Edit25, Label41}) {
+    control->setVisible(project.SlopingGround);
+  }
+}
+
+void TfrmLiqMain::HideResults() {
+  if (ResultsPanel->isHidden()) return;
+  ResultsPanel->hide();
+  FitWindowToContent();
+}
+
+void TfrmLiqMain::ShowResults() {
+  ResultsPanel->show();
+  FitWindowToContent();
+}
+
+void TfrmLiqMain::Label56Click() {
+  const bool sloping = m_project->SlopingGround;
+  for (QAction* entry : PopupMenu2->actions()) {
+    if (entry->property("tag").toInt() == 4) entry->setVisible(sloping);
+  }
+  PopupMenu2->popup(Label56->mapToGlobal(QPoint(0, Label56->height())));
+}
+
+void TfrmLiqMain::Label26Click() {
+  const bool sloping = m_project->SlopingGround;
+  for (QAction* entry : PopupMenu1->actions()) {
+    if (entry->property("tag").toInt() == 4) entry->setVisible(sloping);
+  }
+  PopupMenu1->popup(Label26->mapToGlobal(QPoint(0, Label26->height())));
+}
+
+void TfrmLiqMain::Label59Click() {
+  OpenGraphs(0);
+}
+
+void TfrmLiqMain::MenuItem4Click(QAction* entry) {
+  OpenTable(entry->property("tag").toInt() - 1);
+}
+
+void TfrmLiqMain::GraphMenu3Click(QAction* entry) {
+  OpenGraphs(entry->property("tag").toInt());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window events
+
+void TfrmLiqMain::FocusUnitBox() {
+  ComboBox1->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmLiqMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (m_firstShowDone || event->spontaneous()) return;
+  m_firstShowDone = true;
+  AAutoUpdate->setChecked(ReadAutoUpdateSetting());
+  ANewExecute();
+  Timer1->start();
+}
+
+void TfrmLiqMain::closeEvent(QCloseEvent* event) {
+  if (CheckSave()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+bool TfrmLiqMain::HandleWheel(QObject* receiver, QWheelEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(receiver);
+  if (widget == nullptr || widget->window() != this) return false;
+  const QPoint position = mapFromGlobal(event->globalPosition().toPoint());
+  const QRect panel(GeoPanel->mapTo(this, QPoint(0, 0)), GeoPanel->size());
+  // Edges included.
+  if (position.x() < panel.left() || position.x() > panel.left() + panel.width() ||
+      position.y() < panel.top() || position.y() > panel.top() + panel.height()) {
+    return false;
+  }
+  QScrollBar* bar = ScrollBox1->verticalScrollBar();
+  const int turn = event->angleDelta().y();
+  if (turn > 0) {
+    bar->setValue(std::max(bar->value() - bar->singleStep(), 0));
+  } else if (turn < 0) {
+    bar->setValue(std::min(bar->value() + bar->singleStep(), bar->maximum()));
+  }
+  event->accept();
+  return true;
+}
+
+bool TfrmLiqMain::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (HandleEnterKey(watched, key)) return true;
+      if (watched->property("numeric").toBool()) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit->window() == this) {
+          if (HandleNumericKey(edit, key)) return true;
+        }
+      }
+      break;
+    }
+    case QEvent::Wheel:
+      if (HandleWheel(watched, static_cast<QWheelEvent*>(event))) return true;
+      break;
+    case QEvent::FocusOut:
+      HandleFocusOut(watched, static_cast<QFocusEvent*>(event));
+      break;
+    case QEvent::MouseButtonRelease:
+      if (watched->property("link").toBool() &&
+          static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == Logo) {
+          Button1Click();
+        } else if (watched == Label56) {
+          Label56Click();
+        } else if (watched == Label59) {
+          Label59Click();
+        } else if (watched == Label26) {
+          Label26Click();
+        }
+        return watched == Logo || watched == Label56 || watched == Label59 || watched == Label26;
+      }
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace seismoterra

@@ -1,0 +1,208 @@
+// Input fields: window -> project (StoreInputs), project -> window (ShowProject), unit labels,
+// the numeric key filter, committing on leaving a field, and the check boxes.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <cmath>
+
+#include "Globals.h"
+#include "LiqData.h"
+#include "LiqMain.h"
+#include "NumericInput.h"
+
+namespace seismoterra {
+
+namespace {
+
+// Project dates count days from 30 December 1899.
+const QDate kDateOrigin(1899, 12, 30);
+
+QDate DateFromDays(double days) {
+  return kDateOrigin.addDays(static_cast<qint64>(std::floor(days)));
+}
+
+double DaysFromDate(const QDate& date) {
+  return static_cast<double>(kDateOrigin.daysTo(date));
+}
+
+// Counts a nesting level up for as long as it lives, also when an error passes.
+class TBusyScope {
+ public:
+  explicit TBusyScope(int& level) : m_level(level) { ++m_level; }
+  ~TBusyScope() { --m_level; }
+  TBusyScope(const TBusyScope&) = delete;
+  TBusyScope& operator=(const TBusyScope&) = delete;
+
+ private:
+  int& m_level;
+};
+
+}  // namespace
+
+void TfrmLiqMain::StoreInputs() {
+  const TBusyScope busy(m_busy);
+  TLiqData& project = *m_project;
+  const bool wasModified = m_modified;
+
+  project.Organization = Edit10->text().toStdString();
+  project.ProjectName = Edit31->text().toStdString();
+  project.JobNumber = Edit9->text().toStdString();
+  project.AnalysisBy = Edit11->text().toStdString();
+  project.SetLogo(m_logoPicture ? &*m_logoPicture : nullptr);
+  project.ProjectDate = DaysFromDate(DateTimePicker1->date());
+  // From here on the limits are those of the chosen unit system; numbers are never converted.
+  project.SetUnits(ComboBox1->currentIndex() > 0 ? 1 : 0);
+
+  const double totalDepth = static_cast<double>(project.TotalDepth());
+  project.PGA = GetEditValue(project, edPeak);
+  project.Magnitude = GetEditValue(project, edEarthquake);
+  project.DesignGWT = GetEditValue(project, edDesign, 0, totalDepth);
+  project.SiteGWT = GetEditValue(project, edSiteGWT, 0, totalDepth);
+  project.UnitWeightAbove = GetEditValue(project, edAvgWAbove);
+  const long double belowMargin = project.Units == 0 ? 3 : 1;
+  project.UnitWeightBelow = GetEditValue(
+      project, edAvgWBelow, static_cast<double>(project.UnitWeightAbove + belowMargin));
+  project.BoreholeDiameter = GetEditValue(project, edBoreHole);
+  project.RodStickUp = GetEditValue(project, edRod);
+  project.LinerCorrection = chkCorrection->isChecked();
+  project.SlopingGround = chkSloping->isChecked();
+
+  for (int i = 0; i < project.Layers.Count(); ++i) StoreLayerRow(project.Layers.GetLayer(i));
+
+  ShowProject();
+  SetModified(wasModified);
+  if (wasModified) HideResults();
+}
+
+void TfrmLiqMain::ShowProject() {
+  const TBusyScope busy(m_busy);
+  const TLiqData& project = *m_project;
+  const bool wasModified = m_modified;
+
+  const auto showText = [](QLineEdit* edit, const std::string& text) {
+    edit->setText(QString::fromStdString(text));
+    edit->setCursorPosition(0);  // long texts show their beginning
+  };
+  showText(Edit10, project.Organization);
+  showText(Edit31, project.ProjectName);
+  showText(Edit9, project.JobNumber);
+  showText(Edit11, project.AnalysisBy);
+  SetLogoPicture(project.Logo);
+  LayoutLogo();
+  {
+    const QSignalBlocker blocker(DateTimePicker1);
+    DateTimePicker1->setDate(DateFromDays(project.ProjectDate));
+  }
+  ComboBox1->setCurrentIndex(project.Units == 0 ? 0 : 1);
+  ShowUnitLabels();
+
+  SetEditValue(project, edPeak, project.PGA);
+  SetEditValue(project, edEarthquake, project.Magnitude);
+  SetEditValue(project, edDesign, project.DesignGWT);
+  SetEditValue(project, edSiteGWT, project.SiteGWT);
+  SetEditValue(project, edAvgWAbove, project.UnitWeightAbove);
+  SetEditValue(project, edAvgWBelow, project.UnitWeightBelow);
+  SetEditValue(project, edBoreHole, project.BoreholeDiameter);
+  SetEditValue(project, edRod, project.RodStickUp);
+  SetEditValue(project, edMaxDepth, project.TotalDepth());
+
+  // The check boxes report their change; while loading only the project flag is copied.
+  m_loading = true;
+  chkCorrection->setChecked(project.LinerCorrection);
+  chkSloping->setChecked(project.SlopingGround);
+  m_loading = false;
+
+  RefreshLayerRows();
+  ShowResultsSummary();
+  SetModified(wasModified);
+}
+
+void TfrmLiqMain::ShowUnitLabels() {
+  const bool si = m_project->Units != 0;
+  const QString length = si ? QStringLiteral("m") : QStringLiteral("ft");
+  Label3->setText(si ? QStringLiteral("mm") : QStringLiteral("in"));
+  for (QLabel* label : {Label7, Label5, Label11, Label18}) label->setText(length);
+  const QString weight = si ? QStringLiteral("kN/m^3") : QStringLiteral("pcf");
+  Label15->setText(weight);
+  Label25->setText(weight);
+  Label31->setText(si ? QStringLiteral("Bottom Depth, m") : QStringLiteral("Bottom Depth, ft"));
+  Label38->setText(si ? QStringLiteral("mm") : QStringLiteral("in"));
+  Label41->setText(length);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Changes and leaving a field
+
+void TfrmLiqMain::ComboBox1Change(QWidget* control) {
+  SetModified(true);
+  // A pick list commits at once; a typed change only when the field is left.
+  if (qobject_cast<QComboBox*>(control) != nullptr) StoreInputs();
+}
+
+void TfrmLiqMain::ComboBox1Exit() {
+  StoreInputs();
+}
+
+void TfrmLiqMain::HandleFocusOut(QObject* watched, QFocusEvent* event) {
+  if (m_busy > 0 || !watched->property("commitOnLeave").toBool()) return;
+  auto* control = qobject_cast<QWidget*>(watched);
+  if (control == nullptr || control->window() != this) return;
+  // Opening a menu or a pop-up, or switching to another window, does not leave the field.
+  switch (event->reason()) {
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason:
+    case Qt::MenuBarFocusReason:
+      return;
+    default:
+      ComboBox1Exit();
+  }
+}
+
+void TfrmLiqMain::chkCorrectionClick() {
+  m_project->LinerCorrection = chkCorrection->isChecked();
+  if (m_loading) return;
+  SetModified(true);
+  StoreInputs();
+}
+
+void TfrmLiqMain::chkSlopingClick() {
+  m_project->SlopingGround = chkSloping->isChecked();
+  if (m_loading) return;
+  SetModified(true);
+  StoreInputs();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+bool TfrmLiqMain::HandleNumericKey(QLineEdit* edit, QKeyEvent* event) {
+  const QString text = event->text();
+  // Keys that type no character (arrows, Home, Delete, Backspace, Tab, Enter) and shortcuts
+  // stay with the field; a pasted text is checked by the field's validator.
+  if (text.isEmpty() || text.at(0).category() == QChar::Other_Control) return false;
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    return false;
+  }
+  // Every other character is discarded unless it is a digit or the first decimal separator.
+  return !IsAcceptedNumericChar(edit->text(), text);
+}
+
+bool TfrmLiqMain::HandleEnterKey(QObject* receiver, QKeyEvent* event) {
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+  auto* control = qobject_cast<QWidget*>(receiver);
+  if (control == nullptr || control->window() != this) return false;
+  const bool field = qobject_cast<QLineEdit*>(control) != nullptr ||
+                     qobject_cast<QComboBox*>(control) != nullptr ||
+                     qobject_cast<QDateEdit*>(control) != nullptr;
+  if (!field) return false;
+  focusNextPrevChild(true);
+  return true;
+}
+
+}  // namespace seismoterra

@@ -1,0 +1,632 @@
+// Building the main window: actions, menus, toolbar and the panels from top to bottom.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Globals.h"
+#include "LiqData.h"
+#include "LiqMain.h"
+#include "MainIcons.h"
+#include "NumericInput.h"
+#include "QtUserPrompts.h"
+
+namespace seismoterra {
+
+namespace {
+
+constexpr int kToolBarHeight = 22;
+constexpr int kToolButtonWidth = 111;
+constexpr int kHeaderHeight = 86;
+constexpr int kHeadingHeight = 28;
+constexpr int kColumnHeadingHeight = 49;
+constexpr int kCalcPanelHeight = 47;
+constexpr int kResultsHeight = 113;
+constexpr int kFieldHeight = 21;
+constexpr int kFieldWidth = 75;
+constexpr int kInputRowStep = 27;
+constexpr int kInputFirstRow = kHeadingHeight + 8;
+constexpr int kInputPanelHeight = kInputFirstRow + 5 * kInputRowStep + 2;
+constexpr int kMoreDataHeight = 20;
+const QColor kHeadingColor(6, 69, 138);
+const QColor kResultColor(166, 202, 240);
+
+// The three columns of the input panel: caption, field and unit label positions.
+struct TInputColumn {
+  int Caption;
+  int Field;
+  int Unit;
+};
+constexpr TInputColumn kColumn1{8, 160, 239};
+constexpr TInputColumn kColumn2{318, 466, 545};
+constexpr TInputColumn kColumn3{600, 772, 851};
+constexpr int kSeparator1 = 310;
+constexpr int kSeparator2 = 592;
+
+// The rows area's widget: keeps every row panel as wide as the visible area.
+class TRowsHost : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    for (QObject* child : children()) {
+      auto* row = qobject_cast<QWidget*>(child);
+      if (row != nullptr && row->objectName().startsWith(QLatin1String("LayPanel"))) {
+        row->resize(width(), row->height());
+      }
+    }
+  }
+};
+
+QFont BaseFont() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(11);
+  return font;
+}
+
+// The user's short date format, all digits and with the full year, so that it fits the
+// 90-pixel date picker.
+QString ShortDateFormat() {
+  QString format = QLocale().dateFormat(QLocale::ShortFormat);
+  if (format.contains(QLatin1String("MMM")) || format.contains(QLatin1String("ddd"))) {
+    return QStringLiteral("yyyy-MM-dd");
+  }
+  if (!format.contains(QLatin1String("yyyy"))) {
+    format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  }
+  return format;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y,
+                  int width = -1, int height = kFieldHeight) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  if (width < 0) width = label->sizeHint().width();
+  label->setGeometry(x, y, width, height);
+  return label;
+}
+
+QLabel* MakeHeading(QWidget* parent, const char* name, const QString& text) {
+  QLabel* strip = MakeLabel(parent, name, text, 0, 0, kMainClientWidth, kHeadingHeight);
+  strip->setAutoFillBackground(true);
+  QPalette palette = strip->palette();
+  palette.setColor(QPalette::Window, kHeadingColor);
+  palette.setColor(QPalette::WindowText, Qt::white);
+  strip->setPalette(palette);
+  QFont font = strip->font();
+  font.setBold(true);
+  font.setPixelSize(16);
+  strip->setFont(font);
+  return strip;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int x, int y, int width) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QLatin1String(name));
+  edit->setGeometry(x, y, width, kFieldHeight);
+  return edit;
+}
+
+QFrame* MakeSeparator(QWidget* parent, int x, int top, int bottom) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(QFrame::VLine);
+  line->setFrameShadow(QFrame::Sunken);
+  line->setGeometry(x, top, 2, bottom - top);
+  return line;
+}
+
+QWidget* MakePanel(QWidget* parent, const char* name, int height, bool buttonFace) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QLatin1String(name));
+  panel->setFixedSize(kMainClientWidth, height);
+  if (buttonFace) {
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    panel->setPalette(palette);
+  }
+  return panel;
+}
+
+QLabel* MakeLink(QWidget* parent, const char* name, const QString& text, int x, int y) {
+  QLabel* link = MakeLabel(parent, name, text, x, y, -1, 16);
+  QPalette palette = link->palette();
+  palette.setColor(QPalette::WindowText, Qt::blue);
+  link->setPalette(palette);
+  link->setCursor(Qt::PointingHandCursor);
+  link->setProperty("link", true);
+  return link;
+}
+
+}  // namespace
+
+TfrmLiqMain::TfrmLiqMain(UserPrompts* prompts, QWidget* parent)
+    : QMainWindow(parent), m_project(std::make_unique<TLiqData>()) {
+  if (prompts == nullptr) {
+    m_ownPrompts = std::make_unique<QtUserPrompts>(this);
+    prompts = m_ownPrompts.get();
+  }
+  m_prompts = prompts;
+  m_programFolder = QCoreApplication::applicationDirPath();
+
+  setObjectName(QStringLiteral("frmLiqMain"));
+  setWindowTitle(QLatin1String(kMainCaption));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(BaseFont());
+  setMinimumWidth(kMainMinimumWidth);
+
+  BuildActions();
+  BuildMenus();
+  BuildToolBar();
+  BuildPopupMenus();
+
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("ClientArea"));
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(BuildHeaderPanel());
+  column->addWidget(BuildInputPanel());
+  column->addWidget(BuildGeoPanel());
+  column->addWidget(BuildCalcPanel());
+  column->addWidget(BuildResultsPanel());
+  setCentralWidget(central);
+  // The window takes the size of its content: showing or hiding a panel changes its height.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setSingleShot(true);
+  Timer1->setInterval(kUpdateTimerInterval);
+  connect(Timer1, &QTimer::timeout, this, &TfrmLiqMain::Timer1Timer);
+
+  // The window sees key presses (Enter) and wheel turns before its controls, and notices when
+  // an input field is left.
+  qApp->installEventFilter(this);
+
+  // The project folder in the user's documents; the project dialogs start there.
+  m_projectFolder = GetDocumentsFolder() + QLatin1String(kProductFolderName);
+  QDir().mkpath(m_projectFolder);
+
+  ANewExecute();
+}
+
+TfrmLiqMain::~TfrmLiqMain() {
+  qApp->removeEventFilter(this);
+  // Focus changes while the widgets go must not reach the project any more.
+  ++m_busy;
+}
+
+void TfrmLiqMain::BuildActions() {
+  struct TActionEntry {
+    QAction** Target;
+    const char* Name;
+    const char* Caption;
+    const char* Hint;
+    QKeySequence Shortcut;
+  };
+  const TActionEntry entries[] = {
+      {&ANew, "ANew", "&New", "New project", QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {&AOpen, "AOpen", "&Open", "Open saved project", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {&ASave, "ASave", "&Save", "Save project", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {&ASaveAs, "ASaveAs", "Save &As...", "Save project as", QKeySequence()},
+      {&APrint, "APrint", "&Print", "Print project", QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {&AExit, "AExit", "E&xit", "Exit application", QKeySequence()},
+      {&AAbout, "AAbout", "&About", "About Seismoterraprofilanalyzer", QKeySequence()},
+      {&AWeb, "AWeb", "&Website", "Go to website", QKeySequence()},
+      {&AEquations, "AEquations", "&Equations (PDF)", "", QKeySequence()},
+      {&AAutoUpdate, "AAutoUpdate", "A&utomatically Check for Updates", "", QKeySequence()},
+      {&ACheckUpdates, "ACheckUpdates", "&Check for Updates Now", "", QKeySequence()},
+  };
+  for (const TActionEntry& entry : entries) {
+    auto* action = new QAction(QString::fromLatin1(entry.Caption), this);
+    action->setObjectName(QLatin1String(entry.Name));
+    if (*entry.Hint != '\0') {
+      action->setToolTip(QLatin1String(entry.Hint));
+      action->setStatusTip(QLatin1String(entry.Hint));
+    }
+    if (!entry.Shortcut.isEmpty()) action->setShortcut(entry.Shortcut);
+    *entry.Target = action;
+  }
+  ANew->setIcon(MainIcon(TMainIcon::New));
+  AOpen->setIcon(MainIcon(TMainIcon::Open));
+  ASave->setIcon(MainIcon(TMainIcon::Save));
+  APrint->setIcon(MainIcon(TMainIcon::Print));
+  AWeb->setIcon(MainIcon(TMainIcon::Website));
+  AEquations->setIcon(MainIcon(TMainIcon::Equations));
+  AAutoUpdate->setCheckable(true);
+
+  for (QAction* action :
+       {ANew, AOpen, ASave, ASaveAs, APrint, AExit, AAbout, AWeb, AEquations, ACheckUpdates}) {
+    connect(action, &QAction::triggered, this, [this, action] { ActionList1Execute(action); });
+  }
+  connect(AAutoUpdate, &QAction::triggered, this, &TfrmLiqMain::AAutoUpdateExecute);
+}
+
+void TfrmLiqMain::BuildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("File1"));
+  file->addActions({ANew, AOpen, ASave, ASaveAs});
+  file->addSeparator();
+  file->addAction(APrint);
+  file->addSeparator();
+  file->addAction(AExit);
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  help->setObjectName(QStringLiteral("Help1"));
+  help->addActions({AAbout, AWeb, AEquations});
+  help->addSeparator();
+  help->addActions({AAutoUpdate, ACheckUpdates});
+}
+
+void TfrmLiqMain::BuildToolBar() {
+  ToolBar1 = new QToolBar(QStringLiteral("ToolBar1"), this);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1->setMovable(false);
+  ToolBar1->setFloatable(false);
+  ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+  ToolBar1->toggleViewAction()->setVisible(false);
+  ToolBar1->setIconSize(QSize(16, 16));
+  ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
+  ToolBar1->layout()->setSpacing(0);
+  ToolBar1->setFixedHeight(kToolBarHeight);
+  ToolBar1->addActions({ANew, AOpen, ASave});
+  ToolBar1->addSeparator();
+  ToolBar1->addAction(APrint);
+  ToolBar1->addSeparator();
+  ToolBar1->addActions({AWeb, AEquations});
+  for (QAction* action : ToolBar1->actions()) {
+    if (QWidget* button = ToolBar1->widgetForAction(action); button && !action->isSeparator()) {
+      button->setFixedSize(kToolButtonWidth, kToolBarHeight);
+    }
+  }
+  addToolBar(Qt::TopToolBarArea, ToolBar1);
+}
+
+void TfrmLiqMain::BuildPopupMenus() {
+  struct TEntry {
+    const char* Caption;
+    int Tag;
+  };
+  const TEntry graphs[] = {{"&N60", 1},
+                           {"&CRR", 2},
+                           {"C&SR", 3},
+                           {"Liquefaction &Factor or Safety", 6},
+                           {"&Lateral Displacement", 4},
+                           {"&Dynamic Settlement", 5}};
+  const TEntry tables[] = {{"&Liquefaction Analysis Set 1", 1},
+                           {"L&iquefaction Analysis Set 2", 2},
+                           {"&Dynamic Settlement Calculation", 3},
+                           {"Lateral &Displacement Calculations", 4}};
+
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  int number = 1;
+  for (const TEntry& entry : graphs) {
+    QAction* action = PopupMenu1->addAction(QString::fromLatin1(entry.Caption));
+    action->setObjectName(QStringLiteral("GraphMenu%1").arg(number++));
+    action->setProperty("tag", entry.Tag);
+    connect(action, &QAction::triggered, this, [this, action] { GraphMenu3Click(action); });
+  }
+  PopupMenu2 = new QMenu(this);
+  PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+  number = 1;
+  for (const TEntry& entry : tables) {
+    QAction* action = PopupMenu2->addAction(QString::fromLatin1(entry.Caption));
+    action->setObjectName(QStringLiteral("MenuItem%1").arg(number++));
+    action->setProperty("tag", entry.Tag);
+    connect(action, &QAction::triggered, this, [this, action] { MenuItem4Click(action); });
+  }
+}
+
+QWidget* TfrmLiqMain::BuildHeaderPanel() {
+  HeaderPanel = MakePanel(this, "HeaderPanel", kHeaderHeight, false);
+  constexpr int kCaptionX = 8;
+  constexpr int kFieldX = 90;
+  constexpr int kRow1 = 6, kRow2 = 32, kRow3 = 58;
+
+  Label21 = MakeLabel(HeaderPanel, "Label21", QStringLiteral("Organization"), kCaptionX, kRow1);
+  Edit10 = MakeEdit(HeaderPanel, "Edit10", kFieldX, kRow1, 530);
+  Label61 = MakeLabel(HeaderPanel, "Label61", QStringLiteral("Project Name"), kCaptionX, kRow2);
+  Edit31 = MakeEdit(HeaderPanel, "Edit31", kFieldX, kRow2, 530);
+  Label22 = MakeLabel(HeaderPanel, "Label22", QStringLiteral("Analysis by"), kCaptionX, kRow3);
+  Edit11 = MakeEdit(HeaderPanel, "Edit11", kFieldX, kRow3, 278);
+  Label19 = MakeLabel(HeaderPanel, "Label19", QStringLiteral("Job #"), 378, kRow3);
+  Edit9 = MakeEdit(HeaderPanel, "Edit9", 412, kRow3, 67);
+  Label20 = MakeLabel(HeaderPanel, "Label20", QStringLiteral("Date"), 494, kRow3);
+  DateTimePicker1 = new QDateEdit(HeaderPanel);
+  DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+  DateTimePicker1->setGeometry(530, kRow3, 90, kFieldHeight);
+  DateTimePicker1->setCalendarPopup(true);
+  DateTimePicker1->setMinimumDate(QDate(100, 1, 1));
+  DateTimePicker1->setDisplayFormat(ShortDateFormat());
+
+  for (QLineEdit* edit : {Edit10, Edit31, Edit11, Edit9}) {
+    edit->setMaxLength(255);
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { ComboBox1Change(edit); });
+    WatchCommitOnLeave(edit);
+  }
+  connect(DateTimePicker1, &QDateEdit::dateChanged, this,
+          [this] { ComboBox1Change(DateTimePicker1); });
+  WatchCommitOnLeave(DateTimePicker1);
+
+  Button1 = new QPushButton(QStringLiteral("Logo"), HeaderPanel);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(632, 10, 75, 25);
+  connect(Button1, &QPushButton::clicked, this, &TfrmLiqMain::Button1Click);
+  Button3 = new QPushButton(QStringLiteral("Clear"), HeaderPanel);
+  Button3->setObjectName(QStringLiteral("Button3"));
+  Button3->setGeometry(632, 45, 75, 25);
+  connect(Button3, &QPushButton::clicked, this, &TfrmLiqMain::Button3Click);
+
+  Logo = new QLabel(HeaderPanel);
+  Logo->setObjectName(QStringLiteral("Logo"));
+  Logo->setScaledContents(true);
+  Logo->setCursor(Qt::PointingHandCursor);
+  Logo->setGeometry(kMainClientWidth - 4 - kLogoMaxWidth, (kHeaderHeight - kLogoHeight) / 2,
+                    kLogoMaxWidth, kLogoHeight);
+  Logo->setProperty("link", true);
+  return HeaderPanel;
+}
+
+QWidget* TfrmLiqMain::BuildInputPanel() {
+  InputPanel = MakePanel(this, "InputPanel", kInputPanelHeight, true);
+  Label1 = MakeHeading(InputPanel, "Label1", QStringLiteral("  Input Parameters"));
+  const auto rowY = [](int row) { return kInputFirstRow + row * kInputRowStep; };
+  const auto caption = [this](const char* name, const char* text, const TInputColumn& column,
+                              int y) {
+    return MakeLabel(InputPanel, name, QLatin1String(text), column.Caption, y);
+  };
+  const auto unit = [this](const char* name, const char* text, const TInputColumn& column, int y) {
+    return MakeLabel(InputPanel, name, QLatin1String(text), column.Unit, y, 44);
+  };
+  const auto field = [this](const char* name, const TInputColumn& column, int y, int tag) {
+    QLineEdit* edit = MakeEdit(InputPanel, name, column.Field, y, kFieldWidth);
+    WatchNumericEdit(edit, tag);
+    return edit;
+  };
+
+  // Column 1: unit system, acceleration, magnitude, total depth.
+  Label2 = caption("Label2", "Units", kColumn1, rowY(0));
+  ComboBox1 = new QComboBox(InputPanel);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  ComboBox1->addItems({QStringLiteral("English"), QStringLiteral("SI")});
+  ComboBox1->setGeometry(kColumn1.Field, rowY(0), 144, kFieldHeight);
+  connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(ComboBox1); });
+  WatchCommitOnLeave(ComboBox1);
+  Label9 = caption("Label9", "Peak Ground Acceleration", kColumn1, rowY(1));
+  edPeak = field("edPeak", kColumn1, rowY(1), 1);
+  Label16 = unit("Label16", "g", kColumn1, rowY(1));
+  Label32 = caption("Label32", "Earthquake Magnitude", kColumn1, rowY(2));
+  edEarthquake = field("edEarthquake", kColumn1, rowY(2), 2);
+  Label36 = unit("Label36", "MW", kColumn1, rowY(2));
+  Label13 = caption("Label13", "Bottom Depth", kColumn1, rowY(3));
+  edMaxDepth = MakeEdit(InputPanel, "edMaxDepth", kColumn1.Field, rowY(3), kFieldWidth);
+  edMaxDepth->setProperty("tag", 9);
+  edMaxDepth->setEnabled(false);
+  edMaxDepth->setAlignment(Qt::AlignRight);
+  Label18 = unit("Label18", "ft", kColumn1, rowY(3));
+
+  // Column 2: groundwater depths and unit weights.
+  Label4 = caption("Label4", "Design GWT (Historical)", kColumn2, rowY(0));
+  edDesign = field("edDesign", kColumn2, rowY(0), 5);
+  Label5 = unit("Label5", "ft", kColumn2, rowY(0));
+  Label10 = caption("Label10", "Site GWT", kColumn2, rowY(1));
+  edSiteGWT = field("edSiteGWT", kColumn2, rowY(1), 6);
+  Label11 = unit("Label11", "ft", kColumn2, rowY(1));
+  Label12 = caption("Label12", "Average Soil Unit Weight", kColumn2, rowY(2));
+  Label14 = caption("Label14", "         above GWT", kColumn2, rowY(3));
+  edAvgWAbove = field("edAvgWAbove", kColumn2, rowY(3), 7);
+  Label15 = unit("Label15", "pcf", kColumn2, rowY(3));
+  Label17 = caption("Label17", "         below GWT", kColumn2, rowY(4));
+  edAvgWBelow = field("edAvgWBelow", kColumn2, rowY(4), 8);
+  Label25 = unit("Label25", "pcf", kColumn2, rowY(4));
+
+  // Column 3: drilling details and the two switches (caption left of the box).
+  Label6 = caption("Label6", "Bore Hole Diameter ", kColumn3, rowY(0));
+  edBoreHole = field("edBoreHole", kColumn3, rowY(0), 3);
+  Label3 = unit("Label3", "in", kColumn3, rowY(0));
+  Label8 = caption("Label8", "Rod Length Height Stick up", kColumn3, rowY(1));
+  edRod = field("edRod", kColumn3, rowY(1), 4);
+  Label7 = unit("Label7", "ft", kColumn3, rowY(1));
+  const auto checkBox = [this](const char* name, const char* text, int y) {
+    auto* box = new QCheckBox(QLatin1String(text), InputPanel);
+    box->setObjectName(QLatin1String(name));
+    box->setLayoutDirection(Qt::RightToLeft);
+    // The box itself lines up with the fields above it.
+    const int width = kColumn3.Field + 18 - kColumn3.Caption;
+    box->setGeometry(kColumn3.Caption, y, width, kFieldHeight);
+    return box;
+  };
+  chkCorrection = checkBox("chkCorrection", "Correction for Sample Liners", rowY(2));
+  chkSloping = checkBox("chkSloping", "Sloping Ground", rowY(3));
+  connect(chkCorrection, &QCheckBox::toggled, this, &TfrmLiqMain::chkCorrectionClick);
+  connect(chkSloping, &QCheckBox::toggled, this, &TfrmLiqMain::chkSlopingClick);
+
+  MakeSeparator(InputPanel, kSeparator1, kInputFirstRow - 2, kInputPanelHeight - 4);
+  MakeSeparator(InputPanel, kSeparator2, kInputFirstRow - 2, kInputPanelHeight - 4);
+
+  // The tab order runs down each column.
+  QWidget* const order[] = {ComboBox1, edPeak,        edEarthquake, edDesign,
+                            edSiteGWT, edAvgWAbove,   edAvgWBelow,  edBoreHole,
+                            edRod,     chkCorrection, chkSloping};
+  for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  return InputPanel;
+}
+
+QWidget* TfrmLiqMain::BuildGeoPanel() {
+  GeoPanel = MakePanel(this, "GeoPanel", kHeadingHeight + kColumnHeadingHeight, true);
+  Label24 = MakeHeading(GeoPanel, "Label24", QStringLiteral("  Geotechnical Properties"));
+
+  const auto heading = [this](const char* name, const char* text, int left, int width) {
+    QLabel* label = MakeLabel(GeoPanel, name, QLatin1String(text), left, kHeadingHeight + 4, width,
+                              kColumnHeadingHeight - 8);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+  };
+  Label28 = heading("Label28", "#", 4, 16);
+  Label29 = heading("Label29", "Material Type", 26, 122);
+  Label30 = heading("Label30", "USCS", 149, 75);
+  Label31 = heading("Label31", "Bottom Depth, ft", 225, 86);
+  Label33 = heading("Label33", "Consistency", 317, 108);
+  Label35 = heading("Label35", "Flags", 431, 105);
+  Label57 = heading("Label57", "SPT field", 542, 75);
+  Label58 = heading("Label58", "Fines Content (%)", 620, 75);
+  Label60 = heading("Label60", "Energy Ratio (%)", 697, 75);
+
+  SpeedButton11 = new QToolButton(GeoPanel);
+  SpeedButton11->setObjectName(QStringLiteral("SpeedButton11"));
+  SpeedButton11->setAutoRaise(true);
+  SpeedButton11->setFocusPolicy(Qt::NoFocus);
+  SpeedButton11->setIcon(MainIcon(TMainIcon::AddLayer));
+  SpeedButton11->setToolTip(QStringLiteral("Add layer"));
+  SpeedButton11->setGeometry(845, kHeadingHeight + kColumnHeadingHeight - 21 - 4, 23, 21);
+  connect(SpeedButton11, &QToolButton::clicked, this, &TfrmLiqMain::SpeedButton11Click);
+
+  ScrollBox1 = new QScrollArea(GeoPanel);
+  ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+  ScrollBox1->setFrameShape(QFrame::NoFrame);
+  ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ScrollBox1->setWidgetResizable(true);
+  ScrollBox1->setGeometry(0, kHeadingHeight + kColumnHeadingHeight, kMainClientWidth,
+                          kRowHeight * kMinLayers);
+  ScrollBox1->verticalScrollBar()->setSingleStep(kRowHeight / 2);
+  ScrollBox1->verticalScrollBar()->setTracking(true);
+  m_rowsHost = new TRowsHost;
+  m_rowsHost->setObjectName(QStringLiteral("ScrollBox1Rows"));
+  ScrollBox1->setWidget(m_rowsHost);
+  ScrollBox1->viewport()->setAutoFillBackground(false);
+  m_rowsHost->setAutoFillBackground(false);
+
+  DummyForScrollBox = new QWidget(m_rowsHost);
+  DummyForScrollBox->setObjectName(QStringLiteral("DummyForScrollBox"));
+  DummyForScrollBox->setGeometry(0, kRowHeight * kMinLayers + 1, 65, 1);
+
+  lblMoreData = MakeLabel(GeoPanel, "lblMoreData", QStringLiteral("Scroll to see more data"), 0, 0,
+                          kMainClientWidth, kMoreDataHeight);
+  lblMoreData->setAlignment(Qt::AlignCenter);
+  QFont bold = lblMoreData->font();
+  bold.setBold(true);
+  lblMoreData->setFont(bold);
+  QPalette red = lblMoreData->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  lblMoreData->setPalette(red);
+  lblMoreData->hide();
+
+  // The first row belongs to the window's design; the others come and go with the layers.
+  CreateRow(1, true);
+  PlaceRows();
+  return GeoPanel;
+}
+
+QWidget* TfrmLiqMain::BuildCalcPanel() {
+  CalcPanel = MakePanel(this, "CalcPanel", kCalcPanelHeight, false);
+  Button2 = new QPushButton(QStringLiteral("Calculate Results"), CalcPanel);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setGeometry((kMainClientWidth - 288) / 2, (kCalcPanelHeight - 35) / 2, 288, 35);
+  QFont bold = Button2->font();
+  bold.setBold(true);
+  Button2->setFont(bold);
+  connect(Button2, &QPushButton::clicked, this, &TfrmLiqMain::Button2Click);
+  return CalcPanel;
+}
+
+QWidget* TfrmLiqMain::BuildResultsPanel() {
+  ResultsPanel = MakePanel(this, "ResultsPanel", kResultsHeight, true);
+  Label23 = MakeHeading(ResultsPanel, "Label23", QStringLiteral("  Results"));
+  constexpr int kCaptionX = 8;
+  constexpr int kFirstField = 170;
+  constexpr int kFieldStep = 80;
+  constexpr int kTitlesY = kHeadingHeight + 4;
+  constexpr int kSettlementY = kTitlesY + 16;
+  constexpr int kLateralY = kSettlementY + kInputRowStep;
+
+  const auto result = [this](const char* name, int x, int y, int tag) {
+    QLineEdit* edit = MakeEdit(ResultsPanel, name, x, y, kFieldWidth);
+    edit->setProperty("tag", tag);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    edit->setAlignment(Qt::AlignRight);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, kResultColor);
+    edit->setPalette(palette);
+    return edit;
+  };
+  const auto title = [this](const char* name, const char* text, int x) {
+    QLabel* label =
+        MakeLabel(ResultsPanel, name, QLatin1String(text), x, kTitlesY, kFieldWidth, 14);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+  };
+  Label40 = title("Label40", "Wet", kFirstField);
+  Label42 = title("Label42", "Dry", kFirstField + kFieldStep);
+  Label43 = title("Label43", "Dynamic", kFirstField + 2 * kFieldStep);
+  Label37 =
+      MakeLabel(ResultsPanel, "Label37", QStringLiteral("Settlement"), kCaptionX, kSettlementY);
+  Edit24 = result("Edit24", kFirstField, kSettlementY, 14);
+  Edit1 = result("Edit1", kFirstField + kFieldStep, kSettlementY, 14);
+  Edit2 = result("Edit2", kFirstField + 2 * kFieldStep, kSettlementY, 14);
+  Label38 = MakeLabel(ResultsPanel, "Label38", QStringLiteral("in"),
+                      kFirstField + 3 * kFieldStep - 1, kSettlementY, 40);
+  Label39 = MakeLabel(ResultsPanel, "Label39", QStringLiteral("Lateral Displacement"), kCaptionX,
+                      kLateralY);
+  Edit25 = result("Edit25", kFirstField, kLateralY, 15);
+  Label41 = MakeLabel(ResultsPanel, "Label41", QStringLiteral("ft"), kFirstField + kFieldStep - 1,
+                      kLateralY, 40);
+
+  constexpr int kLinksX = 560;
+  Label56 = MakeLink(ResultsPanel, "Label56", QStringLiteral("View Table"), kLinksX, kTitlesY + 2);
+  Label59 =
+      MakeLink(ResultsPanel, "Label59", QStringLiteral("View All Graphs"), kLinksX, kTitlesY + 26);
+  Label26 =
+      MakeLink(ResultsPanel, "Label26", QStringLiteral("View One Graph"), kLinksX, kTitlesY + 50);
+  ResultsPanel->hide();
+  return ResultsPanel;
+}
+
+void TfrmLiqMain::WatchNumericEdit(QLineEdit* edit, int tag) {
+  edit->setProperty("tag", tag);
+  edit->setProperty("numeric", true);
+  edit->setAlignment(Qt::AlignRight);
+  edit->setValidator(new TNumericValidator(edit));
+  connect(edit, &QLineEdit::textEdited, this, [this, edit] { ComboBox1Change(edit); });
+  WatchCommitOnLeave(edit);
+}
+
+void TfrmLiqMain::WatchCommitOnLeave(QWidget* control) {
+  control->setProperty("commitOnLeave", true);
+}
+
+void TfrmLiqMain::FitWindowToContent() {
+  if (QLayout* content = centralWidget() ? centralWidget()->layout() : nullptr) {
+    content->invalidate();
+  }
+  layout()->invalidate();
+}
+
+}  // namespace seismoterra

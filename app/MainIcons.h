@@ -1,0 +1,25 @@
+// The small images of the main window's toolbar, menus and layer-row buttons, drawn in code
+// so that they scale cleanly and need no image files.
+#pragma once
+
+#include <QIcon>
+
+namespace seismoterra {
+
+enum class TMainIcon {
+  New,
+  Open,
+  Save,
+  Print,
+  Website,
+  Equations,
+  AddLayer,
+  LayerColor,
+  LayerUp,
+  LayerDown,
+  LayerDelete
+};
+
+QIcon MainIcon(TMainIcon kind);
+
+}  // namespace seismoterra

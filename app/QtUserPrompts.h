@@ -1,0 +1,29 @@
+// The real questions, messages and dialogs: message boxes and the platform's file and colour
+// dialogs, all parented to one window.
+#pragma once
+
+#include "UserPrompts.h"
+
+class QWidget;
+
+namespace seismoterra {
+
+class QtUserPrompts : public UserPrompts {
+ public:
+  explicit QtUserPrompts(QWidget* parent) : m_parent(parent) {}
+
+  Answer AskYesNoCancel(const QString& text) override;
+  bool AskYesNo(const QString& text) override;
+  void ShowError(const QString& text) override;
+  QString GetOpenFileName(const QString& title, const QString& directory, const QString& presetName,
+                          const QString& filter) override;
+  QString GetSaveFileName(const QString& title, const QString& directory, const QString& presetName,
+                          const QString& filter, const QString& defaultSuffix) override;
+  QColor GetColor(const QColor& initial) override;
+  bool SelectLayerFill(quint32& fillColor, quint8& fillStyle) override;
+
+ private:
+  QWidget* m_parent;
+};
+
+}  // namespace seismoterra

@@ -1,0 +1,49 @@
+#include "Settings.h"
+
+#include <QSettings>
+
+namespace seismoterra {
+
+namespace {
+
+const char* const kAutoUpdates = "AutoUpdates";
+const char* const kWebSite = "WebSite";
+const char* const kDefaultWebSite = "www.tellurivision.example";
+
+QSettings OpenSettings() {
+  return QSettings(QStringLiteral("Tellurivision"), QStringLiteral("Seismoterra"));
+}
+
+}  // namespace
+
+bool ReadAutoUpdateSetting() {
+  const QSettings settings = OpenSettings();
+  const QVariant stored = settings.value(kAutoUpdates);
+  if (!stored.isValid()) return true;
+  bool ok = false;
+  const int value = stored.toInt(&ok);
+  // A value that is not a number counts as missing, so the check stays on.
+  return !ok || value != 0;
+}
+
+void WriteAutoUpdateSetting(bool on) {
+  QSettings settings = OpenSettings();
+  if (!settings.isWritable()) return;
+  settings.setValue(kAutoUpdates, on ? 1 : 0);
+  settings.sync();
+}
+
+QString MakerWebSiteHost() {
+  const QString host = OpenSettings().value(kWebSite).toString().trimmed();
+  return host.isEmpty() ? QString::fromLatin1(kDefaultWebSite) : host;
+}
+
+QString MakerHomePage() {
+  return QStringLiteral("https://") + MakerWebSiteHost();
+}
+
+QString VersionPageAddress() {
+  return MakerHomePage() + QStringLiteral("/updates/seisan/seisan.html");
+}
+
+}  // namespace seismoterra

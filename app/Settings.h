@@ -1,0 +1,21 @@
+// The program's persistent settings (QSettings, organisation "Tellurivision", application
+// "Seismoterra").
+#pragma once
+
+#include <QString>
+
+namespace seismoterra {
+
+// "AutoUpdates": missing means on; any non-zero value is on.
+bool ReadAutoUpdateSetting();
+// Writes "AutoUpdates" as 1 or 0; a settings store that cannot be written is ignored.
+void WriteAutoUpdateSetting(bool on);
+
+// The maker's web site host, setting "WebSite" (default "www.tellurivision.example").
+QString MakerWebSiteHost();
+// "https://" + the host.
+QString MakerHomePage();
+// The version page: "https://" + host + "/updates/seisan/seisan.html".
+QString VersionPageAddress();
+
+}  // namespace seismoterra

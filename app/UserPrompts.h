@@ -1,0 +1,33 @@
+// Every question, message and file dialog of the main window goes through this interface,
+// so that tests can answer them without a modal dialog ever blocking.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace seismoterra {
+
+class UserPrompts {
+ public:
+  enum class Answer { Yes, No, Cancel };
+
+  virtual ~UserPrompts() = default;
+  // A confirmation with Yes, No and Cancel.
+  virtual Answer AskYesNoCancel(const QString& text) = 0;
+  // A confirmation with Yes and No; true for Yes.
+  virtual bool AskYesNo(const QString& text) = 0;
+  // The application's standard error box.
+  virtual void ShowError(const QString& text) = 0;
+  // File dialogs; an empty result means cancelled. filter uses Qt's "Name (*.ext)" form.
+  virtual QString GetOpenFileName(const QString& title, const QString& directory,
+                                  const QString& presetName, const QString& filter) = 0;
+  virtual QString GetSaveFileName(const QString& title, const QString& directory,
+                                  const QString& presetName, const QString& filter,
+                                  const QString& defaultSuffix) = 0;
+  // The platform's colour dialog; an invalid colour means cancelled.
+  virtual QColor GetColor(const QColor& initial) = 0;
+  // The layer fill dialog; true and the new fill when confirmed, the inputs untouched otherwise.
+  virtual bool SelectLayerFill(quint32& fillColor, quint8& fillStyle) = 0;
+};
+
+}  // namespace seismoterra

@@ -1,0 +1,6 @@
+// The desktop program Seismoterraprofilanalyzer.
+#include "Startup.h"
+
+int main(int argc, char* argv[]) {
+  return seismoterra::RunSeismoterra(argc, argv);
+}

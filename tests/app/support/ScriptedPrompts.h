@@ -1,0 +1,69 @@
+// Scripted answers for the main window's questions, messages and dialogs. Every question must
+// have been scripted in the order it comes; an unexpected one fails the running test and gets
+// a harmless answer (Cancel, No, an empty file name, a cancelled dialog).
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include "UserPrompts.h"
+
+class ScriptedPrompts : public seismoterra::UserPrompts {
+ public:
+  enum class Kind { YesNoCancel, YesNo, Error, OpenFile, SaveFile, Color, LayerFill };
+
+  // One question as the window asked it.
+  struct Question {
+    explicit Question(Kind k, const QString& t = {}) : kind(k), text(t) {}
+    Kind kind;
+    QString text;           // the message, or the dialog's title
+    QString directory;      // file dialogs: start folder
+    QString preset;         // file dialogs: preset file name
+    QString filter;         // file dialogs
+    quint32 fillColor = 0;  // fill dialog: what it was opened with
+    quint8 fillStyle = 0;
+  };
+
+  ScriptedPrompts& ExpectYesNoCancel(Answer answer);
+  ScriptedPrompts& ExpectYesNo(bool yes);
+  ScriptedPrompts& ExpectError();
+  // An empty path cancels the dialog.
+  ScriptedPrompts& ExpectOpenFile(const QString& path);
+  ScriptedPrompts& ExpectSaveFile(const QString& path);
+  // An invalid colour cancels the dialog.
+  ScriptedPrompts& ExpectColor(const QColor& color);
+  ScriptedPrompts& ExpectLayerFill(bool confirm, quint32 color = 0, quint8 style = 0);
+
+  const QList<Question>& Asked() const { return m_asked; }
+  const Question& LastAsked() const { return m_asked.constLast(); }
+  bool AllAnswered() const { return m_script.isEmpty(); }
+  void Reset();
+
+  Answer AskYesNoCancel(const QString& text) override;
+  bool AskYesNo(const QString& text) override;
+  void ShowError(const QString& text) override;
+  QString GetOpenFileName(const QString& title, const QString& directory, const QString& presetName,
+                          const QString& filter) override;
+  QString GetSaveFileName(const QString& title, const QString& directory, const QString& presetName,
+                          const QString& filter, const QString& defaultSuffix) override;
+  QColor GetColor(const QColor& initial) override;
+  bool SelectLayerFill(quint32& fillColor, quint8& fillStyle) override;
+
+ private:
+  struct Reply {
+    explicit Reply(Kind k = Kind::Error) : kind(k) {}
+    Kind kind;
+    Answer answer = Answer::Cancel;
+    bool yes = false;
+    QString path;
+    QColor color;
+    quint32 fillColor = 0;
+    quint8 fillStyle = 0;
+  };
+  // Records the question and hands out the next reply, or fails the test.
+  bool Next(const Question& question, Reply& reply);
+
+  QList<Reply> m_script;
+  QList<Question> m_asked;
+};

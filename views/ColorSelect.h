@@ -1,0 +1,53 @@
+// The layer fill dialog: colour and hatch of one layer in the profile drawing.
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace seismoterra {
+
+// Picks a colour; an invalid colour means the user cancelled.
+using ColorPicker = std::function<QColor(const QColor& initial)>;
+
+// TColor ($00BBGGRR) to QColor and back.
+QColor ColorFromTColor(quint32 color);
+quint32 TColorFromColor(const QColor& color);
+// Fill-style pick-list index to brush style ordinal and back ("Solid" .. "Diagonal Cross").
+quint8 IndexToBrushStyle(int index);
+int BrushStyleToIndex(quint8 style);
+// The Qt brush of a stored brush style ordinal.
+Qt::BrushStyle QtBrushStyle(quint8 style);
+
+class TfrmColorSelect : public QDialog {
+  Q_OBJECT
+ public:
+  TfrmColorSelect(QWidget* parent, ColorPicker pickColor);
+
+  QLabel* Image1 = nullptr;
+  QPushButton* Button1 = nullptr;  // "Color"
+  QPushButton* Button2 = nullptr;  // "OK"
+  QPushButton* Button3 = nullptr;  // "Cancel"
+  QComboBox* cmbBrushStyle = nullptr;
+  quint32 CurrentColor = 0;
+  quint8 CurrentStyle = 0;
+
+  void SetChoice(quint32 color, quint8 style);
+  void DrawPreview();
+
+ private:
+  void Button1Click();
+  void cmbBrushStyleChange(int index);
+  ColorPicker m_pickColor;
+};
+
+// Shows the dialog for a fill; true and the new fill on OK, false and both unchanged
+// otherwise. pickColor defaults to the platform's colour dialog.
+bool SelectLayerFill(QWidget* parent, quint32& fillColor, quint8& fillStyle,
+                     ColorPicker pickColor = {});
+
+}  // namespace seismoterra
