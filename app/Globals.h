@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "NumberText.h"
+
 class QComboBox;
 class QLineEdit;
 
@@ -34,13 +36,6 @@ QString GetDocumentsFolder();
 QString GetUserDataFolder();
 void SetFolderRootsForTesting(const QString& documents, const QString& appData);
 extern const char* const kProductFolderName;  // "Seismoterraprofilanalyzer/"
-
-// Numbers shown to the user: fixed-point, the given decimals, at most 10 significant digits,
-// the locale's decimal separator, no grouping.
-QString FormatNumber(long double value, int decimals);
-// Numbers typed by the user: group separators removed, the locale's decimal separator;
-// text that does not convert reads as 0.
-long double ParseNumber(const QString& text, bool* ok = nullptr);
 
 // Number fields: the field's "tag" property (1..15) selects its entry of the live input
 // limits of the project.

@@ -1,0 +1,15 @@
+// Numbers shown to the user and read back from what the user typed.
+#pragma once
+
+#include <QString>
+
+namespace seismoterra {
+
+// Fixed-point, the given decimals, at most 10 significant digits, the locale's decimal
+// separator, no grouping.
+QString FormatNumber(long double value, int decimals);
+// Group separators removed, the locale's decimal separator; text that does not convert
+// reads as 0 (and ok is false).
+long double ParseNumber(const QString& text, bool* ok = nullptr);
+
+}  // namespace seismoterra
