@@ -25,9 +25,11 @@
 #include "About.h"
 #include "Errors.h"
 #include "Globals.h"
+#include "Graphs.h"
 #include "LiqData.h"
 #include "LiqMain.h"
 #include "Settings.h"
+#include "Tables.h"
 #include "UserPrompts.h"
 
 namespace seismoterra {
@@ -229,8 +231,14 @@ void TfrmLiqMain::OpenUrl(const QUrl& url) {
 // ---------------------------------------------------------------------------------------------
 // Hooks of the views, the report and the update check
 
-void TfrmLiqMain::OpenTable(int /*columnSet*/) {}
-void TfrmLiqMain::OpenGraphs(int /*kind*/) {}
+void TfrmLiqMain::OpenTable(int columnSet) {
+  ShowTableWindow(this, *m_project, columnSet);
+}
+
+void TfrmLiqMain::OpenGraphs(int kind) {
+  ShowGraphsWindow(this, *m_project, kind);
+}
+
 void TfrmLiqMain::PrintReport() {}
 void TfrmLiqMain::StartUpdateCheck(bool /*automatic*/, const QString& /*versionPage*/) {}
 

@@ -22,7 +22,6 @@ const char* const kOrganization = "Tellurivision";
 int RunSeismoterra(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QLatin1String(kApplicationTitle));
-  QApplication::setApplicationDisplayName(QLatin1String(kApplicationTitle));
   QApplication::setOrganizationName(QLatin1String(kOrganization));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QFont font(QStringLiteral("DejaVu Sans"));

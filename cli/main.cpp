@@ -2,12 +2,14 @@
 // Exit status: 0 success, 1 wrong usage, 2 a file cannot be opened, read or written,
 // 3 the calculation failed, 4 any other failure.
 #include <CLI/CLI.hpp>
+#include <QApplication>
 #include <iostream>
 #include <string>
 
 #include "Commands.h"
 #include "Errors.h"
 #include "LogoPicture.h"
+#include "ViewCommands.h"
 
 namespace {
 
@@ -21,19 +23,42 @@ struct Arguments {
   std::string file;
   std::string output;
   bool json = false;
+  bool csv = false;
+  int set = 0;
 };
 
-int Run(CLI::App& app, const Arguments& args, const CLI::App* calc, const CLI::App* show,
-        const CLI::App* saveAs, const CLI::App* create) {
+struct Subcommands {
+  const CLI::App* calc;
+  const CLI::App* show;
+  const CLI::App* saveAs;
+  const CLI::App* create;
+  const CLI::App* table;
+  const CLI::App* graphs;
+};
+
+// The graphs draw through Qt Charts, which needs an application object; the command line
+// never shows a window, so it draws offscreen unless told otherwise.
+int RunGraphsWithQt(int argc, char** argv, const Arguments& args) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  seismoterra::cli::RunGraphs(args.file, args.output, std::cout);
+  return 0;
+}
+
+int Run(CLI::App& app, const Arguments& args, const Subcommands& sub, int argc, char** argv) {
   using namespace seismoterra::cli;
-  if (calc->parsed()) {
+  if (sub.calc->parsed()) {
     RunCalc(args.file, args.json, std::cout);
-  } else if (show->parsed()) {
+  } else if (sub.show->parsed()) {
     RunShow(args.file, args.json, std::cout);
-  } else if (saveAs->parsed()) {
+  } else if (sub.saveAs->parsed()) {
     RunSaveAs(args.file, args.output);
-  } else if (create->parsed()) {
+  } else if (sub.create->parsed()) {
     RunNew(args.output);
+  } else if (sub.table->parsed()) {
+    RunTable(args.file, args.set, args.csv, std::cout);
+  } else if (sub.graphs->parsed()) {
+    RunGraphsWithQt(argc, argv, args);
   } else {
     std::cerr << app.help();
     return kExitUsage;
@@ -70,6 +95,23 @@ int main(int argc, char** argv) {
   CLI::App* create = app.add_subcommand("new", "Save a new project with the default inputs");
   create->add_option("OUT", args.output, "Project file to write")->required();
 
+  CLI::App* table = app.add_subcommand(
+      "table", "Calculate a project and print one column set of the results table");
+  table->add_option("FILE", args.file, "Project file (.tvx)")->required();
+  table
+      ->add_option("--set", args.set,
+                   "Column set: 1 SPT corrections, 2 triggering, 3 dynamic settlement, "
+                   "4 lateral displacement")
+      ->required()
+      ->check(CLI::Range(1, 4));
+  table->add_flag("--csv", args.csv, "Print CSV (headings in plain text) instead of a table");
+
+  CLI::App* graphs =
+      app.add_subcommand("graphs", "Calculate a project and write its graphs as PNG pictures");
+  graphs->add_option("FILE", args.file, "Project file (.tvx)")->required();
+  graphs->add_option("--out", args.output, "Folder for the pictures (created when missing)")
+      ->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -78,7 +120,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    return Run(app, args, calc, show, saveAs, create);
+    return Run(app, args, {calc, show, saveAs, create, table, graphs}, argc, argv);
   } catch (const seismoterra::ECalculationError&) {
     std::cerr << seismoterra::kCalculationErrorText << '\n';
     return kExitCalculation;
@@ -89,6 +131,9 @@ int main(int argc, char** argv) {
     std::cerr << e.what() << '\n';
     return kExitFile;
   } catch (const seismoterra::EPictureError& e) {
+    std::cerr << e.what() << '\n';
+    return kExitFile;
+  } catch (const seismoterra::cli::EViewCommandError& e) {
     std::cerr << e.what() << '\n';
     return kExitFile;
   } catch (const std::exception& e) {

@@ -84,6 +84,16 @@ TEST_F(CliTest, ExitCodesAndMessages) {
       {{"new", m_dir / "no-such-folder/new.tvx"}, 2, ""},
       {{"calc", defaults}, 3, kCalculationErrorText},
       {{"calc", defaults, "--json"}, 3, kCalculationErrorText},
+      {{"table", good, "--set", "1", "--csv"}, 0, ""},
+      {{"table", good}, 1, "--set"},
+      {{"table", good, "--set", "0"}, 1, "--set"},
+      {{"table", good, "--set", "5", "--csv"}, 1, "--set"},
+      {{"table", wrongFormat, "--set", "2"}, 2, kWrongFileFormatText},
+      {{"table", defaults, "--set", "2", "--csv"}, 3, kCalculationErrorText},
+      {{"graphs", good}, 1, "--out"},
+      {{"graphs", missing, "--out", m_dir / "pictures"}, 2, "missing.tvx"},
+      {{"graphs", defaults, "--out", m_dir / "pictures"}, 3, kCalculationErrorText},
+      {{"graphs", good, "--out", good + "/pictures"}, 2, "pictures"},
   };
   for (const Case& c : cases) {
     std::string line;

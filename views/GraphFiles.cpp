@@ -1,0 +1,114 @@
+#include "GraphFiles.h"
+
+#include <QDir>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include "GraphModel.h"
+#include "GraphRender.h"
+#include "LiqData.h"
+
+namespace seismoterra {
+
+namespace {
+
+const char* const kFileStems[kGraphKindCount] = {
+    "1-N60", "2-CRR", "3-CSR", "4-LateralDisplacement", "5-DynamicSettlement", "6-FactorOfSafety"};
+
+const char* const kSvgTitles[kGraphKindCount] = {"N60",
+                                                 "CRR",
+                                                 "CSR",
+                                                 "Lateral Displacement",
+                                                 "Dynamic Settlement",
+                                                 "Liquefaction Factor of Safety"};
+
+bool Fail(QString* error, const QString& text) {
+  if (error != nullptr) *error = text;
+  return false;
+}
+
+// Refuses kinds outside 1 .. 6 and the lateral displacement graph without sloping ground.
+bool CheckKind(const TLiqData& project, int kind, QString* error) {
+  if (kind < 1 || kind > kGraphKindCount) {
+    return Fail(error, QStringLiteral("There is no graph number %1.").arg(kind));
+  }
+  if (!GraphIsShown(project, kind)) {
+    return Fail(error, QStringLiteral("The lateral displacement graph is drawn only for "
+                                      "projects with sloping ground."));
+  }
+  return true;
+}
+
+bool WriteFailure(const QSaveFile& file, QString* error) {
+  return Fail(error, QStringLiteral("Cannot write \"%1\": %2")
+                         .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+}
+
+}  // namespace
+
+QString GraphFileName(int kind, const QString& format) {
+  if (kind < 1 || kind > kGraphKindCount) return QString();
+  return QString::fromLatin1(kFileStems[kind - 1]) + QLatin1Char('.') + format;
+}
+
+bool SaveGraphPng(const TLiqData& project, int kind, const QString& fileName, QString* error) {
+  if (!CheckKind(project, kind, error)) return false;
+  const QImage image = RenderGraph(project, kind, kGraphFileSize, TGraphStyle::Print());
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly)) return WriteFailure(file, error);
+  QImageWriter writer(&file, "png");
+  if (!writer.write(image)) {
+    file.cancelWriting();
+    return Fail(error, QStringLiteral("Cannot write \"%1\": %2")
+                           .arg(QDir::toNativeSeparators(fileName), writer.errorString()));
+  }
+  if (!file.commit()) return WriteFailure(file, error);
+  return true;
+}
+
+bool SaveGraphSvg(const TLiqData& project, int kind, const QString& fileName, QString* error) {
+  if (!CheckKind(project, kind, error)) return false;
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly)) return WriteFailure(file, error);
+  {
+    QSvgGenerator generator;
+    generator.setOutputDevice(&file);
+    generator.setSize(kGraphFileSize);
+    generator.setViewBox(QRect(QPoint(0, 0), kGraphFileSize));
+    generator.setResolution(96);
+    generator.setTitle(QString::fromLatin1(kSvgTitles[kind - 1]));
+    generator.setDescription(QString::fromStdString(project.ProjectName));
+    QPainter painter(&generator);
+    PaintGraph(painter, QRectF(QPointF(0, 0), QSizeF(kGraphFileSize)), project, kind,
+               kGraphFileSize, TGraphStyle::Print());
+  }
+  if (file.error() != QFileDevice::NoError || !file.commit()) return WriteFailure(file, error);
+  return true;
+}
+
+bool SaveAllGraphs(const TLiqData& project, const QString& folder, const QString& format,
+                   QStringList* written, QString* error) {
+  const QString suffix = format.toLower();
+  if (suffix != QLatin1String("png") && suffix != QLatin1String("svg")) {
+    return Fail(error, QStringLiteral("Unknown graph format \"%1\"; use png or svg.").arg(format));
+  }
+  if (!QDir().mkpath(folder)) {
+    return Fail(
+        error,
+        QStringLiteral("Cannot create the folder \"%1\".").arg(QDir::toNativeSeparators(folder)));
+  }
+  const QDir dir(folder);
+  for (int kind = 1; kind <= kGraphKindCount; ++kind) {
+    if (!GraphIsShown(project, kind)) continue;
+    const QString path = dir.filePath(GraphFileName(kind, suffix));
+    const bool ok = suffix == QLatin1String("png") ? SaveGraphPng(project, kind, path, error)
+                                                   : SaveGraphSvg(project, kind, path, error);
+    if (!ok) return false;
+    if (written != nullptr) *written << path;
+  }
+  return true;
+}
+
+}  // namespace seismoterra

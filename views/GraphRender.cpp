@@ -1,0 +1,377 @@
+#include "GraphRender.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QPalette>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "GraphAxes.h"
+#include "LiqData.h"
+
+namespace seismoterra {
+
+namespace {
+
+// Labels print as the shortest form of the number ("5", "0.05", "12.5").
+const char* const kLabelFormat = "%g";
+const QColor kAxisColor(0, 0, 0);
+const QColor kGridColor(200, 200, 200);
+
+QFont GraphFont(int pixelSize, bool bold = false) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(std::max(1, pixelSize));
+  font.setBold(bold);
+  return font;
+}
+
+QString AxisLabel(double value) {
+  // Tick values are multiples of the interval; tiny remainders of zero print as "0".
+  if (std::abs(value) < 1e-12) value = 0;
+  return QString::asprintf(kLabelFormat, value);
+}
+
+// The widest tick label the axis shows between min and max at the given interval.
+double WidestLabel(const QFontMetricsF& metrics, double min, double max, double interval) {
+  double widest = 0;
+  const double first = std::ceil(min / interval - 1e-9) * interval;
+  for (int i = 0; i < 1000; ++i) {
+    const double value = first + i * interval;
+    if (value > max + interval * 1e-9) break;
+    widest = std::max(widest, metrics.horizontalAdvance(AxisLabel(value)));
+  }
+  return widest;
+}
+
+QPolygonF Diamond(QPointF centre, double halfSize) {
+  return QPolygonF({centre + QPointF(0, -halfSize), centre + QPointF(halfSize, 0),
+                    centre + QPointF(0, halfSize), centre + QPointF(-halfSize, 0)});
+}
+
+}  // namespace
+
+TGraphStyle TGraphStyle::Screen() {
+  TGraphStyle style;
+  style.Background = QApplication::palette().color(QPalette::Window);
+  return style;
+}
+
+TGraphStyle TGraphStyle::Enlarged() {
+  TGraphStyle style = Screen();
+  style.LabelPixelSize = 11;
+  style.TitlePixelSize = 12;
+  style.LegendPixelSize = 11;
+  return style;
+}
+
+TGraphStyle TGraphStyle::Print() {
+  TGraphStyle style;
+  style.Background = Qt::white;
+  style.LabelPixelSize *= 2;
+  style.TitlePixelSize *= 2;
+  style.LegendPixelSize = static_cast<int>(std::lround(style.LegendPixelSize * 1.6));
+  style.Series1MarkerHalfSize = 4;
+  return style;
+}
+
+TGraphChart::TGraphChart(const TGraphData& data, QSize size, const TGraphStyle& style)
+    : m_data(data), m_size(size), m_style(style), m_scene(std::make_unique<QGraphicsScene>()) {
+  BuildChart();
+  ChooseTickIntervals();
+  CollectPositions();
+}
+
+TGraphChart::~TGraphChart() = default;
+
+int TGraphChart::TopMargin() const {
+  const QFontMetrics title(GraphFont(m_style.TitlePixelSize, true));
+  int margin = 3 + title.height() + 2;
+  if (m_data.EndLabels) margin += QFontMetrics(GraphFont(m_style.LabelPixelSize)).height() + 2;
+  return margin;
+}
+
+int TGraphChart::BottomMargin() const {
+  if (!m_data.LegendVisible) return 4;
+  const QFontMetrics legend(GraphFont(m_style.LegendPixelSize));
+  return 6 + static_cast<int>(m_data.Series.size()) * (legend.height() + 1);
+}
+
+void TGraphChart::BuildChart() {
+  m_chart = new QChart;
+  m_scene->addItem(m_chart);
+  m_chart->legend()->hide();
+  m_chart->setBackgroundRoundness(0);
+  m_chart->setBackgroundBrush(Qt::NoBrush);
+  m_chart->setBackgroundPen(Qt::NoPen);
+  m_chart->setPlotAreaBackgroundVisible(false);
+  m_chart->setDropShadowEnabled(false);
+  m_chart->layout()->setContentsMargins(0, 0, 0, 0);
+  const int side = std::max(4, m_style.LabelPixelSize / 2 + 3);
+  m_chart->setMargins(QMargins(3, TopMargin(), side, BottomMargin()));
+
+  m_depthAxis = new QValueAxis;
+  m_valueAxis = new QValueAxis;
+  m_chart->addAxis(m_depthAxis, Qt::AlignLeft);
+  m_chart->addAxis(m_valueAxis, Qt::AlignTop);
+
+  for (const TGraphSeriesData& data : m_data.Series) {
+    auto* series = new QLineSeries;
+    series->setName(data.Title);
+    for (const QPointF& p : data.Points) series->append(p);
+    m_chart->addSeries(series);
+    series->attachAxis(m_valueAxis);
+    series->attachAxis(m_depthAxis);
+    series->setPen(QPen(data.Color, 1));
+    series->setPointsVisible(false);  // the diamonds are painted over the chart, unclipped
+  }
+
+  // Styling after the axes joined the chart, so the chart's theme does not override it.
+  const QFont labels = GraphFont(m_style.LabelPixelSize);
+  const QFont title = GraphFont(m_style.TitlePixelSize, true);
+  for (QValueAxis* axis : {m_depthAxis, m_valueAxis}) {
+    axis->setLabelsFont(labels);
+    axis->setLabelsColor(kAxisColor);
+    axis->setLabelFormat(QString::fromLatin1(kLabelFormat));
+    axis->setTitleFont(title);
+    axis->setTitleBrush(kAxisColor);
+    axis->setLinePen(QPen(kAxisColor, 1));
+    axis->setGridLinePen(QPen(kGridColor, 1));
+    axis->setMinorTickCount(0);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+  }
+  m_depthAxis->setReverse(true);
+  // A hair of slack at both ends keeps ticks that land exactly on an end (0.1 * 3 is a little
+  // above 0.3 in binary) from being dropped by the chart.
+  auto slack = [](double min, double max) { return (max - min) * 1e-10; };
+  const double depthSlack = slack(m_data.DepthMin, m_data.DepthMax);
+  const double valueSlack = slack(m_data.ValueMin, m_data.ValueMax);
+  m_depthAxis->setRange(m_data.DepthMin - depthSlack, m_data.DepthMax + depthSlack);
+  m_depthAxis->setTitleText(m_data.DepthTitle);
+  m_valueAxis->setRange(m_data.ValueMin - valueSlack, m_data.ValueMax + valueSlack);
+  // The value title is painted above the end labels; the axis only carries the text.
+  m_valueAxis->setTitleText(m_data.ValueTitle);
+  m_valueAxis->setTitleVisible(false);
+
+  m_chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(m_size)));
+  m_rendering.DepthTitle = m_data.DepthTitle;
+  m_rendering.ValueTitle = m_data.ValueTitle;
+  if (m_data.LegendVisible) {
+    for (const auto& series : m_data.Series) m_rendering.LegendTitles << series.Title;
+  }
+}
+
+namespace {
+
+// Qt Charts gives every label an equal share of the axis, less its padding on both sides
+// (4 pixels each), and shortens a label that does not fit its share to "...".
+constexpr double kChartLabelPadding = 4;
+
+// The tick interval of one axis: the rule's increment or a multiple of it, so that each
+// label fits its share of the axis. An increment that leaves fewer than two ticks on the
+// axis (one layer, or values bunched between two ticks) gives way to automatic spacing.
+template <typename ExtentFn>
+double AxisTickInterval(long double increment, double min, double max, double length,
+                        ExtentFn labelExtent) {
+  auto fits = [&](double step) {
+    const int count = TickCount(min, max, step);
+    if (count <= 1) return true;
+    return length / count - 2 * kChartLabelPadding >= labelExtent(step) + 3;
+  };
+  const double pixelsPerUnit = length / (max - min);
+  double interval = LegibleTickInterval(increment, pixelsPerUnit, fits);
+  if (TickCount(min, max, interval) < 2) interval = LegibleTickInterval(0, pixelsPerUnit, fits);
+  return interval;
+}
+
+}  // namespace
+
+void TGraphChart::ChooseTickIntervals() {
+  const QFontMetricsF metrics(GraphFont(m_style.LabelPixelSize));
+  // Two passes: the depth labels' width moves the plot area, which changes the value spacing.
+  for (int pass = 0; pass < 2; ++pass) {
+    m_chart->layout()->invalidate();
+    m_chart->layout()->activate();
+    const QRectF plot = m_chart->plotArea();
+    const double depthInterval =
+        AxisTickInterval(m_data.DepthIncrement, m_data.DepthMin, m_data.DepthMax, plot.height(),
+                         [&](double) { return metrics.height(); });
+    const double valueInterval = AxisTickInterval(
+        m_data.ValueIncrement, m_data.ValueMin, m_data.ValueMax, plot.width(),
+        [&](double step) { return WidestLabel(metrics, m_data.ValueMin, m_data.ValueMax, step); });
+    m_depthAxis->setTickInterval(depthInterval);
+    m_valueAxis->setTickInterval(valueInterval);
+    m_rendering.DepthTickInterval = depthInterval;
+    m_rendering.ValueTickInterval = valueInterval;
+  }
+  m_chart->layout()->invalidate();
+  m_chart->layout()->activate();
+  m_rendering.PlotArea = m_chart->plotArea();
+}
+
+void TGraphChart::CollectPositions() {
+  const auto series = m_chart->series();
+  m_rendering.Positions.clear();
+  for (int s = 0; s < static_cast<int>(m_data.Series.size()); ++s) {
+    std::vector<QPoint> positions;
+    for (const QPointF& p : m_data.Series[s].Points) {
+      const QPointF at = m_chart->mapToPosition(p, series[s]);
+      positions.emplace_back(static_cast<int>(std::floor(at.x())),
+                             static_cast<int>(std::floor(at.y())));
+    }
+    m_rendering.Positions.push_back(std::move(positions));
+  }
+  if (m_data.EndLabels) {
+    m_rendering.EndLabels << QString::asprintf(m_data.EndLabelFormat, m_data.ValueMax)
+                          << QString::asprintf(m_data.EndLabelFormat, m_data.ValueMin);
+  }
+}
+
+void TGraphChart::Paint(QPainter& painter) const {
+  painter.save();
+  const QRectF area(QPointF(0, 0), QSizeF(m_size));
+  painter.fillRect(area, m_style.Background);
+  m_scene->render(&painter, area, area);
+  PaintMarkers(painter);
+  PaintValueTitle(painter);
+  PaintEndLabels(painter);
+  PaintLegend(painter);
+  painter.restore();
+}
+
+void TGraphChart::PaintMarkers(QPainter& painter) const {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  for (size_t s = 0; s < m_data.Series.size(); ++s) {
+    const TGraphSeriesData& series = m_data.Series[s];
+    const int half = series.IsSeries1 ? m_style.Series1MarkerHalfSize : m_style.MarkerHalfSize;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(series.Color);
+    for (const QPoint& at : m_rendering.Positions[s]) {
+      // Centred on the pixel's centre so the diamond is symmetric around that pixel.
+      painter.drawPolygon(Diamond(QPointF(at) + QPointF(0.5, 0.5), half + 0.5));
+    }
+  }
+  painter.restore();
+}
+
+void TGraphChart::PaintValueTitle(QPainter& painter) const {
+  painter.save();
+  const QFont font = GraphFont(m_style.TitlePixelSize, true);
+  painter.setFont(font);
+  painter.setPen(kAxisColor);
+  const QFontMetricsF metrics(font);
+  const QRectF plot = m_rendering.PlotArea;
+  // Centred over the plot; kept inside the picture when wider than the plot.
+  const double width = metrics.horizontalAdvance(m_data.ValueTitle);
+  double left = plot.center().x() - width / 2;
+  left = std::clamp(left, 0.0, std::max(0.0, m_size.width() - width));
+  painter.drawText(QPointF(left, 3 + metrics.ascent()), m_data.ValueTitle);
+  painter.restore();
+}
+
+void TGraphChart::PaintEndLabels(QPainter& painter) const {
+  if (!m_data.EndLabels) return;
+  painter.save();
+  const QFont font = GraphFont(m_style.LabelPixelSize);
+  painter.setFont(font);
+  const QFontMetricsF metrics(font);
+  const QRectF plot = m_rendering.PlotArea;
+  // The row between the value title and the tick labels.
+  const double rowTop = 3 + QFontMetricsF(GraphFont(m_style.TitlePixelSize, true)).height() + 2;
+  const double baseline = rowTop + metrics.ascent();
+  const QString& maxText = m_rendering.EndLabels[0];
+  const QString& minText = m_rendering.EndLabels[1];
+  const double lineTop = rowTop + metrics.height() / 2;
+  const double rowBottom = TopMargin() - 1;
+  painter.setPen(QPen(kAxisColor, 1));
+  // A tick from the axis line up into the row marks each end. Where a tick label of the axis
+  // sits at that end, the mark stays within the row so it does not strike through the label.
+  const double pixelsPerUnit = plot.width() / (m_data.ValueMax - m_data.ValueMin);
+  const double interval = m_rendering.ValueTickInterval;
+  const QFontMetricsF labelMetrics(GraphFont(m_style.LabelPixelSize));
+  auto labelAtEnd = [&](double end) {
+    if (!(interval > 0)) return false;
+    const double tick = std::round(end / interval) * interval;
+    if (tick < m_data.ValueMin - interval * 1e-9 || tick > m_data.ValueMax + interval * 1e-9) {
+      return false;
+    }
+    return std::abs(tick - end) * pixelsPerUnit <
+           labelMetrics.horizontalAdvance(AxisLabel(tick)) / 2 + 3;
+  };
+  const double right = std::floor(plot.right()) + 0.5;
+  const double left = std::floor(plot.left()) + 0.5;
+  painter.drawLine(QPointF(right, labelAtEnd(m_data.ValueMax) ? rowBottom : plot.top()),
+                   QPointF(right, lineTop));
+  painter.drawLine(QPointF(left, labelAtEnd(m_data.ValueMin) ? rowBottom : plot.top()),
+                   QPointF(left, lineTop));
+  painter.drawText(QPointF(right - 3 - metrics.horizontalAdvance(maxText), baseline), maxText);
+  painter.drawText(QPointF(left + 3, baseline), minText);
+  painter.restore();
+}
+
+void TGraphChart::PaintLegend(QPainter& painter) const {
+  if (!m_data.LegendVisible) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const QFont font = GraphFont(m_style.LegendPixelSize);
+  painter.setFont(font);
+  const QFontMetricsF metrics(font);
+  const double sample = metrics.height() * 1.6;  // the line-and-diamond sample before each title
+  double width = 0;
+  for (const auto& series : m_data.Series) {
+    width = std::max(width, sample + 4 + metrics.horizontalAdvance(series.Title));
+  }
+  const double left = std::max(2.0, std::floor((m_size.width() - width) / 2));
+  double top = m_size.height() - BottomMargin() + 4;
+  for (const auto& series : m_data.Series) {
+    const double middle = std::floor(top + metrics.height() / 2) + 0.5;
+    painter.setPen(QPen(series.Color, 1));
+    painter.drawLine(QPointF(left, middle), QPointF(left + sample, middle));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(series.Color);
+    const int half = series.IsSeries1 ? m_style.Series1MarkerHalfSize : m_style.MarkerHalfSize;
+    painter.drawPolygon(Diamond(QPointF(std::floor(left + sample / 2) + 0.5, middle), half + 0.5));
+    painter.setPen(kAxisColor);
+    painter.drawText(QPointF(left + sample + 4, top + metrics.ascent()), series.Title);
+    top += metrics.height() + 1;
+  }
+  painter.restore();
+}
+
+QImage RenderGraph(const TGraphData& data, QSize size, const TGraphStyle& style,
+                   TGraphRendering* rendering) {
+  const TGraphChart chart(data, size, style);
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(style.Background);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    chart.Paint(painter);
+  }
+  if (rendering != nullptr) *rendering = chart.Rendering();
+  return image;
+}
+
+QImage RenderGraph(const TLiqData& project, int kind, QSize size, const TGraphStyle& style,
+                   TGraphRendering* rendering) {
+  return RenderGraph(BuildGraphData(project, kind), size, style, rendering);
+}
+
+void PaintGraph(QPainter& painter, const QRectF& target, const TLiqData& project, int kind,
+                QSize layoutSize, const TGraphStyle& style) {
+  const TGraphChart chart(BuildGraphData(project, kind), layoutSize, style);
+  painter.save();
+  painter.translate(target.topLeft());
+  painter.scale(target.width() / layoutSize.width(), target.height() / layoutSize.height());
+  chart.Paint(painter);
+  painter.restore();
+}
+
+}  // namespace seismoterra

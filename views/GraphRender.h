@@ -1,0 +1,108 @@
+// Draws one result graph with Qt Charts in its final orientation: depth down the left side
+// (0 at the top), the plotted value along the top, increasing to the right. One routine paints
+// into any QPaintDevice (window pictures, saved PNG and SVG files, report pages) and reports
+// where every point landed, so the mouse readout matches the drawn markers.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "GraphModel.h"
+
+class QChart;
+class QGraphicsScene;
+class QPainter;
+class QValueAxis;
+
+namespace seismoterra {
+
+class TLiqData;
+
+// Fonts and markers of a graph, in layout pixels.
+struct TGraphStyle {
+  QColor Background;  // the window's face colour on screen, white for print
+  int LabelPixelSize = 9;
+  int TitlePixelSize = 10;
+  int LegendPixelSize = 9;
+  int Series1MarkerHalfSize = 2;  // a diamond reaching 2 pixels each way from its centre
+  int MarkerHalfSize = 2;         // Series2 and further factor-of-safety segments
+
+  // The window's small pictures.
+  static TGraphStyle Screen();
+  // One graph alone in the window, twice the size: somewhat larger fonts, same markers.
+  static TGraphStyle Enlarged();
+  // The large white pictures for printing and files: label and title fonts doubled, legend
+  // font x1.6, Series1 markers 4 pixels each way.
+  static TGraphStyle Print();
+};
+
+// Where a drawing put its parts, in layout pixels of the graph's own size.
+struct TGraphRendering {
+  // Per series, per point: the pixel whose centre carries the point's marker.
+  std::vector<std::vector<QPoint>> Positions;
+  QRectF PlotArea;
+  QString DepthTitle;
+  QString ValueTitle;
+  QStringList EndLabels;  // the value axis's maximum, then its minimum, as written
+  QStringList LegendTitles;
+  double DepthTickInterval = 0;  // the spacing of depth ticks actually drawn
+  double ValueTickInterval = 0;
+};
+
+// A laid-out chart of one graph. The chart lives in an offscreen scene owned by this object.
+class TGraphChart {
+ public:
+  TGraphChart(const TGraphData& data, QSize size, const TGraphStyle& style);
+  ~TGraphChart();
+  TGraphChart(const TGraphChart&) = delete;
+  TGraphChart& operator=(const TGraphChart&) = delete;
+
+  QChart* Chart() const { return m_chart; }
+  QValueAxis* DepthAxis() const { return m_depthAxis; }
+  QValueAxis* ValueAxis() const { return m_valueAxis; }
+  const TGraphRendering& Rendering() const { return m_rendering; }
+  QSize Size() const { return m_size; }
+
+  // Paints the graph with its top-left corner at the painter's origin, one layout pixel per
+  // painter unit (scale the painter to draw it larger or smaller).
+  void Paint(QPainter& painter) const;
+
+ private:
+  void BuildChart();
+  void ChooseTickIntervals();
+  void CollectPositions();
+  int TopMargin() const;
+  int BottomMargin() const;
+  void PaintMarkers(QPainter& painter) const;
+  void PaintValueTitle(QPainter& painter) const;
+  void PaintEndLabels(QPainter& painter) const;
+  void PaintLegend(QPainter& painter) const;
+
+  TGraphData m_data;
+  QSize m_size;
+  TGraphStyle m_style;
+  std::unique_ptr<QGraphicsScene> m_scene;
+  QChart* m_chart = nullptr;  // owned by the scene
+  QValueAxis* m_depthAxis = nullptr;
+  QValueAxis* m_valueAxis = nullptr;
+  TGraphRendering m_rendering;
+};
+
+// Draws the graph into a new image of the given size.
+QImage RenderGraph(const TGraphData& data, QSize size, const TGraphStyle& style,
+                   TGraphRendering* rendering = nullptr);
+QImage RenderGraph(const TLiqData& project, int kind, QSize size, const TGraphStyle& style,
+                   TGraphRendering* rendering = nullptr);
+
+// Paints the graph of a project into target (any paint device), laid out at layoutSize and
+// scaled to fill target.
+void PaintGraph(QPainter& painter, const QRectF& target, const TLiqData& project, int kind,
+                QSize layoutSize, const TGraphStyle& style);
+
+}  // namespace seismoterra

@@ -1,0 +1,292 @@
+#include "Graphs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+
+#include "GraphFiles.h"
+#include "LiqData.h"
+
+namespace seismoterra {
+
+namespace {
+
+constexpr int kCellWidth = 200;
+constexpr int kCellHeight = 357;
+constexpr int kClientWidth = 603;
+constexpr int kClientHeight = 735;
+constexpr int kGridHeight = 2 * kCellHeight;
+constexpr int kStatusHeight = kClientHeight - kGridHeight;
+constexpr QSize kPrintPictureSize(600, 900);
+
+// Grid cells (column, row) of Image1 .. Image6.
+constexpr QPoint kCells[kGraphKindCount] = {{0, 0}, {1, 0}, {2, 0}, {1, 1}, {2, 1}, {0, 1}};
+
+QString FormatFilter(const QString& format) {
+  return format == QLatin1String("svg") ? QStringLiteral("SVG drawing (*.svg)")
+                                        : QStringLiteral("PNG picture (*.png)");
+}
+
+}  // namespace
+
+TGraphImage::TGraphImage(int number, QWidget* parent) : QLabel(parent), m_number(number) {
+  setObjectName(QStringLiteral("Image%1").arg(number));
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setContentsMargins(0, 0, 0, 0);
+  setMouseTracking(true);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void TGraphImage::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  emit MouseMoved(this, at.x(), at.y());
+  QLabel::mouseMoveEvent(event);
+}
+
+void TGraphImage::leaveEvent(QEvent* event) {
+  emit MouseLeft(this);
+  QLabel::leaveEvent(event);
+}
+
+TfrmGraphs::TfrmGraphs(QWidget* parent, TGraphSavePrompts prompts)
+    : QDialog(parent), m_style(TGraphStyle::Screen()), m_prompts(std::move(prompts)) {
+  setObjectName(QStringLiteral("frmGraphs"));
+  setWindowTitle(QStringLiteral("Seismoterraprofilanalyzer Graphs"));
+  setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+  setFixedSize(kClientWidth, kClientHeight);
+  SaveFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+  GridPanel1 = new QWidget(this);
+  GridPanel1->setObjectName(QStringLiteral("GridPanel1"));
+  GridPanel1->setGeometry(0, 0, kClientWidth, kGridHeight);
+  for (int i = 0; i < kGraphKindCount; ++i) {
+    auto* image = new TGraphImage(i + 1, GridPanel1);
+    image->setGeometry(kCells[i].x() * kCellWidth, kCells[i].y() * kCellHeight, kCellWidth,
+                       kCellHeight);
+    connect(image, &TGraphImage::MouseMoved, this,
+            [this](TGraphImage* sender, int x, int y) { Image1MouseMove(sender, x, y); });
+    connect(image, &TGraphImage::MouseLeft, this,
+            [this](TGraphImage*) { StatusBar1->clearMessage(); });
+    connect(image, &QWidget::customContextMenuRequested, this,
+            [this, image](const QPoint& at) { ShowGraphMenu(image, at); });
+    m_images[i] = image;
+  }
+  Image1 = m_images[0];
+  Image2 = m_images[1];
+  Image3 = m_images[2];
+  Image4 = m_images[3];
+  Image5 = m_images[4];
+  Image6 = m_images[5];
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setSizeGripEnabled(false);
+  StatusBar1->setGeometry(0, kGridHeight, kClientWidth, kStatusHeight);
+
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  SaveGraphPngItem = PopupMenu1->addAction(QStringLiteral("Save Graph as &PNG..."));
+  SaveGraphSvgItem = PopupMenu1->addAction(QStringLiteral("Save Graph as &SVG..."));
+  PopupMenu1->addSeparator();
+  SaveAllPngItem = PopupMenu1->addAction(QStringLiteral("Save &All Graphs as PNG..."));
+  SaveAllSvgItem = PopupMenu1->addAction(QStringLiteral("Save All &Graphs as SVG..."));
+  connect(SaveGraphPngItem, &QAction::triggered, this,
+          [this] { SaveGraphClick(QStringLiteral("png")); });
+  connect(SaveGraphSvgItem, &QAction::triggered, this,
+          [this] { SaveGraphClick(QStringLiteral("svg")); });
+  connect(SaveAllPngItem, &QAction::triggered, this,
+          [this] { SaveAllGraphsClick(QStringLiteral("png")); });
+  connect(SaveAllSvgItem, &QAction::triggered, this,
+          [this] { SaveAllGraphsClick(QStringLiteral("svg")); });
+
+  if (!m_prompts.GetSaveFileName) {
+    m_prompts.GetSaveFileName = [this](const QString& title, const QString& path,
+                                       const QString& filter) {
+      return QFileDialog::getSaveFileName(this, title, path, filter);
+    };
+  }
+  if (!m_prompts.GetFolder) {
+    m_prompts.GetFolder = [this](const QString& title, const QString& directory) {
+      return QFileDialog::getExistingDirectory(this, title, directory);
+    };
+  }
+  if (!m_prompts.ShowError) {
+    m_prompts.ShowError = [this](const QString& text) {
+      QMessageBox::critical(this, windowTitle(), text);
+    };
+  }
+}
+
+TfrmGraphs::~TfrmGraphs() = default;
+
+TGraphImage* TfrmGraphs::ImageOfKind(int kind) const {
+  return kind >= 1 && kind <= kGraphKindCount ? m_images[kind - 1] : nullptr;
+}
+
+QImage TfrmGraphs::Picture(int kind) const {
+  const TGraphImage* image = ImageOfKind(kind);
+  return image != nullptr ? image->pixmap().toImage() : QImage();
+}
+
+const TGraphRendering& TfrmGraphs::Rendering(int kind) const {
+  static const TGraphRendering kNone;
+  return kind >= 1 && kind <= kGraphKindCount ? m_renderings[kind - 1] : kNone;
+}
+
+void TfrmGraphs::PreparePrintLayout() {
+  m_printLayout = true;
+  m_style = TGraphStyle::Print();
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  StatusBar1->hide();
+  GridPanel1->hide();
+  for (TGraphImage* image : m_images) {
+    image->setParent(this);
+    image->setGeometry(QRect(QPoint(0, 0), kPrintPictureSize));
+  }
+}
+
+void TfrmGraphs::DrawGraph(const TLiqData& project, int kind) {
+  Project = &project;
+  for (TGrPointArr* list :
+       {&PointsN60, &PointsCRR, &PointsCSR, &PointsLatTotal, &PointsLatIndividual, &PointsSettTotal,
+        &PointsSettIndividual, &PointsFS}) {
+    list->clear();
+  }
+  if (kind != gkAll) {
+    // One graph alone, twice the size of a cell, above the status bar.
+    for (TGraphImage* image : m_images) image->hide();
+    GridPanel1->hide();
+    const QSize enlarged(2 * kCellWidth, 2 * kCellHeight);
+    if (TGraphImage* image = ImageOfKind(kind)) {
+      image->setParent(this);
+      image->setGeometry(QRect(QPoint(0, 0), enlarged));
+    }
+    if (!m_printLayout) {
+      m_style = TGraphStyle::Enlarged();
+      setFixedSize(enlarged.width(), enlarged.height() + kStatusHeight);
+      StatusBar1->setGeometry(0, enlarged.height(), enlarged.width(), kStatusHeight);
+    }
+  }
+  for (int k = 1; k <= kGraphKindCount; ++k) {
+    if (kind == gkAll || kind == k) DrawOneKind(project, k);
+  }
+}
+
+void TfrmGraphs::DrawOneKind(const TLiqData& project, int kind) {
+  TGraphImage* image = ImageOfKind(kind);
+  if (!GraphIsShown(project, kind)) {
+    image->hide();
+    return;
+  }
+  const TGraphData data = BuildGraphData(project, kind);
+  TGraphRendering& rendering = m_renderings[kind - 1];
+  image->setPixmap(QPixmap::fromImage(RenderGraph(data, image->size(), m_style, &rendering)));
+
+  // The point lists of the readout, one per series; the factor-of-safety segments make one.
+  auto collect = [&](TGrPointArr& list, size_t series) {
+    const auto& points = data.Series[series].Points;
+    const auto& positions = rendering.Positions[series];
+    for (size_t i = 0; i < points.size(); ++i) {
+      list.push_back({positions[i].x(), positions[i].y(), points[i].y(), points[i].x()});
+    }
+  };
+  static TGrPointArr TfrmGraphs::*const kLists[kGraphKindCount][2] = {
+      {&TfrmGraphs::PointsN60, nullptr},
+      {&TfrmGraphs::PointsCRR, nullptr},
+      {&TfrmGraphs::PointsCSR, nullptr},
+      {&TfrmGraphs::PointsLatTotal, &TfrmGraphs::PointsLatIndividual},
+      {&TfrmGraphs::PointsSettTotal, &TfrmGraphs::PointsSettIndividual},
+      {&TfrmGraphs::PointsFS, nullptr}};
+  auto& readouts = m_readouts[kind - 1];
+  readouts.clear();
+  if (kind == gkFactorOfSafety) {
+    for (size_t s = 0; s < data.Series.size(); ++s) collect(PointsFS, s);
+    readouts.push_back({&PointsFS, data.Series[0].ReadoutFormat});
+  } else {
+    for (size_t s = 0; s < data.Series.size(); ++s) {
+      TGrPointArr& list = this->*kLists[kind - 1][s];
+      collect(list, s);
+      readouts.push_back({&list, data.Series[s].ReadoutFormat});
+    }
+  }
+  image->show();
+}
+
+void TfrmGraphs::Image1MouseMove(QLabel* sender, int x, int y) {
+  const auto* image = qobject_cast<TGraphImage*>(sender);
+  const int number = image != nullptr ? image->Number() : gkFactorOfSafety;
+  for (const TReadoutList& readout : m_readouts[number - 1]) {
+    for (const TGrPoint& p : *readout.Points) {
+      if (x >= p.ImageX - 5 && x <= p.ImageX + 5 && y >= p.ImageY - 5 && y <= p.ImageY + 5) {
+        StatusBar1->showMessage(ReadoutText(readout.Format, p.Value, p.Depth));
+        return;
+      }
+    }
+  }
+  StatusBar1->clearMessage();
+}
+
+void TfrmGraphs::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.left() + (area.width() - outer.width()) / 2,
+         area.top() + (area.height() - outer.height()) / 2);
+  }
+}
+
+void TfrmGraphs::ShowGraphMenu(TGraphImage* image, const QPoint& position) {
+  MenuKind = image->Number();
+  PopupMenu1->popup(image->mapToGlobal(position));
+}
+
+void TfrmGraphs::ShowSaveError(const QString& text) {
+  m_prompts.ShowError(text);
+}
+
+void TfrmGraphs::SaveGraphClick(const QString& format) {
+  if (Project == nullptr || ImageOfKind(MenuKind) == nullptr) return;
+  const QString suggested = QDir(SaveFolder).filePath(GraphFileName(MenuKind, format));
+  QString fileName =
+      m_prompts.GetSaveFileName(QStringLiteral("Save Graph"), suggested, FormatFilter(format));
+  if (fileName.isEmpty()) return;
+  if (QFileInfo(fileName).suffix().isEmpty()) fileName += QLatin1Char('.') + format;
+  QString error;
+  const bool saved = format == QLatin1String("svg")
+                         ? SaveGraphSvg(*Project, MenuKind, fileName, &error)
+                         : SaveGraphPng(*Project, MenuKind, fileName, &error);
+  if (!saved) {
+    ShowSaveError(error);
+    return;
+  }
+  SaveFolder = QFileInfo(fileName).absolutePath();
+}
+
+void TfrmGraphs::SaveAllGraphsClick(const QString& format) {
+  if (Project == nullptr) return;
+  const QString folder = m_prompts.GetFolder(QStringLiteral("Save All Graphs"), SaveFolder);
+  if (folder.isEmpty()) return;
+  QString error;
+  if (!SaveAllGraphs(*Project, folder, format, nullptr, &error)) {
+    ShowSaveError(error);
+    return;
+  }
+  SaveFolder = folder;
+}
+
+void ShowGraphsWindow(QWidget* parent, const TLiqData& project, int kind) {
+  TfrmGraphs window(parent);
+  window.DrawGraph(project, kind);
+  window.exec();
+}
+
+}  // namespace seismoterra

@@ -1,0 +1,139 @@
+// The graphs window: six result graphs against depth (or one of them enlarged), a status bar
+// with the value and depth of the point under the mouse, and saving graphs as files.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "GraphRender.h"
+
+class QMenu;
+class QAction;
+class QStatusBar;
+
+namespace seismoterra {
+
+class TLiqData;
+
+// One plotted point and where its marker sits in the picture.
+struct TGrPoint {
+  std::int32_t ImageX = 0;
+  std::int32_t ImageY = 0;
+  double Depth = 0;
+  double Value = 0;
+};
+using TGrPointArr = std::vector<TGrPoint>;
+
+// An image control of the window: shows its picture at the top-left corner, one picture
+// pixel per widget pixel, and reports mouse moves over it.
+class TGraphImage : public QLabel {
+  Q_OBJECT
+ public:
+  TGraphImage(int number, QWidget* parent);
+  int Number() const { return m_number; }  // 1 .. 6, the number of the graph kind it shows
+
+ signals:
+  void MouseMoved(TGraphImage* image, int x, int y);
+  void MouseLeft(TGraphImage* image);
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  int m_number;
+};
+
+// The file and message dialogs of the save actions; tests supply scripted answers.
+struct TGraphSavePrompts {
+  // A file name to save one graph to; empty means cancelled.
+  std::function<QString(const QString& title, const QString& suggestedPath, const QString& filter)>
+      GetSaveFileName;
+  // A folder for all graphs; empty means cancelled.
+  std::function<QString(const QString& title, const QString& directory)> GetFolder;
+  std::function<void(const QString& text)> ShowError;
+};
+
+class TfrmGraphs : public QDialog {
+  Q_OBJECT
+ public:
+  // Prompts left empty use the platform's file dialogs and message box.
+  explicit TfrmGraphs(QWidget* parent = nullptr, TGraphSavePrompts prompts = {});
+  ~TfrmGraphs() override;
+
+  QWidget* GridPanel1 = nullptr;
+  TGraphImage* Image1 = nullptr;  // N60
+  TGraphImage* Image2 = nullptr;  // CRR
+  TGraphImage* Image3 = nullptr;  // CSR
+  TGraphImage* Image4 = nullptr;  // lateral displacement
+  TGraphImage* Image5 = nullptr;  // dynamic settlement
+  TGraphImage* Image6 = nullptr;  // factor of safety
+  QStatusBar* StatusBar1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;  // the images' context menu
+  QAction* SaveGraphPngItem = nullptr;
+  QAction* SaveGraphSvgItem = nullptr;
+  QAction* SaveAllPngItem = nullptr;
+  QAction* SaveAllSvgItem = nullptr;
+
+  // Plotted points for the mouse readout, rebuilt by DrawGraph.
+  TGrPointArr PointsN60, PointsCRR, PointsCSR, PointsLatTotal, PointsLatIndividual, PointsSettTotal,
+      PointsSettIndividual, PointsFS;
+
+  // The project last drawn; only read.
+  const TLiqData* Project = nullptr;
+  // The graph whose image opened the context menu.
+  int MenuKind = 0;
+  // Where the save dialogs start; the folder of the last save afterwards.
+  QString SaveFolder;
+
+  // Draws all six graphs (kind 0) or enlarges one (kinds 1 .. 6) and prepares the readout.
+  // Kind 4 is drawn only for projects with sloping ground; otherwise its image stays hidden.
+  void DrawGraph(const TLiqData& project, int kind);
+  // Switches a fresh window to the large white pictures of the printed report: every image
+  // 600 x 900, fonts enlarged, status bar hidden. Call before DrawGraph.
+  void PreparePrintLayout();
+  // The status-bar readout for a mouse position in one of the images.
+  void Image1MouseMove(QLabel* sender, int x, int y);
+
+  TGraphImage* ImageOfKind(int kind) const;
+  // The picture drawn for a kind (empty when not drawn).
+  QImage Picture(int kind) const;
+  // Where the drawing of a kind put its points, titles and labels.
+  const TGraphRendering& Rendering(int kind) const;
+  const TGraphStyle& Style() const { return m_style; }
+
+  // The context menu's actions, for the graph MenuKind.
+  void SaveGraphClick(const QString& format);
+  void SaveAllGraphsClick(const QString& format);
+
+ protected:
+  // Centres the window on its screen.
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  struct TReadoutList {
+    const TGrPointArr* Points;
+    QString Format;
+  };
+  void DrawOneKind(const TLiqData& project, int kind);
+  void ShowGraphMenu(TGraphImage* image, const QPoint& position);
+  void ShowSaveError(const QString& text);
+
+  std::array<TGraphImage*, kGraphKindCount> m_images{};
+  std::array<TGraphRendering, kGraphKindCount> m_renderings{};
+  std::array<std::vector<TReadoutList>, kGraphKindCount> m_readouts{};
+  TGraphStyle m_style;
+  TGraphSavePrompts m_prompts;
+  bool m_printLayout = false;
+};
+
+// Creates the window, draws kind (0: all six graphs, 1 .. 6: one enlarged), shows it modally,
+// centred, and destroys it when it closes. The project is only read.
+void ShowGraphsWindow(QWidget* parent, const TLiqData& project, int kind);
+
+}  // namespace seismoterra
