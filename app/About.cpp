@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "Globals.h"
+#include "InterfaceFont.h"
 #include "Settings.h"
 
 namespace seismoterra {
@@ -29,8 +30,7 @@ void OpenUrl(const QUrl& url) {
 }
 
 QFont DialogFont(int pixelSize, bool bold) {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(pixelSize);
+  QFont font = InterfaceFont(pixelSize);
   font.setBold(bold);
   return font;
 }

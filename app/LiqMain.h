@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 #include "LogoPicture.h"
 
@@ -253,6 +254,7 @@ class TfrmLiqMain : public QMainWindow {
   virtual void ShowAbout();
 
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -276,6 +278,9 @@ class TfrmLiqMain : public QMainWindow {
   bool HandleNumericKey(QLineEdit* edit, QKeyEvent* event);
   bool HandleEnterKey(QObject* receiver, QKeyEvent* event);
   bool HandleWheel(QObject* receiver, QWheelEvent* event);
+  bool RefusesWheel(QObject* receiver) const;
+  void KeepOnScreen();
+  void ShowFirstRow();
   void HandleFocusOut(QObject* watched, QFocusEvent* event);
   void FocusUnitBox();
   void SetLogoPicture(std::optional<TJpegPicture> picture);
@@ -307,6 +312,8 @@ class TfrmLiqMain : public QMainWindow {
   std::optional<TJpegPicture> m_logoPicture;
   QWidget* m_rowsHost = nullptr;  // the scrolled widget that holds the row panels
   QPointer<QWidget> m_focusToRestore;
+  // Layers whose "Unsaturated" flag the window set itself (their rows showed another flag).
+  std::unordered_set<const TLayer*> m_forcedUnsaturated;
   UrlOpener m_openUrl;
 };
 

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -23,11 +25,13 @@
 #include <exception>
 
 #include "About.h"
+#include "CalculationFailure.h"
 #include "Errors.h"
 #include "Globals.h"
 #include "Graphs.h"
 #include "LiqData.h"
 #include "LiqMain.h"
+#include "ScreenFit.h"
 #include "Settings.h"
 #include "Tables.h"
 #include "UserPrompts.h"
@@ -111,6 +115,7 @@ void TfrmLiqMain::ActionList1Execute(QAction* action) {
 void TfrmLiqMain::ANewExecute() {
   if (!CheckSave()) return;
   m_project->Reset();
+  m_forcedUnsaturated.clear();
   m_fileName.clear();
 
   for (QLineEdit* edit : {Edit10, Edit11, Edit9, Edit31}) edit->clear();
@@ -128,6 +133,7 @@ void TfrmLiqMain::ANewExecute() {
   }
 
   ShowProject();
+  ShowFirstRow();
   SetModified(false);
   HideResults();
   if (isVisible()) FocusUnitBox();
@@ -147,7 +153,9 @@ bool TfrmLiqMain::OpenProjectFile(const QString& fileName) {
   bool opened = false;
   try {
     m_project->LoadFromFile(LocalPath(m_fileName));
+    m_forcedUnsaturated.clear();
     ShowProject();
+    ShowFirstRow();
     SetModified(false);
     HideResults();
     opened = true;
@@ -317,7 +325,8 @@ void TfrmLiqMain::Button2Click() {
     ShowResults();
   } catch (...) {
     HideResults();
-    m_prompts->ShowError(QLatin1String(kCalculationErrorText));
+    const FailureMessage message = DescribeCalculationFailure(std::current_exception());
+    m_prompts->ShowError(message.Text, message.Details);
   }
 }
 
@@ -387,6 +396,21 @@ void TfrmLiqMain::showEvent(QShowEvent* event) {
   Timer1->start();
 }
 
+void TfrmLiqMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (event->oldSize().height() != event->size().height()) KeepOnScreen();
+}
+
+// The window grows downward with its rows and results; it moves up as far as needed to stay
+// on the screen.
+void TfrmLiqMain::KeepOnScreen() {
+  const QScreen* current = screen();
+  if (!isVisible() || current == nullptr) return;
+  const QRect frame = frameGeometry();
+  const QPoint position = PositionInside(frame, current->availableGeometry());
+  if (position != frame.topLeft()) move(position);
+}
+
 void TfrmLiqMain::closeEvent(QCloseEvent* event) {
   if (CheckSave()) {
     event->accept();
@@ -416,6 +440,20 @@ bool TfrmLiqMain::HandleWheel(QObject* receiver, QWheelEvent* event) {
   return true;
 }
 
+// Pick lists and the date picker change their value under the wheel only when they have the
+// keyboard focus, so a wheel turn passing over them changes nothing the user typed.
+bool TfrmLiqMain::RefusesWheel(QObject* receiver) const {
+  auto* widget = qobject_cast<QWidget*>(receiver);
+  if (widget == nullptr || widget->window() != this) return false;
+  for (; widget != nullptr && widget != this; widget = widget->parentWidget()) {
+    if (qobject_cast<QComboBox*>(widget) != nullptr ||
+        qobject_cast<QAbstractSpinBox*>(widget) != nullptr) {
+      return !widget->hasFocus();
+    }
+  }
+  return false;
+}
+
 bool TfrmLiqMain::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
@@ -430,9 +468,28 @@ bool TfrmLiqMain::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Wheel:
       if (HandleWheel(watched, static_cast<QWheelEvent*>(event))) return true;
+      if (RefusesWheel(watched)) {
+        event->ignore();
+        return true;
+      }
       break;
     case QEvent::FocusOut:
       HandleFocusOut(watched, static_cast<QFocusEvent*>(event));
+      break;
+    case QEvent::FocusIn:
+      // The styles draw a focus frame only after keyboard navigation; the focused control
+      // always shows it here, also where a click or the program put the focus.
+      // Qt clears the window's keyboard-focus mark while it activates the window, so the mark
+      // is set once the current event is done.
+      if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, focused = QPointer<QWidget>(widget)] {
+              setAttribute(Qt::WA_KeyboardFocusChange);
+              if (focused != nullptr) focused->update();
+            },
+            Qt::QueuedConnection);
+      }
       break;
     case QEvent::MouseButtonRelease:
       if (watched->property("link").toBool() &&

@@ -189,8 +189,12 @@ bool TfrmLiqMain::HandleNumericKey(QLineEdit* edit, QKeyEvent* event) {
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
     return false;
   }
-  // Every other character is discarded unless it is a digit or the first decimal separator.
-  return !IsAcceptedNumericChar(edit->text(), text);
+  // Every other character is discarded unless it is a digit or the first decimal separator;
+  // a "." stands for the locale's separator.
+  const QString accepted = NumericKeyText(edit->text(), text, QLocale().decimalPoint());
+  if (accepted == text) return false;  // the field types it itself
+  if (!accepted.isEmpty()) edit->insert(accepted);
+  return true;
 }
 
 bool TfrmLiqMain::HandleEnterKey(QObject* receiver, QKeyEvent* event) {

@@ -12,6 +12,7 @@
 
 #include "ColorSelect.h"
 #include "Globals.h"
+#include "LayerFlagRule.h"
 #include "LiqData.h"
 #include "LiqMain.h"
 #include "MainIcons.h"
@@ -70,9 +71,9 @@ int SelectedOrdinal(const QComboBox* list) {
   return list != nullptr && list->currentIndex() >= 0 ? list->currentData().toInt() : 0;
 }
 
-// Black text on light fills, white on dark ones, so the row number stays readable.
-QColor NumberColor(const QColor& fill) {
-  return fill.lightness() < 110 ? QColor(Qt::white) : QColor(Qt::black);
+// Dark fills get white row numbers and light button icons, so both stay readable.
+bool IsDarkFill(const QColor& fill) {
+  return fill.lightness() < 110;
 }
 
 }  // namespace
@@ -130,6 +131,7 @@ QWidget* TfrmLiqMain::CreateRow(int row, bool designRow) {
       auto* list = new QComboBox(panel);
       list->setObjectName(RowName(field.Stem, row));
       list->setMaxVisibleItems(13);
+      list->setFocusPolicy(Qt::StrongFocus);  // a passing wheel turn gives no focus
       const QString stem = QLatin1String(field.Stem);
       // A pick by the user runs the list's handler and then commits the whole window, so
       // every row shows its stored values at once.
@@ -151,7 +153,11 @@ QWidget* TfrmLiqMain::CreateRow(int row, bool designRow) {
       } else {
         list->addItems({QString(), QStringLiteral("Unsaturated"), QStringLiteral("Clay"),
                         QStringLiteral("Unreliable")});
-        connect(list, &QComboBox::activated, this, [this, list] { ComboBox1Change(list); });
+        connect(list, &QComboBox::activated, this, [this, list] {
+          // A flag the user picks is the user's, never one the window forced.
+          m_forcedUnsaturated.erase(LayerOfRow(RowOf(list)));
+          ComboBox1Change(list);
+        });
       }
       control = list;
     } else {
@@ -212,6 +218,10 @@ void TfrmLiqMain::PlaceRows() {
   FitWindowToContent();
 }
 
+void TfrmLiqMain::ShowFirstRow() {
+  ScrollBox1->verticalScrollBar()->setValue(0);
+}
+
 void TfrmLiqMain::UpdateAddButton() {
   SpeedButton11->setEnabled(m_project->Layers.Count() < kMaxLayers);
 }
@@ -269,8 +279,14 @@ void TfrmLiqMain::ShowLayerRow(TLayer* layer, bool keepLists) {
   const QColor fill = ColorFromTColor(layer->FillColor);
   QPalette palette = panel->palette();
   palette.setColor(QPalette::Window, fill);
-  palette.setColor(QPalette::WindowText, NumberColor(fill));
+  const bool dark = IsDarkFill(fill);
+  palette.setColor(QPalette::WindowText, dark ? QColor(Qt::white) : QColor(Qt::black));
   panel->setPalette(palette);
+  for (const TRowButton& item : kRowButtons) {
+    if (auto* button = RowControl<QToolButton>(item.Stem, row)) {
+      button->setIcon(RowButtonIcon(item.Icon, dark));
+    }
+  }
   if (auto* number = RowControl<QLabel>("Number", row)) number->setText(QString::number(row));
 
   if (!keepLists) {
@@ -315,13 +331,12 @@ void TfrmLiqMain::StoreLayerRow(TLayer* layer) {
     layer->Consistency = static_cast<TConsistency>(SelectedOrdinal(list));
   }
 
-  // A layer that ends at or above the design groundwater depth is always unsaturated; the
-  // bottom used is the stored one, before the row's depth is read below.
-  if (layer->BottomDepth <= project.DesignGWT) {
-    layer->LayerFlag = flUnsaturated;
-  } else if (auto* flags = RowControl<QComboBox>("Flags", row)) {
-    const int selected = flags->currentIndex();
-    layer->LayerFlag = selected >= 0 ? static_cast<TFlags>(selected) : flNone;
+  // The flag is judged on the stored bottom, before the row's depth is read below, and on
+  // the new bottom for a flag the window forced itself.
+  const long double storedBottom = layer->BottomDepth;
+  TFlags shown = layer->LayerFlag;
+  if (const auto* flags = RowControl<QComboBox>("Flags", row)) {
+    shown = flags->currentIndex() >= 0 ? static_cast<TFlags>(flags->currentIndex()) : flNone;
   }
 
   // A new bottom pushes every later layer that would lie above it down to it.
@@ -336,6 +351,15 @@ void TfrmLiqMain::StoreLayerRow(TLayer* layer) {
         SetEditValue(project, laterEdit, later->BottomDepth);
       }
     }
+  }
+
+  const FlagDecision flag = DecideLayerFlag(storedBottom, layer->BottomDepth, project.DesignGWT,
+                                            shown, m_forcedUnsaturated.count(layer) > 0);
+  layer->LayerFlag = flag.Flag;
+  if (flag.Forced) {
+    m_forcedUnsaturated.insert(layer);
+  } else {
+    m_forcedUnsaturated.erase(layer);
   }
 
   if (auto* edit = RowControl<QLineEdit>("NField", row)) {
@@ -369,6 +393,8 @@ void TfrmLiqMain::StoreLayerRow(TLayer* layer) {
 // Row buttons and the add button
 
 void TfrmLiqMain::UpBtn1Click(QAbstractButton* button) {
+  // The row buttons take no focus: what is being typed in a field is committed first.
+  StoreInputs();
   const int row = RowOf(button);
   TLayer* layer = LayerOfRow(row);
   if (layer == nullptr) return;
@@ -383,6 +409,7 @@ void TfrmLiqMain::UpBtn1Click(QAbstractButton* button) {
       break;
     case kButtonDelete:
       if (m_prompts->AskYesNo(QLatin1String(kDeleteLayerQuestion))) {
+        m_forcedUnsaturated.erase(layer);
         layers.Delete(row - 1);
         while (layers.Count() < kMinLayers) layers.AppendLayer();
         UpdateAddButton();
@@ -406,6 +433,8 @@ void TfrmLiqMain::UpBtn1Click(QAbstractButton* button) {
 }
 
 void TfrmLiqMain::SpeedButton11Click() {
+  // The add button takes no focus: what is being typed in a field is committed first.
+  StoreInputs();
   TLayerList& layers = m_project->Layers;
   if (layers.Count() >= kMaxLayers) return;
   layers.AppendLayer();

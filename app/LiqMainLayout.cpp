@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "Globals.h"
+#include "InterfaceFont.h"
 #include "LiqData.h"
 #include "LiqMain.h"
 #include "MainIcons.h"
@@ -75,12 +76,6 @@ class TRowsHost : public QWidget {
     }
   }
 };
-
-QFont BaseFont() {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(11);
-  return font;
-}
 
 // The user's short date format, all digits and with the full year, so that it fits the
 // 90-pixel date picker.
@@ -174,7 +169,7 @@ TfrmLiqMain::TfrmLiqMain(UserPrompts* prompts, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setFont(BaseFont());
+  setFont(InterfaceFont());
   setMinimumWidth(kMainMinimumWidth);
 
   BuildActions();
@@ -193,6 +188,7 @@ TfrmLiqMain::TfrmLiqMain(UserPrompts* prompts, QWidget* parent)
   column->addWidget(BuildCalcPanel());
   column->addWidget(BuildResultsPanel());
   setCentralWidget(central);
+  QWidget::setTabOrder(chkSloping, FindRowControl("MatType", 1));
   // The window takes the size of its content: showing or hiding a panel changes its height.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -314,7 +310,7 @@ void TfrmLiqMain::BuildPopupMenus() {
   const TEntry graphs[] = {{"&N60", 1},
                            {"&CRR", 2},
                            {"C&SR", 3},
-                           {"Liquefaction &Factor or Safety", 6},
+                           {"Liquefaction &Factor of Safety", 6},
                            {"&Lateral Displacement", 4},
                            {"&Dynamic Settlement", 5}};
   const TEntry tables[] = {{"&Liquefaction Analysis Set 1", 1},
@@ -355,7 +351,8 @@ QWidget* TfrmLiqMain::BuildHeaderPanel() {
   Label22 = MakeLabel(HeaderPanel, "Label22", QStringLiteral("Analysis by"), kCaptionX, kRow3);
   Edit11 = MakeEdit(HeaderPanel, "Edit11", kFieldX, kRow3, 278);
   Label19 = MakeLabel(HeaderPanel, "Label19", QStringLiteral("Job #"), 378, kRow3);
-  Edit9 = MakeEdit(HeaderPanel, "Edit9", 412, kRow3, 67);
+  // The job number field fills the space up to "Date", so a 12-character number shows whole.
+  Edit9 = MakeEdit(HeaderPanel, "Edit9", 410, kRow3, 80);
   Label20 = MakeLabel(HeaderPanel, "Label20", QStringLiteral("Date"), 494, kRow3);
   DateTimePicker1 = new QDateEdit(HeaderPanel);
   DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
@@ -363,6 +360,7 @@ QWidget* TfrmLiqMain::BuildHeaderPanel() {
   DateTimePicker1->setCalendarPopup(true);
   DateTimePicker1->setMinimumDate(QDate(100, 1, 1));
   DateTimePicker1->setDisplayFormat(ShortDateFormat());
+  DateTimePicker1->setFocusPolicy(Qt::StrongFocus);  // a passing wheel turn gives no focus
 
   for (QLineEdit* edit : {Edit10, Edit31, Edit11, Edit9}) {
     edit->setMaxLength(255);
@@ -415,6 +413,7 @@ QWidget* TfrmLiqMain::BuildInputPanel() {
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->addItems({QStringLiteral("English"), QStringLiteral("SI")});
   ComboBox1->setGeometry(kColumn1.Field, rowY(0), 144, kFieldHeight);
+  ComboBox1->setFocusPolicy(Qt::StrongFocus);  // a passing wheel turn gives no focus
   connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(ComboBox1); });
   WatchCommitOnLeave(ComboBox1);
   Label9 = caption("Label9", "Peak Ground Acceleration", kColumn1, rowY(1));
@@ -510,6 +509,8 @@ QWidget* TfrmLiqMain::BuildGeoPanel() {
   ScrollBox1 = new QScrollArea(GeoPanel);
   ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
   ScrollBox1->setFrameShape(QFrame::NoFrame);
+  // Tab goes from the last input field straight to the first row, not to the rows area.
+  ScrollBox1->setFocusPolicy(Qt::NoFocus);
   ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   ScrollBox1->setWidgetResizable(true);

@@ -1,5 +1,6 @@
 #include "MainIcons.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -124,26 +125,59 @@ void Draw(QPainter& p, TMainIcon kind) {
   }
 }
 
-QPixmap Render(TMainIcon kind, qreal scale, bool disabled) {
+// The light form of an icon for dark backgrounds: its shape in one light colour.
+const QColor kLightIconColor(240, 240, 240);
+
+QPixmap Render(TMainIcon kind, qreal scale, bool disabled, bool light) {
   QPixmap pixmap(qRound(kSide * scale), qRound(kSide * scale));
   pixmap.setDevicePixelRatio(scale);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (disabled) painter.setOpacity(0.35);
   Draw(painter, kind);
-  return pixmap;
+  if (light) {
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRectF(0, 0, kSide, kSide), kLightIconColor);
+  }
+  painter.end();
+  if (!disabled) return pixmap;
+  // A disabled icon is the same drawing, faded.
+  QPixmap faded(pixmap.size());
+  faded.setDevicePixelRatio(scale);
+  faded.fill(Qt::transparent);
+  QPainter fade(&faded);
+  fade.setOpacity(light ? 0.45 : 0.35);
+  fade.drawPixmap(0, 0, pixmap);
+  return faded;
+}
+
+QIcon MakeIcon(TMainIcon kind, bool light) {
+  QIcon icon;
+  for (const qreal scale : {1.0, 2.0}) {
+    icon.addPixmap(Render(kind, scale, false, light), QIcon::Normal);
+    icon.addPixmap(Render(kind, scale, true, light), QIcon::Disabled);
+  }
+  return icon;
+}
+
+// Icons are drawn once per kind and form and shared by every button that shows them.
+const QIcon& CachedIcon(TMainIcon kind, bool light) {
+  static QHash<int, QIcon> cache;
+  const int key = static_cast<int>(kind) * 2 + (light ? 1 : 0);
+  auto found = cache.find(key);
+  if (found == cache.end()) found = cache.insert(key, MakeIcon(kind, light));
+  return *found;
 }
 
 }  // namespace
 
 QIcon MainIcon(TMainIcon kind) {
-  QIcon icon;
-  for (const qreal scale : {1.0, 2.0}) {
-    icon.addPixmap(Render(kind, scale, false), QIcon::Normal);
-    icon.addPixmap(Render(kind, scale, true), QIcon::Disabled);
-  }
-  return icon;
+  return CachedIcon(kind, false);
+}
+
+QIcon RowButtonIcon(TMainIcon kind, bool darkFill) {
+  // The colour button keeps its colours: its outlined squares show on any fill.
+  return CachedIcon(kind, darkFill && kind != TMainIcon::LayerColor);
 }
 
 }  // namespace seismoterra

@@ -21,5 +21,7 @@ enum class TMainIcon {
 };
 
 QIcon MainIcon(TMainIcon kind);
+// A row button's icon on a row of the given fill: light icons on dark fills.
+QIcon RowButtonIcon(TMainIcon kind, bool darkFill);
 
 }  // namespace seismoterra

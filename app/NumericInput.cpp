@@ -12,15 +12,20 @@ bool IsAsciiDigit(QChar c) {
 
 }  // namespace
 
-bool IsAcceptedNumericChar(const QString& currentText, const QString& typed) {
-  if (typed == QLatin1String("\b")) return true;
-  if (typed.size() == 1 && IsAsciiDigit(typed.at(0))) return true;
-  const QString point = QLocale().decimalPoint();
-  return typed == point && !currentText.contains(point);
+QString NumericKeyText(const QString& currentText, const QString& typed, const QString& point) {
+  if (typed.size() == 1 && IsAsciiDigit(typed.at(0))) return typed;
+  const bool separator = typed == point || typed == QLatin1String(".");
+  return separator && !currentText.contains(point) ? point : QString();
+}
+
+QString WithDecimalPoint(QString text, const QString& point) {
+  if (point != QLatin1String(".")) text.replace(QLatin1Char('.'), point);
+  return text;
 }
 
 QValidator::State TNumericValidator::validate(QString& input, int& /*position*/) const {
   const QString point = QLocale().decimalPoint();
+  input = WithDecimalPoint(input, point);
   QString digits = input;
   if (digits.count(point) > 1) return Invalid;
   digits.remove(point);

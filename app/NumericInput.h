@@ -1,17 +1,23 @@
 // Numeric input fields hold no negative numbers: only digits and one decimal separator of the
-// locale can be typed or pasted.
+// locale can be typed or pasted. Where the locale's separator is not ".", a "." typed or
+// pasted is taken as that separator, so "0.3" means the same in every language.
 #pragma once
 
 #include <QValidator>
 
 namespace seismoterra {
 
-// Whether a typed character may go into a numeric field holding currentText: Backspace, a
-// digit "0".."9", or the locale's decimal separator while the text holds none yet.
-bool IsAcceptedNumericChar(const QString& currentText, const QString& typed);
+// What a typed character puts into a numeric field holding currentText: a digit as it is,
+// "." or the locale's decimal separator as that separator while the text holds none yet, and
+// nothing (an empty text) for every other character.
+QString NumericKeyText(const QString& currentText, const QString& typed, const QString& point);
+
+// A text with every "." taken as the locale's decimal separator point.
+QString WithDecimalPoint(QString text, const QString& point);
 
 // Refuses every text (typed, pasted or dropped) other than digits with at most one decimal
-// separator of the locale. An empty text is accepted; it reads as 0.
+// separator of the locale ("." counting as that separator). An empty text is accepted; it
+// reads as 0.
 class TNumericValidator : public QValidator {
  public:
   using QValidator::QValidator;

@@ -33,8 +33,10 @@ bool QtUserPrompts::AskYesNo(const QString& text) {
                                QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-void QtUserPrompts::ShowError(const QString& text) {
-  QMessageBox::critical(m_parent, ApplicationTitle(), text, QMessageBox::Ok);
+void QtUserPrompts::ShowError(const QString& text, const QString& details) {
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, m_parent);
+  box.setDetailedText(details);
+  box.exec();
 }
 
 QString QtUserPrompts::GetOpenFileName(const QString& title, const QString& directory,

@@ -14,7 +14,7 @@ class QtUserPrompts : public UserPrompts {
 
   Answer AskYesNoCancel(const QString& text) override;
   bool AskYesNo(const QString& text) override;
-  void ShowError(const QString& text) override;
+  void ShowError(const QString& text, const QString& details = QString()) override;
   QString GetOpenFileName(const QString& title, const QString& directory, const QString& presetName,
                           const QString& filter) override;
   QString GetSaveFileName(const QString& title, const QString& directory, const QString& presetName,

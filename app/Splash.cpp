@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "Globals.h"
+#include "InterfaceFont.h"
 
 namespace seismoterra {
 
@@ -54,8 +55,7 @@ TfrmSplash::TfrmSplash(QWidget* parent)
   Image1->setScaledContents(true);
   Image1->setPixmap(QPixmap(QStringLiteral(":/splash.jpg")));
 
-  QFont titleFont(QStringLiteral("DejaVu Sans"));
-  titleFont.setPixelSize(29);
+  QFont titleFont = InterfaceFont(29);
   titleFont.setBold(true);
   Label1 = new QLabel(QString::fromLatin1(kApplicationTitle), panel);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -65,8 +65,7 @@ TfrmSplash::TfrmSplash(QWidget* parent)
   const int titleHeight = QFontMetrics(Label1->font()).height();
   Label1->setGeometry(kMargin, titleTop, kPictureWidth, titleHeight);
 
-  QFont noticeFont(QStringLiteral("DejaVu Sans"));
-  noticeFont.setPixelSize(11);
+  const QFont noticeFont = InterfaceFont();
   Label2 =
       new QLabel(QStringLiteral("\u00A9 Tellurivision \u2014 www.tellurivision.example"), panel);
   Label2->setObjectName(QStringLiteral("Label2"));

@@ -8,6 +8,7 @@
 #include <QStyleFactory>
 
 #include "Globals.h"
+#include "InterfaceFont.h"
 #include "LiqMain.h"
 #include "Splash.h"
 
@@ -24,9 +25,7 @@ int RunSeismoterra(int argc, char* argv[]) {
   QApplication::setApplicationName(QLatin1String(kApplicationTitle));
   QApplication::setOrganizationName(QLatin1String(kOrganization));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(11);
-  QApplication::setFont(font);
+  QApplication::setFont(InterfaceFont());
   InitAppResources();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
 

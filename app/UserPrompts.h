@@ -16,8 +16,8 @@ class UserPrompts {
   virtual Answer AskYesNoCancel(const QString& text) = 0;
   // A confirmation with Yes and No; true for Yes.
   virtual bool AskYesNo(const QString& text) = 0;
-  // The application's standard error box.
-  virtual void ShowError(const QString& text) = 0;
+  // The application's standard error box; details, when given, can be unfolded in it.
+  virtual void ShowError(const QString& text, const QString& details = QString()) = 0;
   // File dialogs; an empty result means cancelled. filter uses Qt's "Name (*.ext)" form.
   virtual QString GetOpenFileName(const QString& title, const QString& directory,
                                   const QString& presetName, const QString& filter) = 0;

@@ -121,8 +121,9 @@ int main(int argc, char** argv) {
 
   try {
     return Run(app, args, {calc, show, saveAs, create, table, graphs}, argc, argv);
-  } catch (const seismoterra::ECalculationError&) {
-    std::cerr << seismoterra::kCalculationErrorText << '\n';
+  } catch (const seismoterra::ECalculationError& e) {
+    // The fixed message, then where the calculation failed.
+    std::cerr << seismoterra::kCalculationErrorText << '\n' << e.what() << '\n';
     return kExitCalculation;
   } catch (const seismoterra::EFileFormatError& e) {
     std::cerr << e.what() << '\n';

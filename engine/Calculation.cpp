@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "CheckedMath.h"
 #include "Formulas.h"
@@ -45,26 +46,36 @@ class CalculationPass {
       const TLayer& layer = *p.Layers.GetLayer(i);
       TLayerResult& row = p.Results[i];
       const TLayerResult* previous = i > 0 ? &p.Results[i - 1] : nullptr;
-      SptCorrections(layer, row);
-      Triggering(layer, row);
-      StrainsAndWetSettlement(layer, row, previous);
-      DrySettlementAndSums(layer, row, previous);
+      try {
+        SptCorrections(layer, row);
+        Triggering(layer, row);
+        StrainsAndWetSettlement(layer, row, previous);
+        DrySettlementAndSums(layer, row, previous);
+      } catch (const ECalculationError& e) {
+        // Say where: "Layer 3: division by zero in the volumetric strain".
+        throw ECalculationError("Layer " + std::to_string(i + 1) + ": " + e.what() + " in the " +
+                                m_quantity);
+      }
     }
   }
 
  private:
-  void SptCorrections(const TLayer& layer, TLayerResult& r) const {
+  void SptCorrections(const TLayer& layer, TLayerResult& r) {
     const long double z = layer.BottomDepth;
     r.Depth = z;
     r.CE = layer.EnergyRatio / 60;
 
+    m_quantity = "borehole-diameter correction C_B";
     r.CB = formulas::BoreholeCorrection(p.BoreholeDiameter, k);
+    m_quantity = "rod-length correction C_R";
     r.CR = formulas::RodCorrection(z + p.RodStickUp, k);
 
     r.N1_60 = 0;
+    m_quantity = "sampler correction C_S";
     r.CS = formulas::SamplerCorrection(p.LinerCorrection, r.N1_60);
     r.N60 = layer.NField * r.CE * r.CB * r.CR * r.CS;
 
+    m_quantity = "vertical stresses";
     const long double g = p.DesignGWT;
     const long double sigmaV =
         z < g ? z * p.UnitWeightAbove : g * p.UnitWeightAbove + (z - g) * p.UnitWeightBelow;
@@ -74,6 +85,7 @@ class CalculationPass {
 
     // Every calculation starts C_N from a clean-sand blow count of 0, so the result depends
     // on the inputs alone and not on what the row held before.
+    m_quantity = "overburden correction C_N";
     const long double logStressRatio = formulas::LogStressRatio(k.Pa, r.SigmaVEff);
     r.CN = formulas::OverburdenCorrection(0, logStressRatio);
 
@@ -85,17 +97,19 @@ class CalculationPass {
     }
 
     r.N1_60 = r.N60 * r.CN;
+    m_quantity = "fines correction";
     r.DeltaNFines = formulas::FinesCorrection(layer.FinesContent);
     r.N1_60cs = r.N1_60 + r.DeltaNFines;
 
     // Fixed point of C_S, C_N and (N1)60. N1_60cs keeps the (N1)60 of the round before the
     // last, exactly as the iteration leaves it.
+    m_quantity = "overburden correction C_N";
     constexpr long double kStart = 2147483647.0L;
     long double p1 = kStart, p2 = kStart, p3 = kStart;
     int rounds = 0;
     while (std::fabs(r.N1_60 - p1) > 0.0001L || std::fabs(r.CN - p2) > 0.0001L ||
            std::fabs(r.CS - p3) > 0.0001L) {
-      if (++rounds > kMaxCnIterations) checked::Fail("The overburden correction does not settle");
+      if (++rounds > kMaxCnIterations) checked::Fail("no convergence");
       p1 = r.N1_60;
       p2 = r.CN;
       p3 = r.CS;
@@ -112,15 +126,21 @@ class CalculationPass {
     const long double m = p.Magnitude;
     const long double zm = p.IsSI() ? r.Depth : r.Depth * 0.3048L;
 
+    m_quantity = "stress reduction coefficient r_d";
     r.Rd = formulas::StressReduction(zm, m);
+    m_quantity = "cyclic stress ratio";
     r.CSR = Finite(0.65L * p.PGA * Div(r.SigmaV, r.SigmaVEff) * r.Rd);
+    m_quantity = "magnitude scaling factor";
     if (!m_msf) m_msf = formulas::MagnitudeScaling(m);
     r.MSF = *m_msf;
+    m_quantity = "overburden correction factor K_sigma";
     r.KSigma = formulas::OverburdenFactor(x, r.SigmaVEff, k.Pa);
+    m_quantity = "cyclic resistance ratio";
     r.CRR75 = layer.LayerFlag == flClay ? 0.0L : formulas::CyclicResistance75(x);
 
     if (layer.LayerFlag == flNone) {
       r.CRR = std::min(2.0L, Finite(r.CRR75 * r.KSigma * r.MSF));
+      m_quantity = "factor of safety";
       const long double fs = Div(r.CRR, r.CSR);
       r.FS = fs > 2.0L ? 2.0L : fs;
     } else {
@@ -129,8 +149,7 @@ class CalculationPass {
     }
   }
 
-  void StrainsAndWetSettlement(const TLayer& layer, TLayerResult& r,
-                               const TLayerResult* previous) const {
+  void StrainsAndWetSettlement(const TLayer& layer, TLayerResult& r, const TLayerResult* previous) {
     const long double x = r.N1_60cs;
     if (layer.LayerFlag == flClay) {
       r.GammaLim = 0;
@@ -138,21 +157,28 @@ class CalculationPass {
       r.GammaMax = 0;
       r.EpsV = 0;
     } else {
+      m_quantity = "limiting shear strain";
       r.GammaLim = formulas::LimitingShearStrain(x);
+      m_quantity = "parameter F_alpha";
       r.FAlpha = formulas::FAlphaParameter(x);
+      m_quantity = "maximum shear strain";
       r.GammaMax = layer.LayerFlag == flNone
                        ? formulas::MaximumShearStrain(r.FS, r.FAlpha, r.GammaLim)
                        : 0.0L;
+      m_quantity = "volumetric strain";
       r.EpsV = formulas::VolumetricStrain(x, r.GammaMax);
     }
 
+    m_quantity = "lateral displacement";
     r.Thickness = previous == nullptr ? layer.BottomDepth : layer.BottomDepth - previous->Depth;
     r.LateralDisp = Finite(r.GammaMax * r.Thickness);
+    m_quantity = "wet settlement";
     r.WetSettlement = Finite(r.Thickness * (p.IsSI() ? 1000 : 12) * r.EpsV);
   }
 
   // Cyclic densification, in English units (ft, kcf, ksf, in) whatever the project's units.
   void DrySettlementAndSums(const TLayer& layer, TLayerResult& r, const TLayerResult* previous) {
+    m_quantity = "dry settlement";
     TDryResult& d = r.Dry;
     const bool si = p.IsSI();
     d.RefPressure = 2.0L;
@@ -185,12 +211,14 @@ class CalculationPass {
     d.Settlement = Finite(h * 24 * d.EpsNc);
     r.DrySettlement = si ? d.Settlement * kMmPerInch : d.Settlement;
 
+    m_quantity = "settlement and displacement sums";
     r.DynSettlement = Finite(r.WetSettlement + r.DrySettlement);
     r.AccSettlement =
         Finite(previous == nullptr ? r.DynSettlement : previous->AccSettlement + r.DynSettlement);
     r.AccLateralDisp =
         Finite(previous == nullptr ? r.LateralDisp : previous->AccLateralDisp + r.LateralDisp);
 
+    m_quantity = "results";
     RequireFiniteRow(r);
     const long double lateral = Finite(p.TotalLateralDisp + r.LateralDisp);
     const long double wet = Finite(p.TotalWetSettlement + r.WetSettlement);
@@ -211,6 +239,8 @@ class CalculationPass {
 
   TLiqData& p;
   const formulas::UnitConstants& k;
+  // What the pass is computing, named in the error when the arithmetic fails.
+  const char* m_quantity = "";
   // Values that depend on the magnitude alone, computed where the pass first needs them so
   // that a failure still stops at the same step.
   std::optional<long double> m_msf;

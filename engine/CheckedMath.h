@@ -1,5 +1,6 @@
 // Arithmetic of the calculation pass: every operation that can be undefined goes through
-// these helpers, which raise ECalculationError instead of producing NaN or infinity.
+// these helpers, which raise ECalculationError instead of producing NaN or infinity. Their
+// texts name the problem only; the pass adds the layer and the quantity being computed.
 #pragma once
 
 #include <cmath>
@@ -13,22 +14,22 @@ namespace seismoterra::checked {
 }
 
 inline long double Finite(long double v) {
-  if (!std::isfinite(v)) Fail("Invalid floating point operation");
+  if (!std::isfinite(v)) Fail("invalid floating point operation");
   return v;
 }
 
 inline long double Div(long double a, long double b) {
-  if (b == 0) Fail("Division by zero");
+  if (b == 0) Fail("division by zero");
   return Finite(a / b);
 }
 
 inline long double Sqrt(long double x) {
-  if (!(x >= 0)) Fail("Invalid floating point operation");
+  if (!(x >= 0)) Fail("invalid floating point operation");
   return std::sqrt(x);
 }
 
 inline long double Ln(long double x) {
-  if (!(x > 0)) Fail("Invalid floating point operation");
+  if (!(x > 0)) Fail("invalid floating point operation");
   return Finite(std::log(x));
 }
 
@@ -52,7 +53,7 @@ inline long double Pow(long double base, long double exponent) {
     }
     return Finite(exponent < 0 ? 1 / result : result);
   }
-  if (base < 0) Fail("Invalid floating point operation");
+  if (base < 0) Fail("invalid floating point operation");
   return Exp(exponent * Ln(base));
 }
 

@@ -1,10 +1,12 @@
 #include "GraphModel.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
 #include "GraphAxes.h"
 #include "LiqData.h"
+#include "NumberText.h"
 
 namespace seismoterra {
 
@@ -69,7 +71,21 @@ std::vector<std::vector<QPointF>> FactorOfSafetySegments(const TLiqData& project
 }
 
 QString ReadoutText(const QString& format, double value, double depth) {
-  return QString::asprintf(format.toLatin1().constData(), value, depth);
+  // Only the numbers take the locale's decimal separator; the pattern's own text ("Lat.")
+  // stays as it is.
+  static const QRegularExpression kNumber(QStringLiteral("%\\.\\d+f"));
+  const double numbers[] = {value, depth};
+  QString text;
+  qsizetype done = 0;
+  int next = 0;
+  for (auto it = kNumber.globalMatch(format); it.hasNext() && next < 2;) {
+    const QRegularExpressionMatch match = it.next();
+    text += format.mid(done, match.capturedStart() - done);
+    text += WithLocaleDecimalPoint(
+        QString::asprintf(match.captured().toLatin1().constData(), numbers[next++]));
+    done = match.capturedEnd();
+  }
+  return text + format.mid(done);
 }
 
 TGraphData BuildGraphData(const TLiqData& project, int kind) {

@@ -14,13 +14,15 @@
 
 #include "GraphAxes.h"
 #include "LiqData.h"
+#include "NumberText.h"
 
 namespace seismoterra {
 
 namespace {
 
-// Labels print as the shortest form of the number ("5", "0.05", "12.5").
-const char* const kLabelFormat = "%g";
+// Labels print as the shortest form of the number ("5", "0.05", "12.5"). The precision is
+// written out so that the chart can give the labels the locale's decimal separator.
+const char* const kLabelFormat = "%.6g";
 const QColor kAxisColor(0, 0, 0);
 const QColor kGridColor(200, 200, 200);
 
@@ -34,7 +36,7 @@ QFont GraphFont(int pixelSize, bool bold = false) {
 QString AxisLabel(double value) {
   // Tick values are multiples of the interval; tiny remainders of zero print as "0".
   if (std::abs(value) < 1e-12) value = 0;
-  return QString::asprintf(kLabelFormat, value);
+  return WithLocaleDecimalPoint(QString::asprintf(kLabelFormat, value));
 }
 
 // The widest tick label the axis shows between min and max at the given interval.
@@ -111,6 +113,11 @@ void TGraphChart::BuildChart() {
   m_chart->setBackgroundPen(Qt::NoPen);
   m_chart->setPlotAreaBackgroundVisible(false);
   m_chart->setDropShadowEnabled(false);
+  // Tick labels with the locale's decimal separator, as every other number of the program.
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  m_chart->setLocale(locale);
+  m_chart->setLocalizeNumbers(true);
   m_chart->layout()->setContentsMargins(0, 0, 0, 0);
   const int side = std::max(4, m_style.LabelPixelSize / 2 + 3);
   m_chart->setMargins(QMargins(3, TopMargin(), side, BottomMargin()));
@@ -228,8 +235,9 @@ void TGraphChart::CollectPositions() {
     m_rendering.Positions.push_back(std::move(positions));
   }
   if (m_data.EndLabels) {
-    m_rendering.EndLabels << QString::asprintf(m_data.EndLabelFormat, m_data.ValueMax)
-                          << QString::asprintf(m_data.EndLabelFormat, m_data.ValueMin);
+    m_rendering.EndLabels
+        << WithLocaleDecimalPoint(QString::asprintf(m_data.EndLabelFormat, m_data.ValueMax))
+        << WithLocaleDecimalPoint(QString::asprintf(m_data.EndLabelFormat, m_data.ValueMin));
   }
 }
 

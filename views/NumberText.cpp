@@ -151,4 +151,10 @@ long double ParseNumber(const QString& text, bool* ok) {
   return negative ? -value : value;
 }
 
+QString WithLocaleDecimalPoint(QString text) {
+  const QString point = QLocale().decimalPoint();
+  if (point != QLatin1String(".")) text.replace(QLatin1Char('.'), point);
+  return text;
+}
+
 }  // namespace seismoterra

@@ -169,9 +169,12 @@ class LiqMainInputsTest : public QObject {
     QTest::newRow("comma locale takes the comma") << "de_DE"
                                                   << "1,5"
                                                   << "1,5";
-    QTest::newRow("comma locale refuses the point") << "de_DE"
-                                                    << "1.5"
-                                                    << "15";
+    QTest::newRow("comma locale takes a point as its comma") << "de_DE"
+                                                             << "1.5"
+                                                             << "1,5";
+    QTest::newRow("comma locale refuses a second separator") << "de_DE"
+                                                             << "1,2.3"
+                                                             << "1,23";
   }
   void keyFilter() {
     QFETCH(QString, locale);
@@ -233,6 +236,25 @@ class LiqMainInputsTest : public QObject {
     QGuiApplication::clipboard()->setText(clipboard);
     edit->paste();
     QCOMPARE(edit->text(), text);
+  }
+
+  // Under a comma locale a point typed or pasted is the decimal separator: "0.3" is 0.3 g,
+  // not 3 clipped to the 1.5 g maximum.
+  void pointInCommaLocaleIsTheSeparator() {
+    const LocaleScope scope(QStringLiteral("de_DE"));
+    TestMainWindow& window = *m_harness->window;
+    TypeInto(window.edPeak, QStringLiteral("0.3"));
+    QCOMPARE(static_cast<double>(window.Project().PGA), 0.3);
+    QCOMPARE(window.edPeak->text(), QStringLiteral("0,300"));
+    QVERIFY(window.Modified());
+
+    window.edEarthquake->setFocus();
+    window.edEarthquake->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("7.25"));
+    window.edEarthquake->paste();
+    QCOMPARE(window.edEarthquake->text(), QStringLiteral("7,25"));
+    QTest::keyClick(window.edEarthquake, Qt::Key_Tab);
+    QCOMPARE(static_cast<double>(window.Project().Magnitude), 7.25);
   }
 
   // A lone pasted point does not convert: it reads as 0.

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "ColorSelect.h"
+#include "LayerFlagRule.h"
 #include "LiqData.h"
 #include "MainWindowHarness.h"
 
@@ -209,7 +210,9 @@ class LiqMainLayersTest : public QObject {
     QVERIFY(window.RowControl("LayPanel", 60) == nullptr);
   }
 
-  // New layers (and those of a new project) are stored as the row shows them.
+  // New layers (and those of a new project) are stored as the row shows them; the
+  // "Unsaturated" the window gave the new row while its bottom was 0 goes once the bottom is
+  // pushed below the design water table.
   void newLayerValues() {
     TestMainWindow& window = *m_harness->window;
     TypeInto(window.RowControl<QLineEdit>("Length", 2), QStringLiteral("8"));
@@ -220,7 +223,8 @@ class LiqMainLayersTest : public QObject {
     QCOMPARE(static_cast<double>(added->NField), 1.0);
     QCOMPARE(static_cast<double>(added->EnergyRatio), 50.0);
     QCOMPARE(static_cast<double>(added->FinesContent), 0.0);
-    QCOMPARE(added->LayerFlag, flUnsaturated);
+    QCOMPARE(added->LayerFlag, flNone);
+    QCOMPARE(window.RowControl<QComboBox>("Flags", 3)->currentText(), QString());
     QVERIFY(!window.RowControl("USCS", 3)->isEnabled());
     QVERIFY(window.Modified());
   }
@@ -242,14 +246,16 @@ class LiqMainLayersTest : public QObject {
   }
 
   // A bottom at or above the design water table is unsaturated whatever the list shows;
-  // below it the list's pick is stored, and an earlier "Unsaturated" stays until changed.
+  // below it the list's pick is stored, and an "Unsaturated" the window forced goes.
   void unsaturatedFlag() {
     TestMainWindow& window = *m_harness->window;
     const TLayerList& layers = window.Project().Layers;
     QCOMPARE(layers.GetLayer(0)->LayerFlag, flUnsaturated);
     QCOMPARE(layers.GetLayer(1)->LayerFlag, flUnsaturated);
     SetDepths({"3", "10"});  // design GWT 5.91
-    QCOMPARE(layers.GetLayer(1)->LayerFlag, flUnsaturated);
+    QCOMPARE(layers.GetLayer(0)->LayerFlag, flUnsaturated);
+    QCOMPARE(layers.GetLayer(1)->LayerFlag, flNone);
+    QCOMPARE(window.RowControl<QComboBox>("Flags", 2)->currentText(), QString());
 
     Pick(window.RowControl<QComboBox>("Flags", 2), QStringLiteral("Clay"));
     QCOMPARE(layers.GetLayer(1)->LayerFlag, flClay);
@@ -259,6 +265,139 @@ class LiqMainLayersTest : public QObject {
     QCOMPARE(layers.GetLayer(0)->LayerFlag, flUnsaturated);
     QCOMPARE(window.RowControl<QComboBox>("Flags", 1)->currentText(),
              QStringLiteral("Unsaturated"));
+  }
+
+  // "Unsaturated" forced by the window is given back when the layer ends below the design
+  // water table (by its bottom or by a shallower water table); one the user picked, or one
+  // read from a file, stays.
+  void forcedUnsaturatedIsGivenBack() {
+    TestMainWindow& window = *m_harness->window;
+    const TLayerList& layers = window.Project().Layers;
+    SetDepths({"3", "4", "20"});
+    TypeInto(window.edDesign, QStringLiteral("5"));  // layer 2 ends above it
+    QCOMPARE(layers.GetLayer(1)->LayerFlag, flUnsaturated);
+    QCOMPARE(layers.GetLayer(2)->LayerFlag, flNone);
+    TypeInto(window.edDesign, QStringLiteral("3.5"));  // now layer 2 ends below it
+    QCOMPARE(layers.GetLayer(0)->LayerFlag, flUnsaturated);
+    QCOMPARE(layers.GetLayer(1)->LayerFlag, flNone);
+
+    Pick(window.RowControl<QComboBox>("Flags", 2), QStringLiteral("Unsaturated"));
+    QCOMPARE(layers.GetLayer(1)->LayerFlag, flUnsaturated);
+    TypeInto(window.RowControl<QLineEdit>("Length", 2), QStringLiteral("12"));
+    QCOMPARE(layers.GetLayer(1)->LayerFlag, flUnsaturated);
+
+    // A project read from a file keeps its "Unsaturated" (row 1, at 3 above the water table)
+    // when the layer is later moved below the water table.
+    const QString file = m_harness->Path(QStringLiteral("flags.tvx"));
+    m_harness->prompts.ExpectSaveFile(file);
+    window.ASaveAs->trigger();
+    window.ANew->trigger();
+    m_harness->prompts.ExpectOpenFile(file);
+    window.AOpen->trigger();
+    QCOMPARE(layers.GetLayer(0)->LayerFlag, flUnsaturated);
+    TypeInto(window.RowControl<QLineEdit>("Length", 1), QStringLiteral("8"));
+    QCOMPARE(static_cast<double>(layers.GetLayer(0)->BottomDepth), 8.0);
+    QCOMPARE(layers.GetLayer(0)->LayerFlag, flUnsaturated);
+  }
+
+  // The flag rule on its own: stored and new bottom, what the list shows, what the window
+  // remembered.
+  void flagRule_data() {
+    QTest::addColumn<double>("storedBottom");
+    QTest::addColumn<double>("newBottom");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("forcedBefore");
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<bool>("forced");
+    // Design water table at 5.
+    QTest::newRow("above, forced over the empty entry")
+        << 0.0 << 0.0 << int(flNone) << false << int(flUnsaturated) << true;
+    QTest::newRow("above, forced over Clay")
+        << 3.0 << 4.0 << int(flClay) << false << int(flUnsaturated) << true;
+    QTest::newRow("above, chosen Unsaturated")
+        << 3.0 << 4.0 << int(flUnsaturated) << false << int(flUnsaturated) << false;
+    QTest::newRow("at the water table is above")
+        << 5.0 << 5.0 << int(flNone) << false << int(flUnsaturated) << true;
+    QTest::newRow("forced, moved below")
+        << 0.0 << 8.0 << int(flUnsaturated) << true << int(flNone) << false;
+    QTest::newRow("forced, already below")
+        << 8.0 << 9.0 << int(flUnsaturated) << true << int(flNone) << false;
+    QTest::newRow("chosen, moved below")
+        << 3.0 << 8.0 << int(flUnsaturated) << false << int(flUnsaturated) << false;
+    QTest::newRow("below, list pick") << 8.0 << 9.0 << int(flClay) << false << int(flClay) << false;
+  }
+  void flagRule() {
+    QFETCH(double, storedBottom);
+    QFETCH(double, newBottom);
+    QFETCH(int, shown);
+    QFETCH(bool, forcedBefore);
+    QFETCH(int, flag);
+    QFETCH(bool, forced);
+    const FlagDecision decision =
+        DecideLayerFlag(storedBottom, newBottom, 5, static_cast<TFlags>(shown), forcedBefore);
+    QCOMPARE(int(decision.Flag), flag);
+    QCOMPARE(decision.Forced, forced);
+  }
+
+  // The row buttons take no focus; a value being typed is committed before they act.
+  void typedValueSurvivesRowButtons_data() {
+    QTest::addColumn<QString>("button");  // stem, or "add"
+    QTest::addColumn<int>("layerAfter");  // where the edited layer is afterwards
+    QTest::newRow("add") << "add" << 1;
+    QTest::newRow("colour") << "ColBtn" << 1;
+    QTest::newRow("up") << "UpBtn" << 0;
+    QTest::newRow("down") << "DnBtn" << 2;
+    QTest::newRow("delete, answered No") << "DelBtn" << 1;
+  }
+  void typedValueSurvivesRowButtons() {
+    QFETCH(QString, button);
+    QFETCH(int, layerAfter);
+    TestMainWindow& window = *m_harness->window;
+    SetDepths({"5", "10", "15"});
+    QLineEdit* spt = window.RowControl<QLineEdit>("NField", 2);
+    spt->setFocus(Qt::MouseFocusReason);
+    spt->selectAll();
+    QTest::keyClicks(spt, QStringLiteral("23"));  // not left: the edit is pending
+
+    if (button == QLatin1String("add")) {
+      QTest::mouseClick(window.SpeedButton11, Qt::LeftButton);
+    } else {
+      if (button == QLatin1String("ColBtn")) m_harness->prompts.ExpectLayerFill(false);
+      if (button == QLatin1String("DelBtn")) m_harness->prompts.ExpectYesNo(false);
+      QTest::mouseClick(window.RowControl<QToolButton>(qPrintable(button), 2), Qt::LeftButton);
+    }
+    const TLayer* edited = window.Project().Layers.GetLayer(layerAfter);
+    QCOMPARE(static_cast<double>(edited->NField), 23.0);
+    QCOMPARE(window.RowControl<QLineEdit>("NField", layerAfter + 1)->text(), QStringLiteral("23"));
+  }
+
+  // Icons stay visible on dark fills: the row buttons switch to their light form.
+  void rowIconsOnDarkFills() {
+    TestMainWindow& window = *m_harness->window;
+    const auto brightest = [&](const char* stem, QIcon::Mode mode) {
+      const QImage image = window.RowControl<QToolButton>(stem, 2)
+                               ->icon()
+                               .pixmap(QSize(16, 16), 1.0, mode)
+                               .toImage();
+      int best = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          const QColor c = image.pixelColor(x, y);
+          if (c.alpha() > 0) best = std::max(best, qGray(c.rgb()) * c.alpha() / 255);
+        }
+      }
+      return best;
+    };
+    QVERIFY(brightest("UpBtn", QIcon::Normal) < 160);  // dark arrows on light fills
+
+    m_harness->prompts.ExpectLayerFill(true, 0x00800000, bsSolid);  // navy
+    QTest::mouseClick(window.RowControl<QToolButton>("ColBtn", 2), Qt::LeftButton);
+    for (const char* stem : {"UpBtn", "DnBtn", "DelBtn"}) {
+      QVERIFY2(brightest(stem, QIcon::Normal) > 200, stem);
+      QVERIFY2(brightest(stem, QIcon::Disabled) > 80, stem);
+    }
+    QCOMPARE(window.RowControl<QLabel>("Number", 2)->palette().color(QPalette::WindowText),
+             QColor(Qt::white));
   }
 
   // The soil class and consistency lists offer what the material type allows.

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "CalculationFailure.h"
 #include "Errors.h"
 #include "Globals.h"
 #include "LiqData.h"
@@ -50,6 +51,14 @@ void WriteJpeg(const QString& path, int width, int height) {
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write(reinterpret_cast<const char*>(picture.Bytes().data()),
              static_cast<qint64>(picture.Bytes().size()));
+}
+
+// One wheel notch over the middle of a control: negative turns towards the user.
+void TurnWheel(QWidget* target, int delta) {
+  const QPoint local = target->rect().center();
+  QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &wheel);
 }
 
 QList<double> Depths(const TLiqData& project) {
@@ -188,7 +197,44 @@ class LiqMainProjectTest : public QObject {
     QTest::mouseClick(window.Button2, Qt::LeftButton);
     QCOMPARE(m_harness->prompts.LastAsked().text,
              QStringLiteral("Error while calculating results. Please check input values."));
+    // The details say where: the first layer, with its bottom at 0.
+    QVERIFY2(m_harness->prompts.LastAsked().details.startsWith(QLatin1String("Layer 1: ")),
+             qPrintable(m_harness->prompts.LastAsked().details));
     QVERIFY(window.ResultsPanel->isHidden());
+  }
+
+  // Only the calculation's own error blames the input values.
+  void calculationFailureMessages() {
+    const FailureMessage calculation = DescribeCalculationFailure(std::make_exception_ptr(
+        ECalculationError("Layer 3: division by zero in the volumetric strain")));
+    QCOMPARE(calculation.Text, QLatin1String(kCalculationErrorText));
+    QCOMPARE(calculation.Details,
+             QStringLiteral("Layer 3: division by zero in the volumetric strain"));
+
+    const FailureMessage bug =
+        DescribeCalculationFailure(std::make_exception_ptr(std::logic_error("index out of range")));
+    QCOMPARE(bug.Text, QStringLiteral("Unexpected error while calculating results."));
+    QCOMPARE(bug.Details, QStringLiteral("index out of range"));
+    QCOMPARE(DescribeCalculationFailure(std::make_exception_ptr(42)).Text, bug.Text);
+  }
+
+  // Opening a project and New show the first row, whatever was scrolled to before.
+  void openAndNewShowTheFirstRow() {
+    TestMainWindow& window = *m_harness->window;
+    QScrollBar* bar = window.ScrollBox1->verticalScrollBar();
+    for (const bool viaNew : {false, true}) {
+      QVERIFY(window.OpenProjectFile(m_example));
+      for (int i = 0; i < 10; ++i) window.SpeedButton11->click();
+      QVERIFY(bar->value() > 0);
+      if (viaNew) {
+        m_harness->prompts.ExpectYesNoCancel(Answer::No);
+        window.ANew->trigger();
+      } else {
+        m_harness->prompts.ExpectYesNoCancel(Answer::No).ExpectOpenFile(m_example);
+        window.AOpen->trigger();
+      }
+      QCOMPARE(bar->value(), 0);
+    }
   }
 
   // The summary shows the totals with two decimals; the lateral row follows sloping ground.
@@ -234,7 +280,7 @@ class LiqMainProjectTest : public QObject {
     const QStringList allGraphs = {"&N60=1",
                                    "&CRR=2",
                                    "C&SR=3",
-                                   "Liquefaction &Factor or Safety=6",
+                                   "Liquefaction &Factor of Safety=6",
                                    "&Lateral Displacement=4",
                                    "&Dynamic Settlement=5"};
     QTest::newRow("sloping ground") << true << allTables << allGraphs;
@@ -583,25 +629,44 @@ class LiqMainProjectTest : public QObject {
     QComboBox* list = window.RowControl<QComboBox>("Flags", 1);
     const int index = list->currentIndex();
 
-    const auto turn = [&](QWidget* target, int delta) {
-      const QPoint local = target->rect().center();
-      QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
-                        Qt::NoModifier, Qt::NoScrollPhase, false);
-      QApplication::sendEvent(target, &wheel);
-    };
-    turn(list, -120);  // towards the user: down
+    TurnWheel(list, -120);  // towards the user: down
     QCOMPARE(bar->value(), bar->singleStep());
     QCOMPARE(list->currentIndex(), index);
-    turn(window.Label29, 120);
-    turn(window.Label29, 120);
+    TurnWheel(window.Label29, 120);
+    TurnWheel(window.Label29, 120);
     QCOMPARE(bar->value(), 0);
-    for (int i = 0; i < 50; ++i) turn(window.lblMoreData, -120);
+    for (int i = 0; i < 50; ++i) TurnWheel(window.lblMoreData, -120);
     QCOMPARE(bar->value(), bar->maximum());
 
     // Elsewhere the wheel goes to the control under the pointer.
     window.edPeak->setFocus();
-    turn(window.edPeak, -120);
+    TurnWheel(window.edPeak, -120);
     QCOMPARE(bar->value(), bar->maximum());
+  }
+
+  // A wheel turn passing over the unit box or the date picker changes nothing unless the
+  // control has the keyboard focus.
+  void wheelChangesOnlyFocusedPickers() {
+    TestMainWindow& window = *m_harness->window;
+    window.edPeak->setFocus();
+    const QDate date = window.DateTimePicker1->date();
+    for (const int delta : {-120, 120}) {
+      TurnWheel(window.ComboBox1, delta);
+      TurnWheel(window.DateTimePicker1, delta);
+      // The date picker's text field is what lies under the pointer.
+      TurnWheel(window.DateTimePicker1->findChild<QLineEdit*>(), delta);
+    }
+    QCOMPARE(window.ComboBox1->currentIndex(), 0);
+    QCOMPARE(window.DateTimePicker1->date(), date);
+    QVERIFY(window.edPeak->hasFocus());
+    QCOMPARE(window.Project().Units, 0);
+    QCOMPARE(static_cast<double>(window.Project().BoreholeDiameter), 4.0);
+    QVERIFY(!window.Modified());
+
+    // With the focus the wheel steps the unit box as usual.
+    window.ComboBox1->setFocus();
+    TurnWheel(window.ComboBox1, -120);
+    QCOMPARE(window.ComboBox1->currentIndex(), 1);
   }
 
  private:

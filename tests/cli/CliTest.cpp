@@ -83,6 +83,7 @@ TEST_F(CliTest, ExitCodesAndMessages) {
       {{"save-as", wrongFormat, m_dir / "out.tvx"}, 2, kWrongFileFormatText},
       {{"new", m_dir / "no-such-folder/new.tvx"}, 2, ""},
       {{"calc", defaults}, 3, kCalculationErrorText},
+      {{"calc", defaults}, 3, "\nLayer 1: division by zero in the overburden correction C_N\n"},
       {{"calc", defaults, "--json"}, 3, kCalculationErrorText},
       {{"table", good, "--set", "1", "--csv"}, 0, ""},
       {{"table", good}, 1, "--set"},

@@ -1,8 +1,11 @@
 // The calculation pass as a whole: flags, stresses, order of rows, sums and failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <string>
 
 #include "Errors.h"
 #include "LiqData.h"
@@ -315,6 +318,35 @@ TEST(CalculationFailures, RaiseAndKeepWhatWasFinished) {
     long double finished = 0;
     for (int i = 0; i < c.failingLayer; ++i) finished += p.Results[i].DynSettlement;
     EXPECT_EQ(p.TotalDynSettlement, finished);
+  }
+}
+
+// The error says which layer failed and what was being computed.
+TEST(CalculationFailures, NameTheLayerAndTheQuantity) {
+  const struct {
+    const char* name;
+    const char* message;
+  } expected[] = {
+      {"zero depth", "Layer 1: division by zero in the overburden correction C_N"},
+      {"negative effective stress",
+       "Layer 2: invalid floating point operation in the overburden correction C_N"},
+      {"magnitude below 4", "Layer 1: invalid floating point operation in the dry settlement"},
+      {"zero acceleration", "Layer 2: division by zero in the factor of safety"},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.name);
+    const auto found =
+        std::find_if(std::begin(kFailures), std::end(kFailures),
+                     [&](const FailureCase& c) { return std::string(c.name) == e.name; });
+    ASSERT_NE(found, std::end(kFailures));
+    TLiqData p;
+    found->prepare(p);
+    try {
+      p.Calculate();
+      ADD_FAILURE() << "no error";
+    } catch (const ECalculationError& error) {
+      EXPECT_STREQ(error.what(), e.message);
+    }
   }
 }
 

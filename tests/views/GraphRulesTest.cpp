@@ -1,10 +1,15 @@
 // The rules behind the graphs: tick increments, label spacing, value-axis range, the
 // factor-of-safety segments and what each graph kind plots and how it is titled.
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QLocale>
+#include <QtCharts/QChart>
 #include <QtTest>
 
 #include "GraphAxes.h"
 #include "GraphFixtures.h"
 #include "GraphModel.h"
+#include "GraphRender.h"
 
 using namespace seismoterra;
 using namespace seismoterra::testing;
@@ -63,6 +68,7 @@ class GraphRulesTest : public QObject {
   void kindTexts();
   void singleLayerProject();
   void depthAxisEndsAtTheNextWholeDepth();
+  void numbersFollowTheLocale();
 };
 
 void GraphRulesTest::axisIncrement_data() {
@@ -325,6 +331,37 @@ void GraphRulesTest::depthAxisEndsAtTheNextWholeDepth() {
   MakeProfile(project, {{4, flNone, 1}, {12, flNone, 2}});
   QCOMPARE(BuildGraphData(project, gkCRR).DepthMax, 12.0);
   QCOMPARE(BuildGraphData(project, gkCRR).DepthMin, 0.0);
+}
+
+// Tick labels, end labels and the readout write numbers with the locale's decimal
+// separator, as the table and the summary do; the texts around them stay as they are.
+void GraphRulesTest::numbersFollowTheLocale() {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+  TLiqData project;
+  MakeProfile(project, {{4.5, flNone, 0.35, 0.1}, {9.25, flNone, 1.25, 0.2}});
+
+  QCOMPARE(ReadoutText(QStringLiteral("  Total Lat. Displacement: %.2f    Depth: %.2f"), 1.5, 9.25),
+           QStringLiteral("  Total Lat. Displacement: 1,50    Depth: 9,25"));
+
+  const TGraphChart chart(BuildGraphData(project, gkFactorOfSafety), QSize(400, 600),
+                          TGraphStyle::Screen());
+  QCOMPARE(chart.Rendering().EndLabels.size(), 2);
+  for (const QString& label : chart.Rendering().EndLabels) {
+    QVERIFY2(label.contains(QLatin1Char(',')) && !label.contains(QLatin1Char('.')),
+             qPrintable(label));
+  }
+  int fractional = 0;
+  for (QGraphicsItem* item : chart.Chart()->scene()->items()) {
+    const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+    if (text == nullptr || !text->isVisible()) continue;
+    const QString label = text->toPlainText();
+    if (label.isEmpty() || !label.at(0).isDigit()) continue;
+    QVERIFY2(!label.contains(QLatin1Char('.')), qPrintable(label));
+    if (label.contains(QLatin1Char(','))) ++fractional;
+  }
+  QVERIFY(fractional > 0);
+  QLocale::setDefault(saved);
 }
 
 QTEST_MAIN(GraphRulesTest)

@@ -105,9 +105,11 @@ bool ScriptedPrompts::AskYesNo(const QString& text) {
   return Next(Question(Kind::YesNo, text), reply) && reply.yes;
 }
 
-void ScriptedPrompts::ShowError(const QString& text) {
+void ScriptedPrompts::ShowError(const QString& text, const QString& details) {
+  Question question(Kind::Error, text);
+  question.details = details;
   Reply reply;
-  Next(Question(Kind::Error, text), reply);
+  Next(question, reply);
 }
 
 QString ScriptedPrompts::GetOpenFileName(const QString& title, const QString& directory,

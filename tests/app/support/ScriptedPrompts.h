@@ -18,6 +18,7 @@ class ScriptedPrompts : public seismoterra::UserPrompts {
     explicit Question(Kind k, const QString& t = {}) : kind(k), text(t) {}
     Kind kind;
     QString text;           // the message, or the dialog's title
+    QString details;        // error messages: the details shown on request
     QString directory;      // file dialogs: start folder
     QString preset;         // file dialogs: preset file name
     QString filter;         // file dialogs
@@ -42,7 +43,7 @@ class ScriptedPrompts : public seismoterra::UserPrompts {
 
   Answer AskYesNoCancel(const QString& text) override;
   bool AskYesNo(const QString& text) override;
-  void ShowError(const QString& text) override;
+  void ShowError(const QString& text, const QString& details = QString()) override;
   QString GetOpenFileName(const QString& title, const QString& directory, const QString& presetName,
                           const QString& filter) override;
   QString GetSaveFileName(const QString& title, const QString& directory, const QString& presetName,
