@@ -1,5 +1,6 @@
 // Main window input fields: limits and bounds on leaving a field, empty fields, the key filter
 // and pasting, the unit switch, check boxes, header texts and Enter.
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollArea>
 #include <QtTest>
 
 #include "Globals.h"
@@ -255,6 +257,16 @@ class LiqMainInputsTest : public QObject {
     QCOMPARE(window.edEarthquake->text(), QStringLiteral("7,25"));
     QTest::keyClick(window.edEarthquake, Qt::Key_Tab);
     QCOMPARE(static_cast<double>(window.Project().Magnitude), 7.25);
+  }
+
+  // Tab runs from the last input field straight into the first row; the rows area itself is
+  // no stop.
+  void tabFromSlopingGroundEntersTheRows() {
+    TestMainWindow& window = *m_harness->window;
+    window.chkSloping->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.chkSloping, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window.RowControl("MatType", 1));
+    QCOMPARE(window.ScrollBox1->focusPolicy(), Qt::NoFocus);
   }
 
   // A lone pasted point does not convert: it reads as 0.
