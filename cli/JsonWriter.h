@@ -23,7 +23,7 @@ class JsonWriter {
 
   // 17 significant digits; beyond the range of a double, a string holding that decimal text.
   void Number(long double value);
-  void Number(double value);       // shortest exact form
+  void Number(double value);  // shortest exact form
   void Integer(long long value);
   void Bool(bool value);
   void String(std::string_view utf8);

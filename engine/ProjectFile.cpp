@@ -223,27 +223,25 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName) {
   const FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (file.Get() < 0) throw EFileError(PlatformMessage("Cannot open", fileName, errno));
   struct stat st;
-  if (::fstat(file.Get(), &st) != 0) throw EFileError(PlatformMessage("Cannot open", fileName, errno));
+  if (::fstat(file.Get(), &st) != 0)
+    throw EFileError(PlatformMessage("Cannot open", fileName, errno));
   if (S_ISDIR(st.st_mode)) throw EFileError(PlatformMessage("Cannot read", fileName, EISDIR));
   if (!S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > kMaxProjectFileSize)
     throw EFileError(PlatformMessage("Cannot open", fileName, kWrongFileFormatText));
 
-  std::vector<std::uint8_t> data(static_cast<std::size_t>(st.st_size));
-  std::size_t size = 0;
+  std::vector<std::uint8_t> data;
+  data.reserve(static_cast<std::size_t>(st.st_size));
+  std::uint8_t chunk[65536];
   for (;;) {
-    // One byte more than the cap tells a file that grew beyond it while being read.
-    if (data.size() - size < 65536 && data.size() <= kMaxProjectFileSize)
-      data.resize(std::min(data.size() + 65536, kMaxProjectFileSize + 1));
-    const ssize_t n = ::read(file.Get(), data.data() + size, data.size() - size);
+    const ssize_t n = ::read(file.Get(), chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw EFileError(PlatformMessage("Cannot read", fileName, errno));
-    if (n == 0) break;
-    size += static_cast<std::size_t>(n);
-    if (size > kMaxProjectFileSize)
+    if (n == 0) return data;
+    data.insert(data.end(), chunk, chunk + n);
+    // The file grew beyond the cap while it was read.
+    if (data.size() > kMaxProjectFileSize)
       throw EFileError(PlatformMessage("Cannot open", fileName, kWrongFileFormatText));
   }
-  data.resize(size);
-  return data;
 }
 
 // Writes all of data to fd; false with errno set on failure.
@@ -278,9 +276,8 @@ bool IsTempNameOf(const std::string& name, const std::string& prefix) {
   if (name.compare(0, prefix.size(), prefix) != 0) return false;
   if (!name.ends_with(kTempExtension)) return false;
   const std::string_view digits = std::string_view(name).substr(prefix.size(), kTempSuffixDigits);
-  return std::all_of(digits.begin(), digits.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-  });
+  return std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // Creates a new hidden file next to target with the permissions a plain fopen would give it

@@ -63,12 +63,11 @@ class Expectation {
     if (size > 0) Copy(static_cast<std::size_t>(size));
   }
   void Flag() { m_out.push_back(*Take(1) != 0 ? 1 : 0); }
-  std::uint8_t Ordinal(int count, bool shifted = false) {
+  void Ordinal(int count, bool shifted = false) {
     unsigned ordinal = *Take(1);
     if (shifted && ordinal >= kFirstShiftedSoilClass) ++ordinal;
-    const std::uint8_t written = ordinal < static_cast<unsigned>(count) ? ordinal : 0;
-    m_out.push_back(written);
-    return written;
+    m_out.push_back(ordinal < static_cast<unsigned>(count) ? static_cast<std::uint8_t>(ordinal)
+                                                           : 0);
   }
   void Extended() {
     TExtendedBytes b;
@@ -127,7 +126,8 @@ Bytes ExpectedBytes(const std::uint8_t* data, std::size_t size, bool olderFormat
   e.Text();     // AnalysisBy
   e.Copy(8);    // ProjectDate
   e.Copy(1);    // Units
-  for (int i = 0; i < 9; ++i) e.Extended();  // PGA .. ReservedValue
+  // PGA .. ReservedValue
+  for (int i = 0; i < 9; ++i) e.Extended();
   e.Flag();  // LinerCorrection
   e.Flag();  // SlopingGround
   const std::int32_t count = e.LayerCount();

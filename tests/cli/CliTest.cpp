@@ -248,7 +248,7 @@ TEST_F(CliTest, TextOutputsShowControlCharactersAsReplacementCharacters) {
   project.Organization = "Evil\x1b]0;owned\x07 Corp\rX";
   project.ProjectName = std::string("nul\0here", 8) + "\x7f";
   project.JobNumber = "c1 \u0081\u009d end";  // Windows-1252 bytes 81 and 9D
-  project.AnalysisBy = "Z\u00FCrich \u20AC";    // printable: kept
+  project.AnalysisBy = "Z\u00FCrich \u20AC";  // printable: kept
   const std::string path = m_dir / "hostile.tvx";
   project.SaveToFile(path);
 

@@ -353,8 +353,8 @@ TEST(CalculationFailures, NonFiniteInputs) {
     for (std::size_t i = 0; i < std::size(layerReals); ++i) {
       // The last layer and a clay layer, whose blow counts and fines the pass never reads.
       for (const int row : {2, 5}) {
-        SCOPED_TRACE("layer real " + std::to_string(i) + " of row " + std::to_string(row) +
-                     " = " + std::to_string(value));
+        SCOPED_TRACE("layer real " + std::to_string(i) + " of row " + std::to_string(row) + " = " +
+                     std::to_string(value));
         TLiqData p;
         MixedProfile(p);
         p.Layers[row]->*layerReals[i] = value;

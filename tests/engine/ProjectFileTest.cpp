@@ -7,8 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -814,7 +812,7 @@ TEST_F(ProjectFileTest, SaveRemovesTemporaryFilesThatKilledSavesLeft) {
   project.SaveToFile(Path("p.tvx"));
   std::vector<std::string> kept = {".p.tvx.fedcba9876543210.tmp", ".q.tvx.0123456789abcdef.tmp",
                                    ".p.tvx.0123456789abcdeg.tmp", ".p.tvx.0123456789abcdef.tmp~",
-                                   "p.tvx.0123456789abcdef.tmp", "p.tvx"};
+                                   "p.tvx.0123456789abcdef.tmp",  "p.tvx"};
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(DirectoryEntries(), kept);
 }
@@ -859,8 +857,7 @@ TEST_F(ProjectFileTest, SaveThroughLinksWhoseTargetIsMissing) {
       loaded.LoadFromFile(Path(c.Written));
       EXPECT_EQ(loaded.ProjectName, "through a link");
     } else {
-      EXPECT_EQ(message,
-                "Cannot create file \"" + Path(c.Links.front().first) + "\". " + c.Error);
+      EXPECT_EQ(message, "Cannot create file \"" + Path(c.Links.front().first) + "\". " + c.Error);
       EXPECT_EQ(DirectoryEntries(), entries);
     }
   }
