@@ -1,5 +1,7 @@
 #include "JsonWriter.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "NumberFormat.h"
@@ -49,7 +51,12 @@ void JsonWriter::Raw(std::string_view text) {
 }
 
 void JsonWriter::Number(long double value) {
-  Raw(FormatJsonNumber(value));
+  // JSON readers hold numbers as doubles and turn a larger one into infinity or refuse it; such
+  // a value goes out as a string holding the same decimal text.
+  if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<double>::max())
+    String(FormatJsonNumber(value));
+  else
+    Raw(FormatJsonNumber(value));
 }
 void JsonWriter::Number(double value) {
   Raw(FormatJsonNumber(value));

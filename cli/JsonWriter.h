@@ -21,8 +21,9 @@ class JsonWriter {
   // The name of the next member of the current object.
   void Key(std::string_view name);
 
-  void Number(long double value);  // 17 significant digits
-  void Number(double value);       // shortest exact form
+  // 17 significant digits; beyond the range of a double, a string holding that decimal text.
+  void Number(long double value);
+  void Number(double value);  // shortest exact form
   void Integer(long long value);
   void Bool(bool value);
   void String(std::string_view utf8);

@@ -7,6 +7,7 @@
 #include "EnumNames.h"
 #include "LiqData.h"
 #include "NumberFormat.h"
+#include "TerminalText.h"
 #include "TextTable.h"
 
 namespace seismoterra::cli {
@@ -72,10 +73,11 @@ std::string YesNo(bool value) {
 
 void PrintHeader(const TLiqData& project, std::ostream& out) {
   PrintTitle(out, "Liquefaction analysis (Idriss & Boulanger 2008, SPT)", '=');
-  PrintLabelled(out, "Organization", project.Organization);
-  PrintLabelled(out, "Project", project.ProjectName);
-  PrintLabelled(out, "Job #", project.JobNumber);
-  PrintLabelled(out, "Analysis by", project.AnalysisBy);
+  // The texts come from the file as they are; none of their bytes may steer the terminal.
+  PrintLabelled(out, "Organization", TerminalSafeText(project.Organization));
+  PrintLabelled(out, "Project", TerminalSafeText(project.ProjectName));
+  PrintLabelled(out, "Job #", TerminalSafeText(project.JobNumber));
+  PrintLabelled(out, "Analysis by", TerminalSafeText(project.AnalysisBy));
   PrintLabelled(out, "Date", FormatDate(project.ProjectDate));
 }
 

@@ -8,6 +8,7 @@
 
 #include "CheckedMath.h"
 #include "Formulas.h"
+#include "InputCheck.h"
 #include "LiqData.h"
 #include "ResultFields.h"
 
@@ -42,6 +43,7 @@ class CalculationPass {
     p.TotalWetSettlement = 0;
     p.TotalDrySettlement = 0;
     p.TotalDynSettlement = 0;
+    RequireFiniteInputs(p);
     for (int i = 0; i < count; ++i) {
       const TLayer& layer = *p.Layers.GetLayer(i);
       TLayerResult& row = p.Results[i];

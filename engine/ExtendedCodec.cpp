@@ -42,8 +42,9 @@ std::uint64_t RoundToUint64(long double scaled, bool& carry) {
 }  // namespace
 
 TExtendedBytes EncodeExtended(long double value) {
+  // Every NaN is written as the one positive quiet NaN: a sign or payload means nothing here.
+  if (std::isnan(value)) return Pack(false, kMaxExponent, kQuietNaN);
   const bool negative = std::signbit(value);
-  if (std::isnan(value)) return Pack(negative, kMaxExponent, kQuietNaN);
   if (std::isinf(value)) return Pack(negative, kMaxExponent, kIntegerBit);
   if (value == 0) return Pack(negative, 0, 0);
 

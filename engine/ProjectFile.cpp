@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +114,8 @@ long double VersionNumber(std::string_view text) {
 
 std::string ReadText(ByteReader& in) {
   const std::uint16_t length = in.U16();
+  // The writer has no room for more; reading more would lose the rest on the next save.
+  if (length > kMaxTextLength) throw EFileFormatError();
   const auto* p = reinterpret_cast<const char*>(in.Take(length));
   return Windows1252ToUtf8(std::string(p, length));
 }
@@ -188,24 +191,57 @@ void WriteHeader(ByteWriter& out) {
 
 // --- files ----------------------------------------------------------------------------------
 
-std::string PlatformMessage(const char* action, const std::string& fileName, int error) {
-  return std::string(action) + " file \"" + fileName + "\". " + std::strerror(error);
+std::string PlatformMessage(const char* action, const std::string& fileName,
+                            const std::string& reason) {
+  return std::string(action) + " file \"" + fileName + "\". " + reason;
 }
 
+std::string PlatformMessage(const char* action, const std::string& fileName, int error) {
+  return PlatformMessage(action, fileName, std::strerror(error));
+}
+
+// Closes a file descriptor when it goes out of scope.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : m_fd(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  int Get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+// Reads a regular file of at most kMaxProjectFileSize bytes. Anything else (a FIFO, a device, a
+// socket) is refused without reading from it: a FIFO would block and a device may never end.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName) {
-  std::FILE* f = std::fopen(fileName.c_str(), "rb");
-  if (!f) throw EFileError(PlatformMessage("Cannot open", fileName, errno));
+  // O_NONBLOCK keeps the open of a FIFO without a writer from blocking; reads from a regular
+  // file ignore it.
+  const FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (file.Get() < 0) throw EFileError(PlatformMessage("Cannot open", fileName, errno));
+  struct stat st;
+  if (::fstat(file.Get(), &st) != 0)
+    throw EFileError(PlatformMessage("Cannot open", fileName, errno));
+  if (S_ISDIR(st.st_mode)) throw EFileError(PlatformMessage("Cannot read", fileName, EISDIR));
+  if (!S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > kMaxProjectFileSize)
+    throw EFileError(PlatformMessage("Cannot open", fileName, kWrongFileFormatText));
+
   std::vector<std::uint8_t> data;
+  data.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t chunk[65536];
   for (;;) {
-    const std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
+    const ssize_t n = ::read(file.Get(), chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw EFileError(PlatformMessage("Cannot read", fileName, errno));
+    if (n == 0) return data;
     data.insert(data.end(), chunk, chunk + n);
-    if (n < sizeof chunk) break;
+    // The file grew beyond the cap while it was read.
+    if (data.size() > kMaxProjectFileSize)
+      throw EFileError(PlatformMessage("Cannot open", fileName, kWrongFileFormatText));
   }
-  const int error = std::ferror(f) ? errno : 0;
-  std::fclose(f);
-  if (error != 0) throw EFileError(PlatformMessage("Cannot read", fileName, error));
-  return data;
 }
 
 // Writes all of data to fd; false with errno set on failure.
@@ -222,35 +258,103 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
+// The name of the hidden temporary file of a save: "." + the target's name (cut so the whole
+// stays within the usual 255-byte limit) + "." + 16 hexadecimal digits + ".tmp".
+constexpr std::size_t kTempBaseLength = 200;
+constexpr std::size_t kTempSuffixDigits = 16;
+constexpr std::string_view kTempExtension = ".tmp";
+// A temporary file older than this belongs to no save still running: it was left by one that was
+// killed.
+constexpr auto kStaleTempAge = std::chrono::minutes(1);
+
+std::string TempPrefix(const std::filesystem::path& target) {
+  return "." + target.filename().string().substr(0, kTempBaseLength) + ".";
+}
+
+bool IsTempNameOf(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + kTempSuffixDigits + kTempExtension.size()) return false;
+  if (name.compare(0, prefix.size(), prefix) != 0) return false;
+  if (!name.ends_with(kTempExtension)) return false;
+  const std::string_view digits = std::string_view(name).substr(prefix.size(), kTempSuffixDigits);
+  return std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 // Creates a new hidden file next to target with the permissions a plain fopen would give it
 // (0666 less the umask, applied by open itself); -1 with errno set on failure.
 int CreateTempFile(const std::filesystem::path& target, std::string& tempName) {
-  // Keep the name within the usual 255-byte limit even for a long target name.
-  std::string base = target.filename().string().substr(0, 200);
+  const std::string prefix = TempPrefix(target);
   std::random_device entropy;
   std::mt19937_64 random((static_cast<std::uint64_t>(entropy()) << 32) ^ entropy() ^
                          static_cast<std::uint64_t>(::getpid()));
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[17];
+    char suffix[kTempSuffixDigits + 1];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    tempName = (target.parent_path() / ("." + base + "." + suffix + ".tmp")).string();
+    tempName = (target.parent_path() / (prefix + suffix + std::string(kTempExtension))).string();
     const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
-// The file a save must replace: a symbolic link is followed so the link itself stays.
-std::string ResolveTarget(const std::string& fileName) {
-  struct stat st;
-  if (::lstat(fileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* resolved = ::realpath(fileName.c_str(), nullptr)) {
-      std::string result(resolved);
-      std::free(resolved);
-      return result;
-    }
+// Removes the temporary files of target that saves killed before their rename left behind.
+// Files of a save that may still be running (younger than kStaleTempAge) stay; failures are
+// ignored, the save itself has succeeded.
+void RemoveStaleTempFiles(const std::filesystem::path& target) {
+  namespace fs = std::filesystem;
+  const std::string prefix = TempPrefix(target);
+  const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;
+    if (!IsTempNameOf(it->path().filename().string(), prefix)) continue;
+    if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) continue;
+    const auto modified = it->last_write_time(entryError);
+    if (!entryError && now - modified > kStaleTempAge) fs::remove(it->path(), entryError);
   }
-  return fileName;
+}
+
+// Most links a path may pass through, as the kernel allows (Linux' MAXSYMLINKS).
+constexpr int kMaxLinkHops = 40;
+
+// The file a save must replace. A symbolic link is followed, so the link itself stays, also when
+// its target does not exist yet but the target's folder does (as a plain write would create it);
+// a link whose target's folder is missing, or a loop of links, is refused.
+std::string ResolveTarget(const std::string& fileName) {
+  namespace fs = std::filesystem;
+  fs::path path = fileName;
+  for (int hops = 0;; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    if (hops == kMaxLinkHops) throw EFileError(PlatformMessage("Cannot create", fileName, ELOOP));
+    std::error_code ec;
+    const fs::path next = fs::read_symlink(path, ec);
+    if (ec) throw EFileError(PlatformMessage("Cannot create", fileName, ec.value()));
+    // Joined, not normalised: ".." after a linked folder is the kernel's to resolve.
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  if (path != fileName) {
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0)
+      throw EFileError(PlatformMessage("Cannot create", fileName, errno));
+    if (!S_ISDIR(st.st_mode)) throw EFileError(PlatformMessage("Cannot create", fileName, ENOTDIR));
+  }
+  return path.string();
+}
+
+// A save replaces the target by renaming a new file over it, which the folder's permissions
+// allow even when the file's own forbid writing. Such a file is refused as a plain write would
+// refuse it. access() says what the kernel allows the saving user; root passes it whatever the
+// mode, so a file without any write permission bit counts as read-only for everyone.
+void RefuseReadOnlyTarget(const std::string& target, const std::string& fileName) {
+  struct stat st;
+  if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
+    throw EFileError(PlatformMessage("Cannot create", fileName, errno));
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    throw EFileError(PlatformMessage("Cannot create", fileName, EACCES));
 }
 
 // Flushes the directory entry of a rename to disk; a failure here is not worth failing the save.
@@ -265,6 +369,7 @@ void SyncDirectory(const std::filesystem::path& file) {
 
 void WriteFileAtomically(const std::string& fileName, const std::vector<std::uint8_t>& data) {
   const std::string target = ResolveTarget(fileName);
+  RefuseReadOnlyTarget(target, fileName);
   std::string tempName;
   const int fd = CreateTempFile(target, tempName);
   if (fd < 0) throw EFileError(PlatformMessage("Cannot create", fileName, errno));
@@ -292,6 +397,7 @@ void WriteFileAtomically(const std::string& fileName, const std::vector<std::uin
     throw EFileError(PlatformMessage(failedAction, fileName, error));
   }
   SyncDirectory(target);
+  RemoveStaleTempFiles(target);
 }
 
 }  // namespace
@@ -412,7 +518,11 @@ void TLiqData::SaveToFile(const std::string& fileName) const {
     throw EFileError("Cannot save \"" + fileName + "\": a project holds at most " +
                      std::to_string(kMaxLayers) + " layers.");
   }
-  WriteFileAtomically(fileName, WriteProjectBytes(*this));
+  const std::vector<std::uint8_t> bytes = WriteProjectBytes(*this);
+  if (bytes.size() > kMaxProjectFileSize) {
+    throw EFileError("Cannot save \"" + fileName + "\": the logo is too large for a project file.");
+  }
+  WriteFileAtomically(fileName, bytes);
 }
 
 }  // namespace seismoterra

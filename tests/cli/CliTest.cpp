@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -61,6 +62,11 @@ TEST_F(CliTest, ExitCodesAndMessages) {
   const std::string defaults = m_dir / "defaults.tvx";
   TLiqData().SaveToFile(defaults);
   const std::string missing = m_dir / "missing.tvx";
+  TLiqData withNaN;
+  FillSampleProject(withNaN, false, true);
+  withNaN.SiteGWT = std::numeric_limits<long double>::quiet_NaN();
+  const std::string nanInput = m_dir / "nan.tvx";
+  withNaN.SaveToFile(nanInput);
 
   struct Case {
     std::vector<std::string> args;
@@ -85,6 +91,7 @@ TEST_F(CliTest, ExitCodesAndMessages) {
       {{"calc", defaults}, 3, kCalculationErrorText},
       {{"calc", defaults}, 3, "\nLayer 1: division by zero in the overburden correction C_N\n"},
       {{"calc", defaults, "--json"}, 3, kCalculationErrorText},
+      {{"calc", nanInput}, 3, kCalculationErrorText},
       {{"table", good, "--set", "1", "--csv"}, 0, ""},
       {{"table", good}, 1, "--set"},
       {{"table", good, "--set", "0"}, 1, "--set"},
@@ -205,6 +212,76 @@ TEST_F(CliTest, ShowJsonHoldsEveryInput) {
     EXPECT_EQ(l.at("FillColor"), layer.FillColor);
     EXPECT_EQ(l.at("FillStyle"), layer.FillStyle);
   }
+}
+
+// JSON readers hold numbers as doubles: a value beyond that range is written as a string of its
+// decimal text, which any reader takes; values within it stay numbers.
+TEST_F(CliTest, ShowJsonWritesNumbersBeyondTheDoubleRangeAsStrings) {
+  using Limits = std::numeric_limits<long double>;
+  TLiqData project;
+  FillSampleProject(project, false, true);
+  project.PGA = Limits::max();
+  project.Magnitude = -Limits::max();
+  project.DesignGWT = 1e309L;
+  project.SiteGWT = std::numeric_limits<double>::max();
+  project.UnitWeightAbove = Limits::denorm_min();
+  project.Layers[0]->NField = -1e4000L;
+  const std::string path = m_dir / "huge.tvx";
+  project.SaveToFile(path);
+
+  const CliResult result = RunCli({"show", path, "--json"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  const nlohmann::json plain = nlohmann::json::parse(result.Out);  // doubles, as most readers
+  EXPECT_EQ(plain.at("PGA"), "1.1897314953572318e+4932");
+  EXPECT_EQ(plain.at("Magnitude"), "-1.1897314953572318e+4932");
+  EXPECT_EQ(plain.at("DesignGWT"), "1e+309");
+  EXPECT_EQ(plain.at("Layers").at(0).at("NField"), "-1e+4000");
+  EXPECT_EQ(plain.at("SiteGWT").get<double>(), std::numeric_limits<double>::max());
+  EXPECT_TRUE(plain.at("UnitWeightAbove").is_number());
+  EXPECT_TRUE(plain.at("ReservedValue").is_number());
+}
+
+// Texts of the project reach the terminal without control characters: a file cannot clear the
+// screen, move the cursor or send escape sequences through the text outputs. JSON escapes them.
+TEST_F(CliTest, TextOutputsShowControlCharactersAsReplacementCharacters) {
+  TLiqData project;
+  FillSampleProject(project, false, true);
+  project.Organization = "Evil\x1b]0;owned\x07 Corp\rX";
+  project.ProjectName = std::string("nul\0here", 8) + "\x7f";
+  project.JobNumber = "c1 \u0081\u009d end";  // Windows-1252 bytes 81 and 9D
+  project.AnalysisBy = "Z\u00FCrich \u20AC";  // printable: kept
+  const std::string path = m_dir / "hostile.tvx";
+  project.SaveToFile(path);
+
+  const std::string replacement = "\uFFFD";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"calc", path}, std::vector<std::string>{"show", path}}) {
+    SCOPED_TRACE(args.front());
+    const CliResult result = RunCli(args);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    for (std::size_t i = 0; i < result.Out.size(); ++i) {
+      const auto c = static_cast<unsigned char>(result.Out[i]);
+      EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7F)) << "byte " << int{c} << " at " << i;
+      if (c == 0xC2 && i + 1 < result.Out.size()) {
+        const auto next = static_cast<unsigned char>(result.Out[i + 1]);
+        EXPECT_FALSE(next >= 0x80 && next <= 0x9F) << "C1 control at " << i;
+      }
+    }
+    const std::string r = replacement;
+    EXPECT_NE(result.Out.find("Evil" + r + "]0;owned" + r + " Corp" + r + "X"), std::string::npos)
+        << result.Out;
+    EXPECT_NE(result.Out.find("nul" + r + "here" + r), std::string::npos);
+    EXPECT_NE(result.Out.find("c1 " + r + r + " end"), std::string::npos);
+    EXPECT_NE(result.Out.find("Z\u00FCrich \u20AC"), std::string::npos);
+  }
+
+  const CliResult json = RunCli({"show", path, "--json"});
+  ASSERT_EQ(json.ExitCode, 0) << json.Err;
+  EXPECT_NE(json.Out.find(R"("Evil\u001b]0;owned\u0007 Corp\rX")"), std::string::npos) << json.Out;
+  const Json parsed = Json::parse(json.Out);
+  EXPECT_EQ(parsed.at("Organization"), project.Organization);
+  EXPECT_EQ(parsed.at("ProjectName"), project.ProjectName);
+  EXPECT_EQ(parsed.at("JobNumber"), project.JobNumber);
 }
 
 TEST_F(CliTest, SaveAsAndNewWriteFilesThatReopenUnchanged) {

@@ -298,7 +298,8 @@ const FailureCase kFailures[] = {
        SetLayers(p, {{10, 12, 5, 75, flNone},
                      {20, std::numeric_limits<long double>::infinity(), 5, 75, flClay}});
      },
-     1},
+     // Inputs are checked before the first layer.
+     0},
     {"NaN unit weight",
      [](TLiqData& p) {
        p.UnitWeightAbove = std::numeric_limits<long double>::quiet_NaN();
@@ -348,6 +349,67 @@ TEST(CalculationFailures, NameTheLayerAndTheQuantity) {
       EXPECT_STREQ(error.what(), e.message);
     }
   }
+}
+
+// Every input real that is NaN or an infinity ends the pass, also those the pass reads only in
+// some branches (fines content of a clay layer) or not at all (site groundwater depth).
+TEST(CalculationFailures, NonFiniteInputs) {
+  using Site = long double TLiqData::*;
+  using Layer = long double TLayer::*;
+  const Site siteReals[] = {&TLiqData::PGA,
+                            &TLiqData::Magnitude,
+                            &TLiqData::DesignGWT,
+                            &TLiqData::SiteGWT,
+                            &TLiqData::UnitWeightAbove,
+                            &TLiqData::UnitWeightBelow,
+                            &TLiqData::BoreholeDiameter,
+                            &TLiqData::RodStickUp};
+  const Layer layerReals[] = {&TLayer::BottomDepth, &TLayer::NField, &TLayer::FinesContent,
+                              &TLayer::EnergyRatio};
+  using Limits = std::numeric_limits<long double>;
+  const long double values[] = {Limits::quiet_NaN(), Limits::infinity(), -Limits::infinity()};
+
+  {
+    TLiqData p;
+    MixedProfile(p);
+    ASSERT_NO_THROW(p.Calculate());
+  }
+  for (const long double value : values) {
+    for (std::size_t i = 0; i < std::size(siteReals); ++i) {
+      SCOPED_TRACE("site real " + std::to_string(i) + " = " + std::to_string(value));
+      TLiqData p;
+      MixedProfile(p);
+      p.*siteReals[i] = value;
+      EXPECT_THROW(p.Calculate(), ECalculationError);
+    }
+    for (std::size_t i = 0; i < std::size(layerReals); ++i) {
+      // The last layer and a clay layer, whose blow counts and fines the pass never reads.
+      for (const int row : {2, 5}) {
+        SCOPED_TRACE("layer real " + std::to_string(i) + " of row " + std::to_string(row) + " = " +
+                     std::to_string(value));
+        TLiqData p;
+        MixedProfile(p);
+        p.Layers[row]->*layerReals[i] = value;
+        EXPECT_THROW(p.Calculate(), ECalculationError);
+      }
+    }
+  }
+  // The error names the input.
+  TLiqData named;
+  MixedProfile(named);
+  named.Layers[2]->FinesContent = Limits::infinity();
+  try {
+    named.Calculate();
+    ADD_FAILURE() << "no error";
+  } catch (const ECalculationError& e) {
+    EXPECT_STREQ(e.what(), "Layer 3: the fines content is not a finite number");
+  }
+
+  // ReservedValue is no input: nothing reads or shows it.
+  TLiqData p;
+  MixedProfile(p);
+  p.ReservedValue = Limits::quiet_NaN();
+  EXPECT_NO_THROW(p.Calculate());
 }
 
 TEST(CalculationFailures, MoreLayersThanResultRows) {

@@ -165,6 +165,11 @@ TEST(ExtendedCodecTest, NaNIsWrittenAsQuietNaNAndReadBack) {
   EXPECT_EQ(b[7] & 0xC0, 0xC0);  // integer bit and quiet bit
   EXPECT_TRUE(std::isnan(DecodeExtended(b)));
   EXPECT_TRUE(std::isnan(DecodeExtended(EncodeExtended(-Limits::quiet_NaN()))));
+
+  // One canonical NaN, whatever sign or payload the value had.
+  EXPECT_EQ(ToHex(b), "00 00 00 00 00 00 00 C0 FF 7F");
+  EXPECT_EQ(ToHex(EncodeExtended(-Limits::quiet_NaN())), ToHex(b));
+  EXPECT_EQ(ToHex(EncodeExtended(DecodeExtended(Pack(true, 0x7FFF, (1ULL << 63) | 1)))), ToHex(b));
 }
 
 // Bytes no FPU writes still decode to something definite.

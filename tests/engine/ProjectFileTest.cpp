@@ -1,5 +1,6 @@
 // Project files: the exact byte layout, reading back every value, refusing foreign, newer and
 // damaged files without touching the project, and saving atomically.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -7,12 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -291,6 +294,22 @@ TEST_F(ProjectFileTest, LongTextsAreCutTo255BytesOnSave) {
   loaded.LoadFromFile(Path("long.tvx"));
   EXPECT_EQ(loaded.Organization, longText.substr(0, 2 * 255));
   EXPECT_EQ(loaded.ProjectName, std::string(255, 'n'));
+}
+
+TEST_F(ProjectFileTest, TextLongerThanTheFormatAllowsIsRefused) {
+  // Organization is the first text, right after the header; the default file holds it empty.
+  const Bytes file = DefaultFile();
+  for (const std::size_t length : {std::size_t{255}, std::size_t{256}, std::size_t{65535}}) {
+    SCOPED_TRACE(length);
+    Bytes changed(file.begin(), file.begin() + 64);
+    changed.push_back(static_cast<std::uint8_t>(length));
+    changed.push_back(static_cast<std::uint8_t>(length >> 8));
+    changed.insert(changed.end(), length, 'o');
+    changed.insert(changed.end(), file.begin() + 66, file.end());
+    TLiqData target;
+    target.ProjectName = "before";
+    EXPECT_EQ(LoadsFine(changed, target), length <= 255);
+  }
 }
 
 TEST_F(ProjectFileTest, VersionDecidesWhetherAFileIsRead) {
@@ -623,6 +642,58 @@ TEST_F(ProjectFileTest, UnreadableFilesRaiseThePlatformMessage) {
   EXPECT_EQ(target.ProjectName, "before");
 }
 
+// Opening refuses what is not a regular file without reading from it (a FIFO would block, a
+// device may never end) and files larger than any project can be.
+TEST_F(ProjectFileTest, OpeningRefusesWhatIsNotAProjectSizedFile) {
+  const auto openingMessage = [](const std::string& name) {
+    TLiqData target;
+    target.ProjectName = "before";
+    std::string message;
+    try {
+      target.LoadFromFile(name);
+    } catch (const EFileError& e) {
+      message = e.what();
+    } catch (const std::exception& e) {
+      message = std::string("other error: ") + e.what();
+    }
+    // A refused file leaves the project as it was.
+    if (!message.empty()) {
+      EXPECT_EQ(target.ProjectName, "before");
+    }
+    return message;
+  };
+  const auto wrongFormat = [](const std::string& name) {
+    return "Cannot open file \"" + name + "\". Wrong file format";
+  };
+
+  // A FIFO: loading runs in a thread so that a reader that blocks fails the test instead of
+  // hanging it; opening the FIFO for writing and closing it again releases such a reader.
+  const std::string fifo = Path("fifo.tvx");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  auto loading = std::async(std::launch::async, openingMessage, fifo);
+  if (loading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "opening a FIFO blocks";
+    const int fd = open(fifo.c_str(), O_WRONLY);
+    close(fd);
+  }
+  EXPECT_EQ(loading.get(), wrongFormat(fifo));
+
+  EXPECT_EQ(openingMessage("/dev/null"), wrongFormat("/dev/null"));
+  EXPECT_EQ(openingMessage(m_dir.string()),
+            "Cannot read file \"" + m_dir.string() + "\". " + std::strerror(EISDIR));
+
+  // A project padded to the largest size opens (trailing bytes are ignored); one byte more is
+  // refused. Sparse files: nothing of the size is written to disk.
+  const Bytes file = DefaultFile();
+  for (const std::size_t size : {kMaxProjectFileSize, kMaxProjectFileSize + 1}) {
+    SCOPED_TRACE(size);
+    const std::string name = Path("large.tvx");
+    WriteBytes(name, file);
+    ASSERT_EQ(truncate(name.c_str(), static_cast<off_t>(size)), 0);
+    EXPECT_EQ(openingMessage(name), size == kMaxProjectFileSize ? "" : wrongFormat(name));
+  }
+}
+
 TEST_F(ProjectFileTest, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   const Bytes old = {'o', 'l', 'd'};
   WriteBytes(Path("old.tvx"), old);
@@ -692,6 +763,104 @@ TEST_F(ProjectFileTest, SaveThroughASymbolicLinkUpdatesTheLinkedFile) {
   TLiqData loaded;
   loaded.LoadFromFile(Path("real.tvx"));
   EXPECT_EQ(loaded.ProjectName, "linked");
+}
+
+TEST_F(ProjectFileTest, ReadOnlyFileIsNotReplaced) {
+  const Bytes old = {'o', 'l', 'd'};
+  WriteBytes(Path("real.tvx"), old);
+  fs::create_symlink("real.tvx", Path("link.tvx"));
+  // Read-only for everyone: the tests may run as root, whom access() lets write anything.
+  ASSERT_EQ(chmod(Path("real.tvx").c_str(), 0444), 0);
+  const std::vector<std::string> entries = DirectoryEntries();
+  TLiqData project;
+  for (const std::string name : {"real.tvx", "link.tvx"}) {
+    SCOPED_TRACE(name);
+    std::string message;
+    try {
+      project.SaveToFile(Path(name));
+    } catch (const EFileError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, "Cannot create file \"" + Path(name) + "\". " + std::strerror(EACCES));
+    EXPECT_EQ(ReadBytes(Path("real.tvx")), old);
+    EXPECT_EQ(DirectoryEntries(), entries);
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(Path("real.tvx").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+
+  // Any write permission bit makes the file writable for someone; the save goes ahead.
+  ASSERT_EQ(chmod(Path("real.tvx").c_str(), 0644), 0);
+  project.SaveToFile(Path("real.tvx"));
+  EXPECT_EQ(ReadBytes(Path("real.tvx")), WriteProjectBytes(project));
+}
+
+TEST_F(ProjectFileTest, SaveRemovesTemporaryFilesThatKilledSavesLeft) {
+  const auto makeFile = [&](const std::string& name, std::chrono::seconds age) {
+    WriteBytes(Path(name), {'t', 'm', 'p'});
+    fs::last_write_time(Path(name), fs::file_time_type::clock::now() - age);
+  };
+  using std::chrono::seconds;
+  makeFile(".p.tvx.0123456789abcdef.tmp", seconds(120));   // stale: removed
+  makeFile(".p.tvx.fedcba9876543210.tmp", seconds(5));     // a save that may still run
+  makeFile(".q.tvx.0123456789abcdef.tmp", seconds(120));   // another project's
+  makeFile(".p.tvx.0123456789abcdeg.tmp", seconds(120));   // not a name a save makes
+  makeFile(".p.tvx.0123456789abcdef.tmp~", seconds(120));  // nor this
+  makeFile("p.tvx.0123456789abcdef.tmp", seconds(120));    // nor this
+
+  TLiqData project;
+  project.SaveToFile(Path("p.tvx"));
+  std::vector<std::string> kept = {".p.tvx.fedcba9876543210.tmp", ".q.tvx.0123456789abcdef.tmp",
+                                   ".p.tvx.0123456789abcdeg.tmp", ".p.tvx.0123456789abcdef.tmp~",
+                                   "p.tvx.0123456789abcdef.tmp",  "p.tvx"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(DirectoryEntries(), kept);
+}
+
+// A link is followed whenever the folder of its final target exists; otherwise the save is
+// refused and the link stays as it was.
+TEST_F(ProjectFileTest, SaveThroughLinksWhoseTargetIsMissing) {
+  struct Case {
+    const char* Name;
+    std::vector<std::pair<std::string, std::string>> Links;  // link name, link target
+    std::string Error;                                       // "" when the save succeeds
+    const char* Written;                                     // the file a success writes
+  };
+  const Case cases[] = {
+      {"target file missing", {{"new.tvx", "made.tvx"}}, "", "made.tvx"},
+      {"chain to a missing file", {{"a.tvx", "b.tvx"}, {"b.tvx", "made.tvx"}}, "", "made.tvx"},
+      {"target folder missing", {{"new.tvx", "gone/x.tvx"}}, std::strerror(ENOENT), nullptr},
+      {"target folder is a file", {{"new.tvx", "file/x.tvx"}}, std::strerror(ENOTDIR), nullptr},
+      {"loop", {{"new.tvx", "b.tvx"}, {"b.tvx", "new.tvx"}}, std::strerror(ELOOP), nullptr},
+      {"link to itself", {{"new.tvx", "new.tvx"}}, std::strerror(ELOOP), nullptr},
+  };
+  TLiqData project;
+  project.ProjectName = "through a link";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(m_dir);
+    fs::create_directory(m_dir);
+    WriteBytes(Path("file"), {'f'});
+    for (const auto& [link, target] : c.Links) fs::create_symlink(target, Path(link));
+    const std::vector<std::string> entries = DirectoryEntries();
+
+    std::string message;
+    try {
+      project.SaveToFile(Path(c.Links.front().first));
+    } catch (const EFileError& e) {
+      message = e.what();
+    }
+    for (const auto& link : c.Links) EXPECT_TRUE(fs::is_symlink(Path(link.first)));
+    if (c.Error.empty()) {
+      EXPECT_EQ(message, "");
+      TLiqData loaded;
+      loaded.LoadFromFile(Path(c.Written));
+      EXPECT_EQ(loaded.ProjectName, "through a link");
+    } else {
+      EXPECT_EQ(message, "Cannot create file \"" + Path(c.Links.front().first) + "\". " + c.Error);
+      EXPECT_EQ(DirectoryEntries(), entries);
+    }
+  }
 }
 
 }  // namespace
