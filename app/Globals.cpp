@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "AppVersion.h"
+#include "DisplayRules.h"
 #include "EnumNames.h"
 #include "LiqData.h"
 
@@ -209,10 +210,11 @@ QString GetUserDataFolder() {
 
 namespace {
 
+// The limit of the input tag a field carries; none for a field without one.
 const TInputLimit* LimitOf(const TLiqData& project, const QLineEdit* field) {
   const int tag = field->property("tag").toInt();
   if (tag < 1 || tag > kInputTagCount) return nullptr;
-  return &project.InputLimits[static_cast<std::size_t>(tag - 1)];
+  return &seismoterra::LimitOf(project, static_cast<InputTag>(tag));
 }
 
 long double ApplyLimit(const TInputLimit* limit, long double value) {

@@ -34,6 +34,7 @@ namespace seismoterra {
 
 class TLayer;
 class TLiqData;
+enum class InputTag;
 class UserPrompts;
 
 // Texts the window shows or asks.
@@ -270,7 +271,7 @@ class TfrmLiqMain : public QMainWindow {
   QWidget* BuildResultsPanel();
   void BuildPopupMenus();
   QWidget* CreateRow(int row, bool designRow);
-  void WatchNumericEdit(QLineEdit* edit, int tag);
+  void WatchNumericEdit(QLineEdit* edit, InputTag tag);
   void WatchCommitOnLeave(QWidget* control);
   void FitWindowToContent();
 

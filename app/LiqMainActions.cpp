@@ -26,6 +26,7 @@
 
 #include "About.h"
 #include "CalculationFailure.h"
+#include "DateText.h"
 #include "Errors.h"
 #include "Globals.h"
 #include "Graphs.h"
@@ -123,8 +124,7 @@ void TfrmLiqMain::ANewExecute() {
   LayoutLogo();
   {
     const QSignalBlocker blocker(DateTimePicker1);
-    DateTimePicker1->setDate(
-        QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(CurrentDateTime()))));
+    DateTimePicker1->setDate(DateFromDays(CurrentDateTime()));
   }
   ComboBox1->setCurrentIndex(0);
   // Numbers stand right-aligned in every plain field below the header.

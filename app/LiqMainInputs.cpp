@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <cmath>
 
+#include "DateText.h"
+#include "DisplayRules.h"
 #include "Globals.h"
 #include "LiqData.h"
 #include "LiqMain.h"
@@ -19,17 +21,6 @@
 namespace seismoterra {
 
 namespace {
-
-// Project dates count days from 30 December 1899.
-const QDate kDateOrigin(1899, 12, 30);
-
-QDate DateFromDays(double days) {
-  return kDateOrigin.addDays(static_cast<qint64>(std::floor(days)));
-}
-
-double DaysFromDate(const QDate& date) {
-  return static_cast<double>(kDateOrigin.daysTo(date));
-}
 
 // Counts a nesting level up for as long as it lives, also when an error passes.
 class TBusyScope {
@@ -124,15 +115,15 @@ void TfrmLiqMain::ShowProject() {
 }
 
 void TfrmLiqMain::ShowUnitLabels() {
-  const bool si = m_project->Units != 0;
-  const QString length = si ? QStringLiteral("m") : QStringLiteral("ft");
-  Label3->setText(si ? QStringLiteral("mm") : QStringLiteral("in"));
+  const UnitWords& words = UnitWordsOf(m_project->Units != 0);
+  const QString length = QLatin1String(words.Length);
+  Label3->setText(QLatin1String(words.Diameter));
   for (QLabel* label : {Label7, Label5, Label11, Label18}) label->setText(length);
-  const QString weight = si ? QStringLiteral("kN/m^3") : QStringLiteral("pcf");
+  const QString weight = QLatin1String(words.UnitWeight);
   Label15->setText(weight);
   Label25->setText(weight);
-  Label31->setText(si ? QStringLiteral("Bottom Depth, m") : QStringLiteral("Bottom Depth, ft"));
-  Label38->setText(si ? QStringLiteral("mm") : QStringLiteral("in"));
+  Label31->setText(QStringLiteral("Bottom Depth, ") + length);
+  Label38->setText(QLatin1String(words.Settlement));
   Label41->setText(length);
 }
 

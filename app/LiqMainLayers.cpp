@@ -9,8 +9,10 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 #include "ColorSelect.h"
+#include "DisplayRules.h"
 #include "Globals.h"
 #include "LayerFlagRule.h"
 #include "LiqData.h"
@@ -37,14 +39,19 @@ struct TRowField {
   const char* Stem;
   int Left;
   int Width;
-  int Tag;  // the input tag of a numeric edit, 0 for a pick list
+  std::optional<InputTag> Tag;  // numeric edits; pick lists have none
 };
 
 // The input controls of a row in tab order, left to right.
-constexpr TRowField kRowFields[] = {
-    {"MatType", 26, 122, 0},      {"USCS", 149, 75, 0},    {"Length", 225, 86, 10},
-    {"Consistency", 317, 108, 0}, {"Flags", 431, 105, 0},  {"NField", 542, 75, 11},
-    {"FC", 620, 75, 12},          {"Energy", 697, 75, 13},
+const TRowField kRowFields[] = {
+    {"MatType", 26, 122, {}},
+    {"USCS", 149, 75, {}},
+    {"Length", 225, 86, InputTag::BottomDepth},
+    {"Consistency", 317, 108, {}},
+    {"Flags", 431, 105, {}},
+    {"NField", 542, 75, InputTag::NField},
+    {"FC", 620, 75, InputTag::FinesContent},
+    {"Energy", 697, 75, InputTag::EnergyRatio},
 };
 
 struct TRowButton {
@@ -127,7 +134,7 @@ QWidget* TfrmLiqMain::CreateRow(int row, bool designRow) {
   QWidget* previous = row > 1 ? FindRowControl("Energy", row - 1) : nullptr;
   for (const TRowField& field : kRowFields) {
     QWidget* control = nullptr;
-    if (field.Tag == 0) {
+    if (!field.Tag) {
       auto* list = new QComboBox(panel);
       list->setObjectName(RowName(field.Stem, row));
       list->setMaxVisibleItems(13);
@@ -163,7 +170,7 @@ QWidget* TfrmLiqMain::CreateRow(int row, bool designRow) {
     } else {
       auto* edit = new QLineEdit(panel);
       edit->setObjectName(RowName(field.Stem, row));
-      WatchNumericEdit(edit, field.Tag);
+      WatchNumericEdit(edit, *field.Tag);
       SetEditValue(*m_project, edit, 0);
       control = edit;
     }

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "DisplayRules.h"
 #include "Globals.h"
 #include "InterfaceFont.h"
 #include "LiqData.h"
@@ -401,7 +402,7 @@ QWidget* TfrmLiqMain::BuildInputPanel() {
   const auto unit = [this](const char* name, const char* text, const TInputColumn& column, int y) {
     return MakeLabel(InputPanel, name, QLatin1String(text), column.Unit, y, 44);
   };
-  const auto field = [this](const char* name, const TInputColumn& column, int y, int tag) {
+  const auto field = [this](const char* name, const TInputColumn& column, int y, InputTag tag) {
     QLineEdit* edit = MakeEdit(InputPanel, name, column.Field, y, kFieldWidth);
     WatchNumericEdit(edit, tag);
     return edit;
@@ -417,39 +418,39 @@ QWidget* TfrmLiqMain::BuildInputPanel() {
   connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(ComboBox1); });
   WatchCommitOnLeave(ComboBox1);
   Label9 = caption("Label9", "Peak Ground Acceleration", kColumn1, rowY(1));
-  edPeak = field("edPeak", kColumn1, rowY(1), 1);
+  edPeak = field("edPeak", kColumn1, rowY(1), InputTag::PGA);
   Label16 = unit("Label16", "g", kColumn1, rowY(1));
   Label32 = caption("Label32", "Earthquake Magnitude", kColumn1, rowY(2));
-  edEarthquake = field("edEarthquake", kColumn1, rowY(2), 2);
+  edEarthquake = field("edEarthquake", kColumn1, rowY(2), InputTag::Magnitude);
   Label36 = unit("Label36", "MW", kColumn1, rowY(2));
   Label13 = caption("Label13", "Bottom Depth", kColumn1, rowY(3));
   edMaxDepth = MakeEdit(InputPanel, "edMaxDepth", kColumn1.Field, rowY(3), kFieldWidth);
-  edMaxDepth->setProperty("tag", 9);
+  edMaxDepth->setProperty("tag", static_cast<int>(InputTag::TotalDepth));
   edMaxDepth->setEnabled(false);
   edMaxDepth->setAlignment(Qt::AlignRight);
   Label18 = unit("Label18", "ft", kColumn1, rowY(3));
 
   // Column 2: groundwater depths and unit weights.
   Label4 = caption("Label4", "Design GWT (Historical)", kColumn2, rowY(0));
-  edDesign = field("edDesign", kColumn2, rowY(0), 5);
+  edDesign = field("edDesign", kColumn2, rowY(0), InputTag::DesignGWT);
   Label5 = unit("Label5", "ft", kColumn2, rowY(0));
   Label10 = caption("Label10", "Site GWT", kColumn2, rowY(1));
-  edSiteGWT = field("edSiteGWT", kColumn2, rowY(1), 6);
+  edSiteGWT = field("edSiteGWT", kColumn2, rowY(1), InputTag::SiteGWT);
   Label11 = unit("Label11", "ft", kColumn2, rowY(1));
   Label12 = caption("Label12", "Average Soil Unit Weight", kColumn2, rowY(2));
   Label14 = caption("Label14", "         above GWT", kColumn2, rowY(3));
-  edAvgWAbove = field("edAvgWAbove", kColumn2, rowY(3), 7);
+  edAvgWAbove = field("edAvgWAbove", kColumn2, rowY(3), InputTag::UnitWeightAbove);
   Label15 = unit("Label15", "pcf", kColumn2, rowY(3));
   Label17 = caption("Label17", "         below GWT", kColumn2, rowY(4));
-  edAvgWBelow = field("edAvgWBelow", kColumn2, rowY(4), 8);
+  edAvgWBelow = field("edAvgWBelow", kColumn2, rowY(4), InputTag::UnitWeightBelow);
   Label25 = unit("Label25", "pcf", kColumn2, rowY(4));
 
   // Column 3: drilling details and the two switches (caption left of the box).
   Label6 = caption("Label6", "Bore Hole Diameter ", kColumn3, rowY(0));
-  edBoreHole = field("edBoreHole", kColumn3, rowY(0), 3);
+  edBoreHole = field("edBoreHole", kColumn3, rowY(0), InputTag::BoreholeDiameter);
   Label3 = unit("Label3", "in", kColumn3, rowY(0));
   Label8 = caption("Label8", "Rod Length Height Stick up", kColumn3, rowY(1));
-  edRod = field("edRod", kColumn3, rowY(1), 4);
+  edRod = field("edRod", kColumn3, rowY(1), InputTag::RodStickUp);
   Label7 = unit("Label7", "ft", kColumn3, rowY(1));
   const auto checkBox = [this](const char* name, const char* text, int y) {
     auto* box = new QCheckBox(QLatin1String(text), InputPanel);
@@ -567,9 +568,9 @@ QWidget* TfrmLiqMain::BuildResultsPanel() {
   constexpr int kSettlementY = kTitlesY + 16;
   constexpr int kLateralY = kSettlementY + kInputRowStep;
 
-  const auto result = [this](const char* name, int x, int y, int tag) {
+  const auto result = [this](const char* name, int x, int y, InputTag tag) {
     QLineEdit* edit = MakeEdit(ResultsPanel, name, x, y, kFieldWidth);
-    edit->setProperty("tag", tag);
+    edit->setProperty("tag", static_cast<int>(tag));
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
     edit->setAlignment(Qt::AlignRight);
@@ -589,14 +590,14 @@ QWidget* TfrmLiqMain::BuildResultsPanel() {
   Label43 = title("Label43", "Dynamic", kFirstField + 2 * kFieldStep);
   Label37 =
       MakeLabel(ResultsPanel, "Label37", QStringLiteral("Settlement"), kCaptionX, kSettlementY);
-  Edit24 = result("Edit24", kFirstField, kSettlementY, 14);
-  Edit1 = result("Edit1", kFirstField + kFieldStep, kSettlementY, 14);
-  Edit2 = result("Edit2", kFirstField + 2 * kFieldStep, kSettlementY, 14);
+  Edit24 = result("Edit24", kFirstField, kSettlementY, InputTag::Settlement);
+  Edit1 = result("Edit1", kFirstField + kFieldStep, kSettlementY, InputTag::Settlement);
+  Edit2 = result("Edit2", kFirstField + 2 * kFieldStep, kSettlementY, InputTag::Settlement);
   Label38 = MakeLabel(ResultsPanel, "Label38", QStringLiteral("in"),
                       kFirstField + 3 * kFieldStep - 1, kSettlementY, 40);
   Label39 = MakeLabel(ResultsPanel, "Label39", QStringLiteral("Lateral Displacement"), kCaptionX,
                       kLateralY);
-  Edit25 = result("Edit25", kFirstField, kLateralY, 15);
+  Edit25 = result("Edit25", kFirstField, kLateralY, InputTag::LateralDisplacement);
   Label41 = MakeLabel(ResultsPanel, "Label41", QStringLiteral("ft"), kFirstField + kFieldStep - 1,
                       kLateralY, 40);
 
@@ -610,8 +611,8 @@ QWidget* TfrmLiqMain::BuildResultsPanel() {
   return ResultsPanel;
 }
 
-void TfrmLiqMain::WatchNumericEdit(QLineEdit* edit, int tag) {
-  edit->setProperty("tag", tag);
+void TfrmLiqMain::WatchNumericEdit(QLineEdit* edit, InputTag tag) {
+  edit->setProperty("tag", static_cast<int>(tag));
   edit->setProperty("numeric", true);
   edit->setAlignment(Qt::AlignRight);
   edit->setValidator(new TNumericValidator(edit));

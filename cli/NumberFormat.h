@@ -1,13 +1,10 @@
-// Locale-independent number and date texts for the reports and the JSON output.
+// Locale-independent JSON numbers and dates for the command line's outputs (the number
+// texts of its tables come from FormatDecimal).
 #pragma once
 
 #include <string>
 
 namespace seismoterra::cli {
-
-// Fixed-point with the given decimals, '.' as separator and no grouping; decimals are dropped
-// (and very large values rounded) so that at most 10 significant digits appear.
-std::string FormatFixed(long double value, int decimals);
 
 // 17 significant digits, shortest of plain or exponent notation: a JSON number.
 // Values that are not finite have no JSON form and give "null".

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "DecimalText.h"
+#include "DisplayRules.h"
 #include "EnumNames.h"
 #include "LiqData.h"
 #include "NumberFormat.h"
@@ -12,43 +14,6 @@
 
 namespace seismoterra::cli {
 namespace {
-
-struct UnitWords {
-  const char* Length;  // depths, thicknesses, lateral displacement
-  const char* Stress;
-  const char* UnitWeight;
-  const char* Diameter;
-  const char* Settlement;
-};
-
-constexpr UnitWords kEnglishWords = {"ft", "psf", "pcf", "in", "in"};
-constexpr UnitWords kSIWords = {"m", "kPa", "kN/m^3", "mm", "mm"};
-
-const UnitWords& WordsFor(const TLiqData& project) {
-  return project.IsSI() ? kSIWords : kEnglishWords;
-}
-
-// Input tags of the project's input limits, whose decimals the report shows.
-enum InputTag {
-  kTagPGA = 1,
-  kTagMagnitude = 2,
-  kTagBorehole = 3,
-  kTagRodStickUp = 4,
-  kTagDesignGWT = 5,
-  kTagSiteGWT = 6,
-  kTagUnitWeightAbove = 7,
-  kTagUnitWeightBelow = 8,
-  kTagBottomDepth = 10,
-  kTagNField = 11,
-  kTagFinesContent = 12,
-  kTagEnergyRatio = 13,
-  kTagSettlement = 14,
-  kTagLateralDisp = 15,
-};
-
-int DecimalsOf(const TLiqData& project, InputTag tag) {
-  return project.InputLimits[tag - 1].Decimals;
-}
 
 void PrintTitle(std::ostream& out, const std::string& title, char rule) {
   out << title << '\n' << std::string(DisplayWidth(title), rule) << '\n';
@@ -64,7 +29,7 @@ void PrintLabelled(std::ostream& out, const std::string& label, const std::strin
 }
 
 std::string WithUnit(long double value, int decimals, const char* unit) {
-  return FormatFixed(value, decimals) + " " + unit;
+  return FormatDecimal(value, decimals) + " " + unit;
 }
 
 std::string YesNo(bool value) {
@@ -82,31 +47,35 @@ void PrintHeader(const TLiqData& project, std::ostream& out) {
 }
 
 void PrintInputs(const TLiqData& project, std::ostream& out) {
-  const UnitWords& u = WordsFor(project);
+  const UnitWords& u = UnitWordsOf(project.IsSI());
   auto decimals = [&](InputTag tag) { return DecimalsOf(project, tag); };
   PrintTitle(out, "Input parameters", '-');
   PrintLabelled(out, "Unit system", project.IsSI() ? "SI" : "English");
-  PrintLabelled(out, "Peak ground acceleration", WithUnit(project.PGA, decimals(kTagPGA), "g"));
+  PrintLabelled(out, "Peak ground acceleration",
+                WithUnit(project.PGA, decimals(InputTag::PGA), "g"));
   PrintLabelled(out, "Earthquake magnitude",
-                WithUnit(project.Magnitude, decimals(kTagMagnitude), "Mw"));
+                WithUnit(project.Magnitude, decimals(InputTag::Magnitude), "Mw"));
   PrintLabelled(out, "Design groundwater depth",
-                WithUnit(project.DesignGWT, decimals(kTagDesignGWT), u.Length));
+                WithUnit(project.DesignGWT, decimals(InputTag::DesignGWT), u.Length));
   PrintLabelled(out, "Site groundwater depth",
-                WithUnit(project.SiteGWT, decimals(kTagSiteGWT), u.Length));
-  PrintLabelled(out, "Unit weight above GWT",
-                WithUnit(project.UnitWeightAbove, decimals(kTagUnitWeightAbove), u.UnitWeight));
-  PrintLabelled(out, "Unit weight below GWT",
-                WithUnit(project.UnitWeightBelow, decimals(kTagUnitWeightBelow), u.UnitWeight));
-  PrintLabelled(out, "Borehole diameter",
-                WithUnit(project.BoreholeDiameter, decimals(kTagBorehole), u.Diameter));
+                WithUnit(project.SiteGWT, decimals(InputTag::SiteGWT), u.Length));
+  PrintLabelled(
+      out, "Unit weight above GWT",
+      WithUnit(project.UnitWeightAbove, decimals(InputTag::UnitWeightAbove), u.UnitWeight));
+  PrintLabelled(
+      out, "Unit weight below GWT",
+      WithUnit(project.UnitWeightBelow, decimals(InputTag::UnitWeightBelow), u.UnitWeight));
+  PrintLabelled(
+      out, "Borehole diameter",
+      WithUnit(project.BoreholeDiameter, decimals(InputTag::BoreholeDiameter), u.Diameter));
   PrintLabelled(out, "Rod stick-up",
-                WithUnit(project.RodStickUp, decimals(kTagRodStickUp), u.Length));
+                WithUnit(project.RodStickUp, decimals(InputTag::RodStickUp), u.Length));
   PrintLabelled(out, "Liner correction", YesNo(project.LinerCorrection));
   PrintLabelled(out, "Sloping ground", YesNo(project.SlopingGround));
 }
 
 void PrintLayers(const TLiqData& project, std::ostream& out) {
-  const UnitWords& u = WordsFor(project);
+  const UnitWords& u = UnitWordsOf(project.IsSI());
   using Align = TextTable::Align;
   TextTable table;
   table.AddColumn("#");
@@ -121,44 +90,27 @@ void PrintLayers(const TLiqData& project, std::ostream& out) {
   for (int i = 0; i < project.Layers.Count(); ++i) {
     const TLayer& layer = *project.Layers[i];
     table.AddRow({std::to_string(i + 1),
-                  FormatFixed(layer.BottomDepth, DecimalsOf(project, kTagBottomDepth)),
+                  FormatDecimal(layer.BottomDepth, DecimalsOf(project, InputTag::BottomDepth)),
                   EnumDisplayName(layer.MaterialType), EnumDisplayName(layer.SoilClass),
                   EnumDisplayName(layer.Consistency), EnumDisplayName(layer.LayerFlag),
-                  FormatFixed(layer.NField, DecimalsOf(project, kTagNField)),
-                  FormatFixed(layer.FinesContent, DecimalsOf(project, kTagFinesContent)),
-                  FormatFixed(layer.EnergyRatio, DecimalsOf(project, kTagEnergyRatio))});
+                  FormatDecimal(layer.NField, DecimalsOf(project, InputTag::NField)),
+                  FormatDecimal(layer.FinesContent, DecimalsOf(project, InputTag::FinesContent)),
+                  FormatDecimal(layer.EnergyRatio, DecimalsOf(project, InputTag::EnergyRatio))});
   }
   PrintTitle(out, "Soil layers", '-');
   table.Print(out);
 }
 
-// When a result has no meaning for a flagged layer.
-enum class Applies {
-  Always,
-  NotForClay,     // blow-count based values: a clay layer has none
-  SaturatedSand,  // triggering: "n.a" for unsaturated and clay layers, "?" when unreliable
-};
-
 struct ResultColumn {
   std::string Heading;
   long double TLayerResult::*Member;
   int Decimals;
-  Applies Rule = Applies::Always;
+  FlagRule Rule = FlagRule::Always;
 };
 
 std::string CellText(const TLayerResult& row, const TLayer& layer, const ResultColumn& column) {
-  switch (column.Rule) {
-    case Applies::Always:
-      break;
-    case Applies::NotForClay:
-      if (layer.LayerFlag == flClay) return "n.a";
-      break;
-    case Applies::SaturatedSand:
-      if (layer.LayerFlag == flUnsaturated || layer.LayerFlag == flClay) return "n.a";
-      if (layer.LayerFlag == flUnreliable) return "?";
-      break;
-  }
-  return FormatFixed(row.*column.Member, column.Decimals);
+  if (const char* marker = FlaggedCellText(column.Rule, layer.LayerFlag)) return marker;
+  return FormatDecimal(row.*column.Member, column.Decimals);
 }
 
 void PrintResultTable(const TLiqData& project, const std::string& title,
@@ -193,9 +145,9 @@ void PrintProjectSection(const TLiqData& project, std::ostream& out) {
 
 void PrintResultsSection(const TLiqData& project, std::ostream& out) {
   using R = TLayerResult;
-  const UnitWords& u = WordsFor(project);
-  const int settlement = DecimalsOf(project, kTagSettlement);
-  const int lateral = DecimalsOf(project, kTagLateralDisp);
+  const UnitWords& u = UnitWordsOf(project.IsSI());
+  const int settlement = DecimalsOf(project, InputTag::Settlement);
+  const int lateral = DecimalsOf(project, InputTag::LateralDisplacement);
   const ResultColumn depth{InUnit("Depth", u.Length), &R::Depth, 2};
 
   PrintResultTable(project, "SPT corrections",
@@ -206,9 +158,9 @@ void PrintResultsSection(const TLiqData& project, std::ostream& out) {
                     {"CS", &R::CS, 3},
                     {"N60", &R::N60, 2},
                     {"CN", &R::CN, 3},
-                    {"(N1)60", &R::N1_60, 2, Applies::NotForClay},
-                    {"ΔN\nfines", &R::DeltaNFines, 2, Applies::NotForClay},
-                    {"(N1)60cs", &R::N1_60cs, 2, Applies::NotForClay}},
+                    {"(N1)60", &R::N1_60, 2, FlagRule::NotClay},
+                    {"ΔN\nfines", &R::DeltaNFines, 2, FlagRule::NotClay},
+                    {"(N1)60cs", &R::N1_60cs, 2, FlagRule::NotClay}},
                    out);
   PrintResultTable(project, "Liquefaction triggering",
                    {depth,
@@ -218,9 +170,9 @@ void PrintResultsSection(const TLiqData& project, std::ostream& out) {
                     {"CSR", &R::CSR, 4},
                     {"MSF", &R::MSF, 4},
                     {"Kσ", &R::KSigma, 4},
-                    {"CRR7.5", &R::CRR75, 4, Applies::NotForClay},
-                    {"CRR", &R::CRR, 4, Applies::SaturatedSand},
-                    {"FS", &R::FS, 3, Applies::SaturatedSand}},
+                    {"CRR7.5", &R::CRR75, 4, FlagRule::NotClay},
+                    {"CRR", &R::CRR, 4, FlagRule::SaturatedSand},
+                    {"FS", &R::FS, 3, FlagRule::SaturatedSand}},
                    out);
   PrintResultTable(project, "Dynamic settlement",
                    {depth,

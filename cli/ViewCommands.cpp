@@ -1,5 +1,6 @@
 #include "ViewCommands.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,9 @@ void RunTable(const std::string& fileName, int set, bool csv, std::ostream& out)
   if (set < 1 || set > kTableSetCount) {
     throw EViewCommandError("The column set must be 1 to " + std::to_string(kTableSetCount));
   }
+  // The command line writes numbers with a point, whatever the user's language: its tables
+  // and CSV are read by scripts.
+  QLocale::setDefault(QLocale::c());
   TLiqData project;
   OpenAndCalculate(project, fileName);
   if (csv) {

@@ -5,8 +5,7 @@
 
 namespace seismoterra {
 
-// Fixed-point, the given decimals, at most 10 significant digits, the locale's decimal
-// separator, no grouping.
+// The program's number text (FormatDecimal) with the locale's decimal separator.
 QString FormatNumber(long double value, int decimals);
 // Group separators removed, the locale's decimal separator; text that does not convert
 // reads as 0 (and ok is false).

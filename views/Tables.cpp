@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "DisplayRules.h"
 #include "LiqData.h"
 #include "NumberText.h"
 #include "SymbolText.h"
@@ -34,18 +35,11 @@ namespace seismoterra {
 
 namespace {
 
-// Which flags replace a number by a marker.
-enum class TFlagRule {
-  Always,         // every layer shows its number
-  NotClay,        // "n.a" for clay: no blow-count based resistance
-  SaturatedSand,  // "n.a" for unsaturated and clay layers, "?" for unreliable ones
-};
-
 struct TColumnDef {
   const char* Heading;  // symbol markup, English unit words
   long double TLayerResult::*Field;
   int Decimals;
-  TFlagRule Rule = TFlagRule::Always;
+  FlagRule Rule = FlagRule::Always;
 };
 
 constexpr TColumnDef kSptColumns[] = {
@@ -57,19 +51,19 @@ constexpr TColumnDef kSptColumns[] = {
     {"!s V, psf", &TLayerResult::SigmaV, 1},
     {"!s V', psf", &TLayerResult::SigmaVEff, 1},
     {"C_N", &TLayerResult::CN, 2},
-    {"(N_1_)_60", &TLayerResult::N1_60, 2, TFlagRule::NotClay},
+    {"(N_1_)_60", &TLayerResult::N1_60, 2, FlagRule::NotClay},
 };
 
 constexpr TColumnDef kTriggeringColumns[] = {
-    {"!DN-Fines", &TLayerResult::DeltaNFines, 2, TFlagRule::NotClay},
-    {"(N_1_)_60_-CS", &TLayerResult::N1_60cs, 2, TFlagRule::NotClay},
+    {"!DN-Fines", &TLayerResult::DeltaNFines, 2, FlagRule::NotClay},
+    {"(N_1_)_60_-CS", &TLayerResult::N1_60cs, 2, FlagRule::NotClay},
     {"Stress Reduc.", &TLayerResult::Rd, 3},
     {"CSR", &TLayerResult::CSR, 3},
     {"MSF-Sand", &TLayerResult::MSF, 3},
     {"K_!s_Sand", &TLayerResult::KSigma, 3},
-    {"CRR-M=7.5 & !svc=1", &TLayerResult::CRR75, 2, TFlagRule::NotClay},
-    {"CRR", &TLayerResult::CRR, 3, TFlagRule::SaturatedSand},
-    {"Liq. F.S.", &TLayerResult::FS, 2, TFlagRule::SaturatedSand},
+    {"CRR-M=7.5 & !svc=1", &TLayerResult::CRR75, 2, FlagRule::NotClay},
+    {"CRR", &TLayerResult::CRR, 3, FlagRule::SaturatedSand},
+    {"Liq. F.S.", &TLayerResult::FS, 2, FlagRule::SaturatedSand},
 };
 
 constexpr TColumnDef kSettlementColumns[] = {
@@ -132,17 +126,7 @@ const TColumnSet& ColumnSet(int set) {
 }
 
 QString CellText(const TColumnDef& column, const TLayerResult& result, TFlags flag) {
-  switch (column.Rule) {
-    case TFlagRule::Always:
-      break;
-    case TFlagRule::NotClay:
-      if (flag == flClay) return QStringLiteral("n.a");
-      break;
-    case TFlagRule::SaturatedSand:
-      if (flag == flUnsaturated || flag == flClay) return QStringLiteral("n.a");
-      if (flag == flUnreliable) return QStringLiteral("?");
-      break;
-  }
+  if (const char* marker = FlaggedCellText(column.Rule, flag)) return QLatin1String(marker);
   return FormatNumber(result.*column.Field, column.Decimals);
 }
 

@@ -1,4 +1,4 @@
-// Number and date texts of the reports.
+// JSON numbers and dates of the command line.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -7,27 +7,6 @@
 
 namespace seismoterra::cli {
 namespace {
-
-TEST(NumberFormat, FixedPointKeepsAtMostTenSignificantDigits) {
-  struct Case {
-    long double value;
-    int decimals;
-    const char* text;
-  };
-  const Case cases[] = {
-      {0, 2, "0.00"},
-      {1.23456L, 4, "1.2346"},
-      {-0.001L, 2, "0.00"},  // no "-0.00"
-      {-12.345678L, 3, "-12.346"},
-      {123456789.123L, 4, "123456789.1"},
-      {-12345678.9876L, 3, "-12345678.99"},
-      {9876543210.4L, 2, "9876543210"},
-      {12345678901.5L, 2, "12345678900"},
-      {-98765432109876.0L, 1, "-98765432110000"},
-      {0.000123456L, 4, "0.0001"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.text;
-}
 
 TEST(NumberFormat, JsonNumbersHaveSeventeenDigitsOfTheLongDouble) {
   EXPECT_EQ(FormatJsonNumber(0.1L), "0.1");  // the double 0.1 would give 0.10000000000000001

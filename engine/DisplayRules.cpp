@@ -1,0 +1,62 @@
+#include "DisplayRules.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "LiqData.h"
+
+namespace seismoterra {
+
+const TInputLimit& LimitOf(const TLiqData& project, InputTag tag) {
+  return project.InputLimits[static_cast<std::size_t>(static_cast<int>(tag) - 1)];
+}
+
+int DecimalsOf(const TLiqData& project, InputTag tag) {
+  return LimitOf(project, tag).Decimals;
+}
+
+const char* FlaggedCellText(FlagRule rule, TFlags flag) {
+  switch (rule) {
+    case FlagRule::Always:
+      break;
+    case FlagRule::NotClay:
+      if (flag == flClay) return "n.a";
+      break;
+    case FlagRule::SaturatedSand:
+      if (flag == flUnsaturated || flag == flClay) return "n.a";
+      if (flag == flUnreliable) return "?";
+      break;
+  }
+  return nullptr;
+}
+
+const UnitWords& UnitWordsOf(bool si) {
+  static constexpr UnitWords kEnglish{"ft", "psf", "pcf", "in", "in"};
+  static constexpr UnitWords kSI{"m", "kPa", "kN/m^3", "mm", "mm"};
+  return si ? kSI : kEnglish;
+}
+
+namespace {
+
+std::chrono::sys_days DayZero() {
+  using namespace std::chrono;
+  return sys_days(year(kDayZero.Year) / month(kDayZero.Month) / day(kDayZero.Day));
+}
+
+}  // namespace
+
+CivilDay CivilDayOf(double daysSinceDayZero) {
+  using namespace std::chrono;
+  // The whole part counts days in both directions: -1.25 is 29 December 1899, 6:00.
+  const year_month_day date(DayZero() + days(static_cast<long>(std::trunc(daysSinceDayZero))));
+  return {static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+          static_cast<unsigned>(date.day())};
+}
+
+double DaysOf(const CivilDay& civil) {
+  using namespace std::chrono;
+  const sys_days day(year(civil.Year) / month(civil.Month) / std::chrono::day(civil.Day));
+  return static_cast<double>((day - DayZero()).count());
+}
+
+}  // namespace seismoterra

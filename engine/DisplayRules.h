@@ -1,0 +1,68 @@
+// Display rules that the window, the table, the report and the command-line tool share: the
+// input tags with their decimals, which flagged layers show a marker instead of a result, the
+// unit words of both unit systems and the day zero of project dates.
+#pragma once
+
+#include "LiqTypes.h"
+
+namespace seismoterra {
+
+class TLiqData;
+
+// The input tags of the project's input limits (the main window's edit controls carry them).
+enum class InputTag {
+  PGA = 1,
+  Magnitude = 2,
+  BoreholeDiameter = 3,
+  RodStickUp = 4,
+  DesignGWT = 5,
+  SiteGWT = 6,
+  UnitWeightAbove = 7,
+  UnitWeightBelow = 8,
+  TotalDepth = 9,
+  BottomDepth = 10,
+  NField = 11,
+  FinesContent = 12,
+  EnergyRatio = 13,
+  Settlement = 14,
+  LateralDisplacement = 15,
+};
+
+// The live limit of a tag: its minimum, maximum and decimals in the project's unit system.
+const TInputLimit& LimitOf(const TLiqData& project, InputTag tag);
+int DecimalsOf(const TLiqData& project, InputTag tag);
+
+// Which flagged layers show a marker instead of a result.
+enum class FlagRule {
+  Always,         // every layer shows its number
+  NotClay,        // blow-count based values: "n.a" for clay
+  SaturatedSand,  // triggering: "n.a" for unsaturated and clay layers, "?" for unreliable ones
+};
+
+// "n.a", "?", or nullptr where the layer shows its number.
+const char* FlaggedCellText(FlagRule rule, TFlags flag);
+
+// The unit words of one unit system.
+struct UnitWords {
+  const char* Length;      // depths, thicknesses, lateral displacement: "ft" / "m"
+  const char* Stress;      // "psf" / "kPa"
+  const char* UnitWeight;  // "pcf" / "kN/m^3"
+  const char* Diameter;    // "in" / "mm"
+  const char* Settlement;  // "in" / "mm"
+};
+const UnitWords& UnitWordsOf(bool si);
+
+// Project dates count days (and fractions of a day) from 30 December 1899.
+struct CivilDay {
+  int Year;
+  unsigned Month;
+  unsigned Day;
+};
+inline constexpr CivilDay kDayZero{1899, 12, 30};
+
+// The calendar day of a day count (the time of day dropped, counting in both directions).
+CivilDay CivilDayOf(double daysSinceDayZero);
+// The day count of a calendar day.
+double DaysOf(const CivilDay& day);
+
+}  // namespace seismoterra
