@@ -1,5 +1,6 @@
 #include "DisplayRules.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -47,8 +48,14 @@ std::chrono::sys_days DayZero() {
 
 CivilDay CivilDayOf(double daysSinceDayZero) {
   using namespace std::chrono;
+  // A damaged file may hold any number: days outside the years 1 to 9999 are held to them,
+  // and what is no number is day zero.
+  static const double kFirst = DaysOf({1, 1, 1});
+  static const double kLast = DaysOf({9999, 12, 31});
+  const double days =
+      std::isnan(daysSinceDayZero) ? 0 : std::clamp(daysSinceDayZero, kFirst, kLast);
   // The whole part counts days in both directions: -1.25 is 29 December 1899, 6:00.
-  const year_month_day date(DayZero() + days(static_cast<long>(std::trunc(daysSinceDayZero))));
+  const year_month_day date(DayZero() + std::chrono::days(static_cast<long>(std::trunc(days))));
   return {static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
           static_cast<unsigned>(date.day())};
 }
