@@ -172,14 +172,18 @@ void TDiagramDraw::FillBand(QPainter& canvas, const TLayer& layer, QPoint seed) 
 
   const Qt::BrushStyle style = QtBrushStyle(layer.FillStyle);
   if (style != Qt::SolidPattern && style != Qt::NoBrush && !region.empty()) {
-    // The hatch lines only, in grey, over the colour; the pattern is aligned to the picture.
-    QImage hatch(Bitmap.size(), QImage::Format_ARGB32);
+    // The hatch lines only, in grey, over the colour. The pattern is drawn over the band's
+    // bounding box only, aligned to the picture's origin as one fill of the whole picture.
+    QRect bounds(region.front(), region.front());
+    for (const QPoint p : region) bounds |= QRect(p, p);
+    QImage hatch(bounds.size(), QImage::Format_ARGB32);
     hatch.fill(Qt::transparent);
     QPainter hatchPainter(&hatch);
+    hatchPainter.setBrushOrigin(-bounds.topLeft());
     hatchPainter.fillRect(hatch.rect(), QBrush(QColor(kHatchGrey), style));
     hatchPainter.end();
     for (const QPoint p : region) {
-      if (qAlpha(hatch.pixel(p)) != 0) Bitmap.setPixel(p, kHatchGrey);
+      if (qAlpha(hatch.pixel(p - bounds.topLeft())) != 0) Bitmap.setPixel(p, kHatchGrey);
     }
   }
   canvas.begin(&Bitmap);

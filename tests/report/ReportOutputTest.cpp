@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "PdfReader.h"
@@ -82,6 +84,38 @@ class ReportOutputTest : public QObject {
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                              ProduceReport(nullptr, output, project, TextsFor(project)));
     QVERIFY(!QFileInfo::exists(output.FileName));
+  }
+
+  // The preview is modal, maximized, at 100 % and holds every page; the test closes it.
+  void PreviewShowsEveryPageAtFullSize() {
+    TLiqData project;
+    MakeCalculatedProfile(project, 12, false, true);
+    TReportOutput output;
+    output.Kind = TReportOutput::TKind::Preview;
+    QString title;
+    bool maximized = false;
+    double zoom = 0;
+    int pages = 0;
+    // Looks at the preview once it is up and showing its pages, then closes it.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* preview = QApplication::activeModalWidget();
+      auto* view = preview != nullptr ? preview->findChild<QPrintPreviewWidget*>() : nullptr;
+      if (view == nullptr || view->pageCount() == 0) return;
+      poll.stop();
+      title = preview->windowTitle();
+      maximized = preview->isMaximized();
+      zoom = view->zoomFactor();
+      pages = view->pageCount();
+      preview->close();
+    });
+    poll.start();
+    ProduceReport(nullptr, output, project, TextsFor(project));
+    QCOMPARE(title, QStringLiteral("Report Preview"));
+    QVERIFY(maximized);
+    QCOMPARE(zoom, 1.0);
+    QCOMPARE(pages, 6);
   }
 };
 
