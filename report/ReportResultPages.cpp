@@ -32,28 +32,16 @@ struct TReportTable {
 };
 
 const std::vector<TReportTable>& ReportTables() {
+  // Columns 0 to 6 in seven 1-inch tabs, the layout of the first table of sets 0 and 1.
+  static const std::vector<TReportColumn> kFirstSevenColumns = {
+      {0, 0.5, 1.0}, {1, 1.5, 1.0}, {2, 2.5, 1.0}, {3, 3.5, 1.0},
+      {4, 4.5, 1.0}, {5, 5.5, 1.0}, {6, 6.5, 1.0}};
   static const std::vector<TReportTable> kTables = {
-      {"Liquefaction Analysis - Set 1/4",
-       0,
-       {{0, 0.5, 1.0},
-        {1, 1.5, 1.0},
-        {2, 2.5, 1.0},
-        {3, 3.5, 1.0},
-        {4, 4.5, 1.0},
-        {5, 5.5, 1.0},
-        {6, 6.5, 1.0}}},
+      {"Liquefaction Analysis - Set 1/4", 0, kFirstSevenColumns},
       {"Liquefaction Analysis - Set 2/4",
        0,
        {{0, 0.5, 1.0}, {1, 1.5, 1.0}, {7, 2.5, 1.0}, {8, 3.5, 1.0}, {9, 4.5, 1.0}, {10, 5.5, 1.0}}},
-      {"Liquefaction Analysis - Set 3/4",
-       1,
-       {{0, 0.5, 1.0},
-        {1, 1.5, 1.0},
-        {2, 2.5, 1.0},
-        {3, 3.5, 1.0},
-        {4, 4.5, 1.0},
-        {5, 5.5, 1.0},
-        {6, 6.5, 1.0}}},
+      {"Liquefaction Analysis - Set 3/4", 1, kFirstSevenColumns},
       {"Liquefaction Analysis - Set 4/4",
        1,
        {{0, 0.5, 1.0}, {1, 1.5, 1.0}, {7, 2.5, 1.0}, {8, 3.5, 1.4}, {9, 4.9, 1.0}, {10, 5.9, 1.0}}},
@@ -145,9 +133,10 @@ void PrintGraphPages(TReportCanvas& canvas, const TLiqData& project) {
 
   const double pw = canvas.PageWidth();
   // Two rows of graphs between the top margin and the footer's rule (not the bottom margin,
-  // which the footer line reaches into): a graph is half of that high.
+  // which the footer line reaches into), clear of the rule: a graph is half of that high.
+  constexpr double kClearOfFooter = 0.05;
   const double top = 0.5;
-  const double bottom = ContentBottom(canvas);
+  const double bottom = ContentBottom(canvas) - kClearOfFooter;
   const double graphHeight = (bottom - top) / 2;
   const double middle = top + graphHeight;
   double gw = 0;

@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 
-#include "NumberText.h"
 #include "ReportRun.h"
+#include "WindowReportTexts.h"
 
 namespace seismoterra::testing {
 
@@ -47,48 +47,10 @@ void MakeCalculatedProfile(TLiqData& project, int layers, bool si, bool slopingG
   project.Calculate();
 }
 
-TReportTexts TextsFor(const TLiqData& p) {
-  const bool si = p.IsSI();
-  const QString length = si ? QStringLiteral("m") : QStringLiteral("ft");
-  const QString small = si ? QStringLiteral("mm") : QStringLiteral("in");
-  const QString weight = si ? QStringLiteral("kN/m^3") : QStringLiteral("pcf");
-  const auto pair = [](const char* caption, long double value, int decimals, const QString& unit) {
-    return TReportPair{QString::fromLatin1(caption), FormatNumber(value, decimals), unit, true};
-  };
-  TReportTexts t;
-  t.Version = QStringLiteral("3.3.3");
-  t.WebSite = QString::fromLatin1(kTestWebSite);
-  t.Header = {{{QStringLiteral("Organization"), QString::fromStdString(p.Organization)},
-               {QStringLiteral("Project Name"), QString::fromStdString(p.ProjectName)},
-               {QStringLiteral("Job #"), QString::fromStdString(p.JobNumber)},
-               {QStringLiteral("Analysis by"), QString::fromStdString(p.AnalysisBy)},
-               {QStringLiteral("Date"), QStringLiteral("12/9/25")}}};
-  t.InputHeading = QStringLiteral("  Input Parameters");
-  t.UnitsCaption = QStringLiteral("Units");
-  t.UnitsText = si ? QStringLiteral("SI") : QStringLiteral("English");
-  t.LeftParameters = {{pair("Peak Ground Acceleration", p.PGA, 3, QStringLiteral("g")),
-                       pair("Earthquake Magnitude", p.Magnitude, 1, QStringLiteral("MW")),
-                       pair("Bottom Depth", p.TotalDepth(), 2, length),
-                       pair("Bore Hole Diameter ", p.BoreholeDiameter, 1, small),
-                       pair("Rod Length Height Stick up", p.RodStickUp, 1, length)}};
-  t.RightParameters = {{pair("Design GWT (Historical)", p.DesignGWT, 2, length),
-                        pair("Site GWT", p.SiteGWT, 1, length),
-                        {},
-                        pair("         above GWT", p.UnitWeightAbove, 1, weight),
-                        pair("         below GWT", p.UnitWeightBelow, 1, weight)}};
-  t.UnitWeightCaption = QStringLiteral("Average Soil Unit Weight");
-  t.CorrectionCaption = QStringLiteral("Correction for Sample Liners");
-  t.Correction = p.LinerCorrection;
-  t.SlopingCaption = QStringLiteral("Sloping Ground");
-  t.Sloping = p.SlopingGround;
-  t.GeotechnicalHeading = QStringLiteral("  Geotechnical Properties");
-  t.LayerCaptions = {QStringLiteral("#"),     QStringLiteral("Material Type"),
-                     QStringLiteral("USCS"),  QStringLiteral("Consistency"),
-                     QStringLiteral("Flags"), QStringLiteral("SPT field")};
-  t.ResultsHeading = QStringLiteral("  Results");
-  t.Settlement = pair("Settlement", p.TotalDynSettlement, 2, small);
-  t.Lateral = pair("Lateral Displacement", p.TotalLateralDisp, 2, length);
-  return t;
+TReportTexts TextsFor(const TLiqData& project) {
+  TReportTexts texts = ReportTextsOfProject(project);
+  texts.WebSite = QString::fromLatin1(kTestWebSite);
+  return texts;
 }
 
 QString WriteTestReport(const QTemporaryDir& dir, const QString& name, const TLiqData& project,

@@ -15,7 +15,7 @@ namespace seismoterra::testing {
 // sands with a clay layer every seventh.
 void MakeCalculatedProfile(TLiqData& project, int layers, bool si, bool slopingGround);
 
-// The texts the main window would give for the project (captions as designed).
+// The texts the main window would give for the project, with a web site of the tests.
 TReportTexts TextsFor(const TLiqData& project);
 
 inline const char* const kTestWebSite = "www.report-test.example";
