@@ -210,11 +210,14 @@ QString GetUserDataFolder() {
 
 namespace {
 
-// The limit of the input tag a field carries; none for a field without one.
-const TInputLimit* LimitOf(const TLiqData& project, const QLineEdit* field) {
-  const int tag = field->property("tag").toInt();
+// The limit of an input tag; none for a field without one.
+const TInputLimit* LimitOfTag(const TLiqData& project, int tag) {
   if (tag < 1 || tag > kInputTagCount) return nullptr;
   return &seismoterra::LimitOf(project, static_cast<InputTag>(tag));
+}
+
+const TInputLimit* LimitOf(const TLiqData& project, const QLineEdit* field) {
+  return LimitOfTag(project, field->property("tag").toInt());
 }
 
 long double ApplyLimit(const TInputLimit* limit, long double value) {
@@ -226,13 +229,16 @@ long double ApplyLimit(const TInputLimit* limit, long double value) {
 
 }  // namespace
 
-void SetEditValue(const TLiqData& project, QLineEdit* field, long double value) {
-  const TInputLimit* limit = LimitOf(project, field);
+QString EditValueText(const TLiqData& project, int tag, long double value) {
+  const TInputLimit* limit = LimitOfTag(project, tag);
   const int decimals = limit != nullptr ? limit->Decimals : 2;
-  value = ApplyLimit(limit, value);
+  return FormatNumber(ApplyLimit(limit, value), decimals);
+}
+
+void SetEditValue(const TLiqData& project, QLineEdit* field, long double value) {
   // A programmatic write must not reach the change handlers (it never marks a modification).
   const QSignalBlocker blocker(field);
-  field->setText(FormatNumber(value, decimals));
+  field->setText(EditValueText(project, field->property("tag").toInt(), value));
 }
 
 long double GetEditValue(const TLiqData& project, QLineEdit* field, double lowerBound,

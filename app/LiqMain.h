@@ -114,7 +114,7 @@ class TfrmLiqMain : public QMainWindow {
 
   // ---- control handlers
   void Button1Click();                   // Logo
-  void Button2Click();                   // Calculate Results
+  bool Button2Click();                   // Calculate Results; true when it calculated
   void Button3Click();                   // Clear logo
   void Label56Click();                   // View Table
   void Label59Click();                   // View All Graphs

@@ -32,10 +32,12 @@
 #include "Graphs.h"
 #include "LiqData.h"
 #include "LiqMain.h"
+#include "ReportOutput.h"
 #include "ScreenFit.h"
 #include "Settings.h"
 #include "Tables.h"
 #include "UserPrompts.h"
+#include "WindowReportTexts.h"
 
 namespace seismoterra {
 
@@ -192,9 +194,9 @@ void TfrmLiqMain::ASaveAsExecute() {
 }
 
 void TfrmLiqMain::APrintExecute() {
-  Button2Click();
-  // The report is produced whatever the calculation did.
-  PrintReport();
+  // A report shows fresh results only: nothing is printed when the save question was
+  // cancelled or the calculation failed (its error has been shown).
+  if (Button2Click()) PrintReport();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -247,7 +249,14 @@ void TfrmLiqMain::OpenGraphs(int kind) {
   ShowGraphsWindow(this, *m_project, kind);
 }
 
-void TfrmLiqMain::PrintReport() {}
+void TfrmLiqMain::PrintReport() {
+  try {
+    RunReportWithOptions(this, *m_project, ReportTextsOfWindow(*this),
+                         DefaultReportFileName(m_fileName, m_projectFolder));
+  } catch (const std::exception& error) {
+    m_prompts->ShowError(ErrorText(error));
+  }
+}
 void TfrmLiqMain::StartUpdateCheck(bool /*automatic*/, const QString& /*versionPage*/) {}
 
 void TfrmLiqMain::ShowAbout() {
@@ -272,10 +281,7 @@ void TfrmLiqMain::LayoutLogo() {
     Logo->setGeometry(Logo->x(), top, 0, kLogoHeight);
     return;
   }
-  // Rounded to the nearest whole number, halves to the even neighbour.
-  int width = static_cast<int>(std::nearbyint(static_cast<double>(m_logoPicture->Width()) *
-                                              kLogoHeight / m_logoPicture->Height()));
-  width = std::min(width, kLogoMaxWidth);
+  const int width = LogoControlSize(m_logoPicture->Width(), m_logoPicture->Height()).width();
   const int left = HeaderPanel->width() - width - 4 - (kLogoMaxWidth - width) / 2;
   Logo->setGeometry(left, top, width, kLogoHeight);
 }
@@ -306,11 +312,11 @@ void TfrmLiqMain::Button3Click() {
 // ---------------------------------------------------------------------------------------------
 // Calculation and results
 
-void TfrmLiqMain::Button2Click() {
+bool TfrmLiqMain::Button2Click() {
   if (m_modified) {
     switch (m_prompts->AskYesNoCancel(QLatin1String(kSaveQuestion))) {
       case UserPrompts::Answer::Cancel:
-        return;
+        return false;
       case UserPrompts::Answer::Yes:
         // The calculation goes on whether or not the file was saved.
         RunSave();
@@ -323,10 +329,12 @@ void TfrmLiqMain::Button2Click() {
     m_project->Calculate();
     ShowProject();
     ShowResults();
+    return true;
   } catch (...) {
     HideResults();
     const FailureMessage message = DescribeCalculationFailure(std::current_exception());
     m_prompts->ShowError(message.Text, message.Details);
+    return false;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "Commands.h"
 #include "Errors.h"
 #include "LogoPicture.h"
+#include "ReportCommand.h"
 #include "ViewCommands.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct Arguments {
   bool json = false;
   bool csv = false;
   int set = 0;
+  std::string paper = "A4";
 };
 
 struct Subcommands {
@@ -34,15 +36,16 @@ struct Subcommands {
   const CLI::App* create;
   const CLI::App* table;
   const CLI::App* graphs;
+  const CLI::App* report;
 };
 
-// The graphs draw through Qt Charts, which needs an application object; the command line
-// never shows a window, so it draws offscreen unless told otherwise.
-int RunGraphsWithQt(int argc, char** argv, const Arguments& args) {
+// The graphs and the report draw through Qt (Qt Charts, QPainter), which needs an application
+// object; the command line never shows a window, so it draws offscreen unless told otherwise.
+template <class Work>
+void RunWithQt(int argc, char** argv, Work work) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  seismoterra::cli::RunGraphs(args.file, args.output, std::cout);
-  return 0;
+  work();
 }
 
 int Run(CLI::App& app, const Arguments& args, const Subcommands& sub, int argc, char** argv) {
@@ -58,7 +61,9 @@ int Run(CLI::App& app, const Arguments& args, const Subcommands& sub, int argc, 
   } else if (sub.table->parsed()) {
     RunTable(args.file, args.set, args.csv, std::cout);
   } else if (sub.graphs->parsed()) {
-    RunGraphsWithQt(argc, argv, args);
+    RunWithQt(argc, argv, [&] { RunGraphs(args.file, args.output, std::cout); });
+  } else if (sub.report->parsed()) {
+    RunWithQt(argc, argv, [&] { RunReport(args.file, args.output, args.paper); });
   } else {
     std::cerr << app.help();
     return kExitUsage;
@@ -112,6 +117,13 @@ int main(int argc, char** argv) {
   graphs->add_option("--out", args.output, "Folder for the pictures (created when missing)")
       ->required();
 
+  CLI::App* report = app.add_subcommand(
+      "report", "Calculate a project and write its printed report as a PDF file");
+  report->add_option("FILE", args.file, "Project file (.tvx)")->required();
+  report->add_option("-o,--output", args.output, "PDF file to write")->required();
+  report->add_option("--paper", args.paper, "Paper size: A4 (default) or Letter")
+      ->check(CLI::IsMember({"A4", "Letter"}));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -120,7 +132,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    return Run(app, args, {calc, show, saveAs, create, table, graphs}, argc, argv);
+    return Run(app, args, {calc, show, saveAs, create, table, graphs, report}, argc, argv);
   } catch (const seismoterra::ECalculationError& e) {
     // The fixed message, then where the calculation failed.
     std::cerr << seismoterra::kCalculationErrorText << '\n' << e.what() << '\n';

@@ -318,17 +318,25 @@ class LiqMainProjectTest : public QObject {
     QCOMPARE(window.graphsOpened, (QList<int>{6, 0}));
   }
 
-  // Print runs the calculation step, error message included, and then the report.
+  // Print runs the calculation step first: a failed calculation shows its error and prints
+  // nothing, a cancelled save question stops it, a good calculation is followed by the report.
   void printCalculatesThenReports() {
     TestMainWindow& window = *m_harness->window;
     m_harness->prompts.ExpectError();
     window.APrint->trigger();
-    QCOMPARE(window.reportsPrinted, 1);
+    QCOMPARE(window.reportsPrinted, 0);
+    QVERIFY(m_harness->AllAnswered());
 
     QVERIFY(window.OpenProjectFile(m_example));
     window.APrint->trigger();
-    QCOMPARE(window.reportsPrinted, 2);
+    QCOMPARE(window.reportsPrinted, 1);
     QVERIFY(!window.ResultsPanel->isHidden());
+
+    window.SetModified(true);
+    m_harness->prompts.ExpectYesNoCancel(Answer::Cancel);
+    window.APrint->trigger();
+    QCOMPARE(window.reportsPrinted, 1);
+    QVERIFY(m_harness->AllAnswered());
   }
 
   // Open, edit, save, reopen: nothing is lost.

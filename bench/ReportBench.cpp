@@ -1,0 +1,49 @@
+// The whole printed report of a 60-layer sloping-ground project written to a PDF file: the
+// profile drawing, the seven tables, the six graphs and every page, as "Print" to a PDF file and
+// "seismoterra-cli report" make it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "BenchProfile.h"
+#include "Errors.h"
+#include "ReportRun.h"
+#include "WindowReportTexts.h"
+
+namespace seismoterra::bench {
+namespace {
+
+void BM_Report60LayersToPdf(benchmark::State& state) {
+  TLiqData project;
+  Fill60LayerProfile(project);
+  try {
+    project.Calculate();
+  } catch (const ECalculationError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  const TReportTexts texts = ReportTextsOfProject(project);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("report.pdf"));
+  for (auto _ : state) {
+    WriteReportPdf(file, project, texts);
+  }
+  state.counters["layers"] = project.Layers.Count();
+}
+BENCHMARK(BM_Report60LayersToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace seismoterra::bench
+
+// The graphs are drawn with Qt Charts on widgets, which need one application object for the
+// whole run; it draws offscreen unless told otherwise.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

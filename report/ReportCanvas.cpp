@@ -1,0 +1,243 @@
+#include "ReportCanvas.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <algorithm>
+
+#include "SymbolText.h"
+
+namespace seismoterra {
+
+namespace {
+
+// The faces that stand in for the report's font names.
+QString FaceOfFontName(const QString& name) {
+  if (name == QLatin1String("Arial") || name == QLatin1String("Symbol")) {
+    return QStringLiteral("Liberation Sans");
+  }
+  return name;
+}
+
+constexpr double kPenWidthInches = 0.01;
+
+}  // namespace
+
+TReportCanvas::TReportCanvas(QPainter& painter, QPagedPaintDevice& device)
+    : m_painter(painter), m_device(device) {
+  m_dpiX = device.logicalDpiX();
+  m_dpiY = device.logicalDpiY();
+  // Millimetres are the exact unit of the ISO sizes and exact for the US ones too.
+  const QRectF paper = device.pageLayout().fullRect(QPageLayout::Millimeter);
+  m_pageWidth = paper.width() / 25.4;
+  m_pageHeight = paper.height() / 25.4;
+}
+
+void TReportCanvas::Start() {
+  StartPage(1);
+}
+
+void TReportCanvas::StartPage(int page) {
+  m_page = page;
+  m_pageStarted = true;
+  XPos = LeftMargin;
+  YPos = TopMargin;
+  m_tabIndex = -1;
+  if (OnPageStarted) OnPageStarted(m_page);
+}
+
+void TReportCanvas::SetMargins(double left, double right, double top, double bottom) {
+  LeftMargin = left;
+  RightMargin = right;
+  TopMargin = top;
+  BottomMargin = bottom;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fonts
+
+void TReportCanvas::SetFont(const QString& name, double points) {
+  m_fontName = name;
+  m_points = points;
+  m_bold = false;
+}
+
+void TReportCanvas::SetBold(bool on) {
+  m_bold = on;
+}
+
+void TReportCanvas::SetFontName(const QString& name) {
+  m_fontName = name;
+}
+
+QFont TReportCanvas::ActualFont() const {
+  QFont font(FaceOfFontName(m_fontName));
+  font.setPointSizeF(m_points);
+  font.setBold(m_bold);
+  font.setKerning(false);
+  return font;
+}
+
+QString TReportCanvas::DisplayText(const QString& text) const {
+  if (m_fontName != QLatin1String("Symbol")) return text;
+  QString greek;
+  greek.reserve(text.size());
+  for (const QChar c : text) greek += SymbolGlyph(c);
+  return greek;
+}
+
+double TReportCanvas::TextWidth(const QString& text) const {
+  const QFontMetricsF metrics(ActualFont(), &m_device);
+  return metrics.horizontalAdvance(DisplayText(text)) / m_dpiX;
+}
+
+// The glyphs sit centred in the line height: the baseline lies the ascent plus half the
+// line's spare height below the line top.
+double TReportCanvas::Baseline(double lineTop) const {
+  const QFontMetricsF metrics(ActualFont(), &m_device);
+  const double ascent = metrics.ascent() / m_dpiY;
+  const double descent = metrics.descent() / m_dpiY;
+  return lineTop + (LineHeight() - ascent - descent) / 2 + ascent;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Position and pages
+
+void TReportCanvas::GotoXY(double x, double y) {
+  XPos = x;
+  YPos = y;
+}
+
+void TReportCanvas::NewLine() {
+  YPos += LineHeight();
+  XPos = LeftMargin;
+  m_tabIndex = -1;
+}
+
+void TReportCanvas::NewPage() {
+  if (OnPrintFooter) OnPrintFooter(*this);
+  m_device.newPage();
+  StartPage(m_page + 1);
+}
+
+void TReportCanvas::Finish() {
+  if (m_finished || !m_pageStarted) return;
+  if (OnPrintFooter) OnPrintFooter(*this);
+  m_finished = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tab stops
+
+void TReportCanvas::SetTab(double position, TPrintJustify justify, double width) {
+  m_tabs.push_back({position, justify, width});
+}
+
+void TReportCanvas::ClearTabs() {
+  m_tabs.clear();
+  m_tabIndex = -1;
+}
+
+void TReportCanvas::Tab() {
+  ++m_tabIndex;
+  if (const TTabStop* tab = CurrentTab()) XPos = tab->Position;
+}
+
+const TTabStop* TReportCanvas::CurrentTab() const {
+  if (m_tabIndex < 0 || m_tabIndex >= static_cast<int>(m_tabs.size())) return nullptr;
+  return &m_tabs[static_cast<size_t>(m_tabIndex)];
+}
+
+double TReportCanvas::TabStart() const {
+  const TTabStop* tab = CurrentTab();
+  return tab != nullptr ? tab->Position : XPos;
+}
+
+double TReportCanvas::TabWidth() const {
+  const TTabStop* tab = CurrentTab();
+  return tab != nullptr ? tab->Width : 0;
+}
+
+void TReportCanvas::PrintTab(const QString& text) {
+  Tab();
+  const TTabStop* tab = CurrentTab();
+  if (tab == nullptr || text.isEmpty()) return;
+  QString fitted = text;
+  while (!fitted.isEmpty() && TextWidth(fitted) > tab->Width) fitted.chop(1);
+  const double width = TextWidth(fitted);
+  double x = tab->Position;
+  if (tab->Justify == TPrintJustify::Center) x = tab->Position + (tab->Width - width) / 2;
+  if (tab->Justify == TPrintJustify::Right) x = tab->Position + tab->Width - width;
+  DrawTextAt(x, YPos, fitted);
+  XPos = tab->Position + tab->Width;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text
+
+QPointF TReportCanvas::Device(double x, double y) const {
+  return QPointF(x * m_dpiX, y * m_dpiY);
+}
+
+void TReportCanvas::DrawTextAt(double x, double lineTop, const QString& text) {
+  if (text.isEmpty()) return;
+  m_painter.setFont(ActualFont());
+  m_painter.setPen(Qt::black);
+  m_painter.drawText(Device(x, Baseline(lineTop)), DisplayText(text));
+}
+
+void TReportCanvas::Print(const QString& text) {
+  DrawTextAt(XPos, YPos, text);
+  XPos += TextWidth(text);
+}
+
+void TReportCanvas::PrintCenter(const QString& text, double x) {
+  const double width = TextWidth(text);
+  DrawTextAt(x - width / 2, YPos, text);
+  XPos = x + width / 2;
+}
+
+void TReportCanvas::PrintXY(double x, double y, const QString& text) {
+  XPos = x;
+  YPos = y;
+  Print(text);
+}
+
+void TReportCanvas::PrintFooter(const QString& text, TPrintJustify justify) {
+  const double width = TextWidth(text);
+  double x = SectionLeft();
+  if (justify == TPrintJustify::Center) x = (SectionLeft() + SectionRight() - width) / 2;
+  if (justify == TPrintJustify::Right) x = SectionRight() - width;
+  DrawTextAt(x, LastLineTop(), text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures and lines
+
+void TReportCanvas::PrintImage(double x1, double y1, double x2, double y2, const QByteArray& stream,
+                               const QString& type) {
+  QImage bitmap;
+  if (OnDecodeImage) OnDecodeImage(stream, type, bitmap);
+  if (!bitmap.isNull()) PrintBitmapRect(x1, y1, x2, y2, bitmap);
+}
+
+void TReportCanvas::PrintBitmapRect(double x1, double y1, double x2, double y2,
+                                    const QImage& bitmap) {
+  m_painter.save();
+  m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  m_painter.drawImage(QRectF(Device(x1, y1), Device(x2, y2)), bitmap);
+  m_painter.restore();
+}
+
+void TReportCanvas::MoveTo(double x, double y) {
+  m_penX = x;
+  m_penY = y;
+}
+
+void TReportCanvas::LineTo(double x, double y) {
+  m_painter.setPen(QPen(Qt::black, kPenWidthInches * m_dpiX));
+  m_painter.drawLine(Device(m_penX, m_penY), Device(x, y));
+  MoveTo(x, y);
+}
+
+}  // namespace seismoterra

@@ -1,0 +1,131 @@
+// The report canvas: an inch-based page description over one QPainter on a paged device
+// (QPrinter, QPdfWriter, the preview's printer). It keeps margins, the current font, the print
+// position of the current text line and a list of tab stops, and raises a footer event as
+// every page is finished.
+#pragma once
+
+#include <QByteArray>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace seismoterra {
+
+enum class TPrintJustify { Left, Center, Right };
+
+struct TTabStop {
+  double Position = 0;  // inches from the left paper edge
+  TPrintJustify Justify = TPrintJustify::Left;
+  double Width = 0;
+};
+
+class TReportCanvas {
+ public:
+  // The painter must be active on device; the canvas draws through it in device pixels and
+  // reads the paper size from the device's page layout.
+  TReportCanvas(QPainter& painter, QPagedPaintDevice& device);
+
+  // Raised as every page is finished (at a new page and by Finish), the last page included.
+  std::function<void(TReportCanvas&)> OnPrintFooter;
+  // Decodes a picture stored with PrintImage into bitmap; leaves bitmap as it is for a type it
+  // does not know.
+  std::function<void(const QByteArray& stream, const QString& type, QImage& bitmap)> OnDecodeImage;
+  // Raised when a page starts, with its number (page 1 included).
+  std::function<void(int page)> OnPageStarted;
+
+  // ---- page and margins (inches)
+  double PageWidth() const { return m_pageWidth; }
+  double PageHeight() const { return m_pageHeight; }
+  double LeftMargin = 0;
+  double RightMargin = 0;
+  double TopMargin = 0;
+  double BottomMargin = 0;
+  void SetMargins(double left, double right, double top, double bottom);
+  // The left margin and the right margin as positions from the left paper edge.
+  double SectionLeft() const { return LeftMargin; }
+  double SectionRight() const { return m_pageWidth - RightMargin; }
+  // The top of the last text line of the current font that ends above the bottom margin.
+  double LastLineTop() const { return m_pageHeight - BottomMargin - LineHeight(); }
+
+  // ---- fonts: "Arial" prints in Liberation Sans; "Symbol" prints the Greek letter of every
+  // Latin character (Symbol font positions) in the same face, measured in that face.
+  void SetFont(const QString& name, double points);
+  void SetBold(bool on);
+  bool Bold() const { return m_bold; }
+  QString FontName() const { return m_fontName; }
+  void SetFontName(const QString& name);
+  double FontSize() const { return m_points; }
+  // Line height: the font size in points / 60 inch.
+  double LineHeight() const { return m_points / 60.0; }
+  double TextWidth(const QString& text) const;
+
+  // ---- position of the current text line (its top), inches
+  double XPos = 0;
+  double YPos = 0;
+  void GotoXY(double x, double y);
+  void NewLine();
+  // Starts page 1 at the top margin; call once the event handlers are set.
+  void Start();
+  // Finishes the page (footer) and starts the next at the top margin.
+  void NewPage();
+  // Finishes the last page (footer). Nothing may be printed afterwards.
+  void Finish();
+  int CurrentPage() const { return m_page; }
+
+  // ---- tab stops
+  void SetTab(double position, TPrintJustify justify, double width);
+  void ClearTabs();
+  void Tab();
+  // Steps to the next tab stop and prints text inside it, cut from the end to the tab width.
+  void PrintTab(const QString& text);
+  double TabStart() const;
+  double TabWidth() const;
+
+  // ---- text
+  void Print(const QString& text);
+  void PrintCenter(const QString& text, double x);
+  void PrintXY(double x, double y, const QString& text);
+  // Prints on the last line above the bottom margin, justified between the margins.
+  void PrintFooter(const QString& text, TPrintJustify justify);
+
+  // ---- pictures and lines
+  // An encoded picture ("JPG", "BMP") stretched into the rectangle, decoded by OnDecodeImage.
+  void PrintImage(double x1, double y1, double x2, double y2, const QByteArray& stream,
+                  const QString& type);
+  void PrintBitmapRect(double x1, double y1, double x2, double y2, const QImage& bitmap);
+  void MoveTo(double x, double y);
+  void LineTo(double x, double y);
+
+ private:
+  QFont ActualFont() const;
+  QString DisplayText(const QString& text) const;
+  double Baseline(double lineTop) const;
+  void DrawTextAt(double x, double lineTop, const QString& text);
+  const TTabStop* CurrentTab() const;
+  QPointF Device(double x, double y) const;
+  void StartPage(int page);
+
+  QPainter& m_painter;
+  QPagedPaintDevice& m_device;
+  double m_dpiX = 72;
+  double m_dpiY = 72;
+  double m_pageWidth = 0;
+  double m_pageHeight = 0;
+  QString m_fontName = QStringLiteral("Arial");
+  double m_points = 10;
+  bool m_bold = false;
+  std::vector<TTabStop> m_tabs;
+  int m_tabIndex = -1;
+  double m_penX = 0;
+  double m_penY = 0;
+  int m_page = 0;
+  bool m_pageStarted = false;
+  bool m_finished = false;
+};
+
+}  // namespace seismoterra

@@ -1,0 +1,305 @@
+// Page 1 (header with logo, input parameters, layer table, results summary) and page 2 (the
+// subsurface profile) of the report.
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "DiagramDraw.h"
+#include "EnumNames.h"
+#include "LiqData.h"
+#include "NumberText.h"
+#include "ReportCanvas.h"
+#include "ReportFooter.h"
+#include "ReportPages.h"
+#include "ReportTexts.h"
+
+namespace seismoterra {
+
+namespace {
+
+const QString kArial = QStringLiteral("Arial");
+
+// Input tags whose decimals the layer table uses.
+constexpr int kBottomDepthTag = 10;
+constexpr int kBlowCountTag = 11;
+constexpr int kFinesTag = 12;
+constexpr int kEnergyTag = 13;
+
+QString Utf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A heading strip's caption as a report heading: blanks trimmed, "&&" shown as "&".
+QString HeadingText(const QString& caption) {
+  QString text = caption.trimmed();
+  text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+  return text;
+}
+
+QString YesNo(bool on) {
+  return on ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+QString NumberOfTag(const TLiqData& project, int tag, long double value) {
+  return FormatNumber(value, project.InputLimits[static_cast<size_t>(tag - 1)].Decimals);
+}
+
+void PrintParameterPair(TReportCanvas& canvas, const TReportPair& pair) {
+  if (!pair.Visible) {
+    // Nothing printed; the next pair keeps its own columns.
+    canvas.Tab();
+    canvas.Tab();
+    return;
+  }
+  canvas.PrintTab(pair.Caption);
+  canvas.PrintTab(pair.Value + QLatin1Char(' ') + pair.Unit);
+}
+
+void PrintHeader(TReportCanvas& canvas, const TLiqData& project, const TReportTexts& texts) {
+  canvas.SetMargins(1, 1, 1, 1);
+  canvas.GotoXY(canvas.LeftMargin, canvas.TopMargin);
+  canvas.SetFont(kArial, 16);
+  canvas.SetBold(true);
+  canvas.PrintCenter(QStringLiteral("Seismoterraprofilanalyzer ") + texts.Version,
+                     canvas.PageWidth() / 2);
+  canvas.NewLine();
+  const double y1 = canvas.YPos;
+  canvas.NewLine();
+  canvas.ClearTabs();
+
+  canvas.SetFont(kArial, 10);
+  canvas.SetTab(1.0, TPrintJustify::Left, 1.0);
+  canvas.SetTab(2.0, TPrintJustify::Left, 2.0);
+  for (const TReportLine& line : texts.Header) {
+    canvas.PrintTab(line.Caption + QStringLiteral(": "));
+    canvas.SetBold(true);
+    canvas.PrintTab(line.Value);
+    canvas.SetBold(false);
+    canvas.NewLine();
+  }
+  const double y2 = canvas.YPos;
+  canvas.NewLine();
+  canvas.ClearTabs();
+
+  if (project.Logo && texts.LogoControlSize.width() > 0 && texts.LogoControlSize.height() > 0) {
+    const std::vector<std::uint8_t>& bytes = project.Logo->Bytes();
+    const QByteArray stream(reinterpret_cast<const char*>(bytes.data()),
+                            static_cast<qsizetype>(bytes.size()));
+    const double x2 = canvas.PageWidth() - canvas.LeftMargin;
+    const double x1 =
+        x2 - (y2 - y1) * texts.LogoControlSize.width() / texts.LogoControlSize.height();
+    canvas.PrintImage(x1, y1, x2, y2, stream, QStringLiteral("JPG"));
+  }
+}
+
+void PrintInputParameters(TReportCanvas& canvas, const TReportTexts& texts) {
+  canvas.SetFont(kArial, 12);
+  canvas.SetBold(true);
+  canvas.Print(HeadingText(texts.InputHeading));
+  canvas.NewLine();
+  canvas.NewLine();
+
+  canvas.SetFont(kArial, 10);
+  canvas.SetTab(1.0, TPrintJustify::Left, 1.5);
+  canvas.SetTab(2.5, TPrintJustify::Left, 2.0);
+  canvas.PrintTab(texts.UnitsCaption + QStringLiteral(": "));
+  canvas.SetBold(true);
+  canvas.PrintTab(texts.UnitsText);
+  canvas.SetBold(false);
+  canvas.NewLine();
+  canvas.NewLine();
+  canvas.ClearTabs();
+
+  canvas.SetTab(1.0, TPrintJustify::Left, 2.0);
+  canvas.SetTab(3.0, TPrintJustify::Right, 1.0);
+  canvas.SetTab(4.5, TPrintJustify::Left, 2.0);
+  canvas.SetTab(6.5, TPrintJustify::Right, 1.0);
+  canvas.SetFont(kArial, 10);
+  canvas.SetBold(true);
+  for (const char* heading : {"Variable", "Value", "Variable", "Value"}) {
+    canvas.PrintTab(QString::fromLatin1(heading));
+  }
+  canvas.SetBold(false);
+  canvas.NewLine();
+
+  for (size_t line = 0; line < texts.LeftParameters.size(); ++line) {
+    PrintParameterPair(canvas, texts.LeftParameters[line]);
+    if (line == 2) {
+      canvas.PrintTab(texts.UnitWeightCaption);
+    } else {
+      PrintParameterPair(canvas, texts.RightParameters[line]);
+    }
+    canvas.NewLine();
+  }
+  canvas.PrintTab(texts.CorrectionCaption);
+  canvas.PrintTab(YesNo(texts.Correction));
+  canvas.PrintTab(texts.SlopingCaption);
+  canvas.PrintTab(YesNo(texts.Sloping));
+  canvas.NewLine();
+
+  canvas.NewLine();
+  canvas.ClearTabs();
+}
+
+void PrintLayerHeadings(TReportCanvas& canvas, const TLiqData& project, const TReportTexts& texts) {
+  const auto& c = texts.LayerCaptions;
+  const QString depthUnit =
+      project.IsSI() ? QStringLiteral("Depth, m") : QStringLiteral("Depth, ft");
+  const QString line1[] = {c[0],
+                           c[1],
+                           c[2],
+                           QStringLiteral("Bottom"),
+                           c[3],
+                           c[4],
+                           c[5],
+                           QStringLiteral("Fines"),
+                           QStringLiteral("Energy")};
+  const QString line2[] = {
+      {}, {}, {}, depthUnit, {}, {}, {}, QStringLiteral("Content, %"), QStringLiteral("Ratio, %")};
+  canvas.SetBold(true);
+  for (const QString& text : line1) canvas.PrintTab(text);
+  canvas.NewLine();
+  for (const QString& text : line2) canvas.PrintTab(text);
+  canvas.NewLine();
+  canvas.SetBold(false);
+}
+
+void PrintLayerTable(TReportCanvas& canvas, const TLiqData& project, const TReportTexts& texts) {
+  canvas.SetFont(kArial, 12);
+  canvas.SetBold(true);
+  canvas.Print(HeadingText(texts.GeotechnicalHeading));
+  canvas.SetFont(kArial, 9);
+  canvas.NewLine();
+
+  struct Column {
+    double Position, Width;
+    TPrintJustify Justify;
+  };
+  constexpr Column kColumns[] = {
+      {1.0, 0.2, TPrintJustify::Left},   {1.2, 1.2, TPrintJustify::Center},
+      {2.4, 0.6, TPrintJustify::Center}, {3.0, 0.7, TPrintJustify::Center},
+      {3.7, 0.9, TPrintJustify::Center}, {4.6, 0.7, TPrintJustify::Center},
+      {5.3, 0.7, TPrintJustify::Center}, {6.0, 0.7, TPrintJustify::Center},
+      {6.7, 0.7, TPrintJustify::Center}};
+  for (const Column& column : kColumns)
+    canvas.SetTab(column.Position, column.Justify, column.Width);
+
+  canvas.NewLine();
+  PrintLayerHeadings(canvas, project, texts);
+  canvas.NewLine();
+
+  for (int i = 0; i < project.Layers.Count(); ++i) {
+    // A list longer than the page goes on overleaf under the same two heading lines.
+    if (canvas.YPos + canvas.LineHeight() > ContentBottom(canvas)) {
+      canvas.NewPage();
+      PrintLayerHeadings(canvas, project, texts);
+      canvas.NewLine();
+    }
+    const TLayer& layer = *project.Layers[i];
+    canvas.PrintTab(QString::number(i + 1));
+    canvas.PrintTab(Utf8(EnumDisplayName(layer.MaterialType)));
+    canvas.PrintTab(Utf8(EnumDisplayName(layer.SoilClass)));
+    canvas.PrintTab(NumberOfTag(project, kBottomDepthTag, layer.BottomDepth));
+    canvas.PrintTab(Utf8(EnumDisplayName(layer.Consistency)));
+    canvas.PrintTab(Utf8(EnumDisplayName(layer.LayerFlag)));
+    canvas.PrintTab(NumberOfTag(project, kBlowCountTag, layer.NField));
+    canvas.PrintTab(NumberOfTag(project, kFinesTag, layer.FinesContent));
+    canvas.PrintTab(NumberOfTag(project, kEnergyTag, layer.EnergyRatio));
+    canvas.NewLine();
+  }
+  canvas.NewLine();
+  canvas.ClearTabs();
+}
+
+void PrintResultsSummary(TReportCanvas& canvas, const TLiqData& project,
+                         const TReportTexts& texts) {
+  // The summary stays in one piece: it starts overleaf when it would reach the footer.
+  const double height = 12 / 60.0 + 10 / 60.0 * (project.SlopingGround ? 3 : 2);
+  if (canvas.YPos + height > ContentBottom(canvas)) canvas.NewPage();
+  canvas.SetFont(kArial, 12);
+  canvas.SetBold(true);
+  canvas.Print(HeadingText(texts.ResultsHeading));
+  canvas.SetFont(kArial, 10);
+  canvas.NewLine();
+  canvas.SetTab(1.0, TPrintJustify::Left, 1.5);
+  canvas.SetTab(2.5, TPrintJustify::Right, 1.0);
+  canvas.SetTab(4.0, TPrintJustify::Left, 1.5);
+  canvas.SetTab(5.5, TPrintJustify::Right, 1.0);
+  canvas.NewLine();
+  const auto printResult = [&canvas](const TReportPair& pair) {
+    canvas.PrintTab(pair.Caption + QLatin1Char(':'));
+    canvas.PrintTab(pair.Value + QLatin1Char(' ') + pair.Unit);
+    canvas.NewLine();
+  };
+  printResult(texts.Settlement);
+  if (project.SlopingGround) printResult(texts.Lateral);
+  canvas.NewPage();
+}
+
+double ScreenPixelsPerInch() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
+}
+
+void PrintProfile(TReportCanvas& canvas, const TLiqData& project) {
+  const double p = ScreenPixelsPerInch();
+  const double pw = canvas.PageWidth();
+  const double ph = canvas.PageHeight();
+  // Rounded to the nearest whole number, halves to the even neighbour.
+  QImage bitmap(static_cast<int>(std::nearbyint((pw + canvas.LeftMargin) * p)),
+                static_cast<int>(std::nearbyint((ph + canvas.TopMargin) * p)),
+                QImage::Format_RGB32);
+  DrawProfile(bitmap, project);
+  const double w = bitmap.width();
+  const double h = bitmap.height();
+  QByteArray stream;
+  {
+    QBuffer buffer(&stream);
+    buffer.open(QIODevice::WriteOnly);
+    bitmap.save(&buffer, "BMP");
+  }
+
+  double x1 = canvas.LeftMargin;
+  double x2 = pw;
+  const double y1 = canvas.YPos + 0.2;
+  double y2 = y1 + (h / w) * (pw - canvas.LeftMargin);
+  if (y2 > ph - canvas.TopMargin - canvas.BottomMargin) {
+    y2 = ph - canvas.TopMargin - canvas.BottomMargin;
+    x2 = x1 + (w / h) * (y2 - y1);
+    const double shift = ((pw - canvas.LeftMargin - canvas.RightMargin) - (x2 - x1)) / 2;
+    x1 += shift;
+    x2 += shift;
+  }
+  canvas.PrintImage(x1, y1, x2, y2, stream, QStringLiteral("BMP"));
+
+  canvas.SetFont(kArial, 12);
+  canvas.GotoXY(canvas.XPos, y2 + 0.2);
+  canvas.SetBold(true);
+  canvas.PrintCenter(QStringLiteral("Fig. 1: Subsurface profile"), pw / 2);
+  canvas.NewLine();
+}
+
+}  // namespace
+
+double ContentBottom(const TReportCanvas& canvas) {
+  return std::min(canvas.PageHeight() - canvas.BottomMargin, FooterRuleTop(canvas.PageHeight()));
+}
+
+void PrintInputPages(TReportCanvas& canvas, const TLiqData& project, const TReportTexts& texts) {
+  PrintHeader(canvas, project, texts);
+  PrintInputParameters(canvas, texts);
+  PrintLayerTable(canvas, project, texts);
+  PrintResultsSummary(canvas, project, texts);
+  PrintProfile(canvas, project);
+}
+
+void RvSystem1Print(TReportCanvas& canvas, const TLiqData& project, const TReportTexts& texts) {
+  PrintInputPages(canvas, project, texts);
+  PrintResultPages(canvas, project, texts.WebSite);
+}
+
+}  // namespace seismoterra

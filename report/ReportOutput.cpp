@@ -1,0 +1,230 @@
+#include "ReportOutput.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "ReportRun.h"
+#include "ReportTexts.h"
+
+namespace seismoterra {
+
+namespace {
+
+const char* const kGeneratingPattern = "Generating page %p";
+const char* const kPrintingPattern = "Printing page %p";
+
+QPageSize::PageSizeId DefaultPaper() {
+  const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+  if (!printer.isNull()) {
+    const QPageSize::PageSizeId id = printer.defaultPageSize().id();
+    if (id == QPageSize::A4 || id == QPageSize::Letter) return id;
+  }
+  return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                    : QPageSize::A4;
+}
+
+void PreparePrinter(QPrinter& printer, const TReportOutput& output) {
+  printer.setFullPage(true);
+  printer.setDocName(QString::fromLatin1(kReportJobTitle));
+  printer.setPageLayout(
+      QPageLayout(QPageSize(output.Paper), output.Orientation, QMarginsF(0, 0, 0, 0)));
+}
+
+}  // namespace
+
+QString DefaultReportFileName(const QString& projectFile, const QString& projectFolder) {
+  if (projectFile.isEmpty()) {
+    QString folder = projectFolder;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    return folder + QStringLiteral("Report.pdf");
+  }
+  const QFileInfo info(projectFile);
+  return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".pdf");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Output Options
+
+TReportOutputDialog::TReportOutputDialog(QWidget* parent, const QString& defaultPdfFile)
+    : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Output Options"));
+  setObjectName(QStringLiteral("ReportOutputDialog"));
+
+  rbPrinter = new QRadioButton(QStringLiteral("&Printer"), this);
+  rbPreview = new QRadioButton(QStringLiteral("Pre&view"), this);
+  rbFile = new QRadioButton(QStringLiteral("PDF &file"), this);
+  cmbPrinter = new QComboBox(this);
+  const QStringList printers = QPrinterInfo::availablePrinterNames();
+  cmbPrinter->addItems(printers);
+  const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
+  if (!defaultPrinter.isEmpty()) cmbPrinter->setCurrentText(defaultPrinter);
+  rbPrinter->setEnabled(!printers.isEmpty());
+
+  cmbPaper = new QComboBox(this);
+  cmbPaper->addItem(QStringLiteral("A4"), static_cast<int>(QPageSize::A4));
+  cmbPaper->addItem(QStringLiteral("Letter"), static_cast<int>(QPageSize::Letter));
+  cmbPaper->setCurrentIndex(DefaultPaper() == QPageSize::Letter ? 1 : 0);
+  cmbOrientation = new QComboBox(this);
+  cmbOrientation->addItem(QStringLiteral("Portrait"), static_cast<int>(QPageLayout::Portrait));
+  cmbOrientation->addItem(QStringLiteral("Landscape"), static_cast<int>(QPageLayout::Landscape));
+
+  edFileName = new QLineEdit(defaultPdfFile, this);
+  edFileName->setMinimumWidth(320);
+  btnBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(edFileName, 1);
+  fileRow->addWidget(btnBrowse);
+
+  auto* form = new QFormLayout;
+  form->addRow(rbPrinter, cmbPrinter);
+  form->addRow(rbPreview, new QWidget(this));
+  form->addRow(rbFile, fileRow);
+  form->addRow(QStringLiteral("Paper:"), cmbPaper);
+  form->addRow(QStringLiteral("Orientation:"), cmbOrientation);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  btnOk = buttons->button(QDialogButtonBox::Ok);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+
+  rbPreview->setChecked(true);
+  for (QRadioButton* button : {rbPrinter, rbPreview, rbFile}) {
+    connect(button, &QRadioButton::toggled, this, &TReportOutputDialog::UpdateControls);
+  }
+  connect(edFileName, &QLineEdit::textChanged, this, &TReportOutputDialog::UpdateControls);
+  connect(btnBrowse, &QPushButton::clicked, this, &TReportOutputDialog::BrowseClick);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  UpdateControls();
+}
+
+void TReportOutputDialog::UpdateControls() {
+  cmbPrinter->setEnabled(rbPrinter->isChecked());
+  edFileName->setEnabled(rbFile->isChecked());
+  btnBrowse->setEnabled(rbFile->isChecked());
+  btnOk->setEnabled(!rbFile->isChecked() || !edFileName->text().trimmed().isEmpty());
+}
+
+void TReportOutputDialog::BrowseClick() {
+  const QString chosen =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Save report as"), edFileName->text(),
+                                   QStringLiteral("PDF files (*.pdf)"));
+  if (!chosen.isEmpty()) edFileName->setText(chosen);
+}
+
+TReportOutput TReportOutputDialog::Output() const {
+  TReportOutput output;
+  if (rbPrinter->isChecked()) output.Kind = TReportOutput::TKind::Printer;
+  if (rbFile->isChecked()) output.Kind = TReportOutput::TKind::PdfFile;
+  output.PrinterName = cmbPrinter->currentText();
+  output.FileName = edFileName->text().trimmed();
+  if (output.Kind == TReportOutput::TKind::PdfFile &&
+      !output.FileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+    output.FileName += QStringLiteral(".pdf");
+  }
+  output.Paper = static_cast<QPageSize::PageSizeId>(cmbPaper->currentData().toInt());
+  output.Orientation = static_cast<QPageLayout::Orientation>(cmbOrientation->currentData().toInt());
+  return output;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Report Status
+
+TReportStatus::TReportStatus(QWidget* parent, const QString& pattern)
+    : QDialog(parent), m_pattern(pattern) {
+  setWindowTitle(QStringLiteral("Report Status"));
+  setObjectName(QStringLiteral("ReportStatus"));
+  m_label = new QLabel(this);
+  m_label->setMinimumWidth(240);
+  m_label->setAlignment(Qt::AlignCenter);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_label);
+}
+
+void TReportStatus::ShowPage(int page) {
+  QString text = m_pattern;
+  text.replace(QStringLiteral("%p"), QString::number(page));
+  m_label->setText(text);
+  if (!isVisible()) show();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString TReportStatus::Text() const {
+  return m_label->text();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Producing the report
+
+void ProduceReport(QWidget* parent, const TReportOutput& output, const TLiqData& project,
+                   const TReportTexts& texts) {
+  switch (output.Kind) {
+    case TReportOutput::TKind::PdfFile: {
+      TReportStatus status(parent, QString::fromLatin1(kGeneratingPattern));
+      WriteReportPdf(output.FileName, project, texts, QPageSize(output.Paper), output.Orientation,
+                     [&status](int page) { status.ShowPage(page); });
+      return;
+    }
+    case TReportOutput::TKind::Printer: {
+      QPrinter printer(QPrinterInfo::printerInfo(output.PrinterName), QPrinter::HighResolution);
+      PreparePrinter(printer, output);
+      TReportStatus status(parent, QString::fromLatin1(kPrintingPattern));
+      RunReport(printer, project, texts, [&status](int page) { status.ShowPage(page); });
+      return;
+    }
+    case TReportOutput::TKind::Preview: {
+      QPrinter printer(QPrinter::HighResolution);
+      PreparePrinter(printer, output);
+      QPrintPreviewDialog preview(&printer, parent);
+      preview.setWindowTitle(QStringLiteral("Report Preview"));
+      // Pages are made again for every printout from the preview; a failure ends the preview.
+      std::exception_ptr failure;
+      QObject::connect(
+          &preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+            if (failure) return;
+            try {
+              TReportStatus status(&preview, QString::fromLatin1(kGeneratingPattern));
+              RunReport(*target, project, texts, [&status](int page) { status.ShowPage(page); });
+            } catch (...) {
+              failure = std::current_exception();
+              QMetaObject::invokeMethod(&preview, &QDialog::reject, Qt::QueuedConnection);
+            }
+          });
+      if (auto* view = preview.findChild<QPrintPreviewWidget*>()) {
+        view->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        view->setZoomFactor(1.0);
+      }
+      preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+      preview.exec();
+      if (failure) std::rethrow_exception(failure);
+      return;
+    }
+  }
+}
+
+void RunReportWithOptions(QWidget* parent, const TLiqData& project, const TReportTexts& texts,
+                          const QString& defaultPdfFile) {
+  TReportOutputDialog options(parent, defaultPdfFile);
+  if (options.exec() != QDialog::Accepted) return;
+  const TReportOutput output = options.Output();
+  ProduceReport(parent, output, project, texts);
+}
+
+}  // namespace seismoterra

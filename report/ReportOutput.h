@@ -1,0 +1,83 @@
+// Where a report goes: the "Output Options" dialog (printer, preview or PDF file, paper and
+// orientation), the "Report Status" window shown while pages are made, and the modal
+// "Report Preview" from which the report can also be printed.
+#pragma once
+
+#include <QDialog>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace seismoterra {
+
+class TLiqData;
+struct TReportTexts;
+
+struct TReportOutput {
+  enum class TKind { Printer, Preview, PdfFile };
+  TKind Kind = TKind::Preview;
+  QString PrinterName;
+  QString FileName;  // the PDF file
+  QPageSize::PageSizeId Paper = QPageSize::A4;
+  QPageLayout::Orientation Orientation = QPageLayout::Portrait;
+};
+
+// The PDF file a report of a project file defaults to: the project's name with ".pdf" in the
+// project's folder; "Report.pdf" in the project folder for a project never saved.
+QString DefaultReportFileName(const QString& projectFile, const QString& projectFolder);
+
+class TReportOutputDialog : public QDialog {
+  Q_OBJECT
+ public:
+  TReportOutputDialog(QWidget* parent, const QString& defaultPdfFile);
+
+  QRadioButton* rbPrinter = nullptr;
+  QRadioButton* rbPreview = nullptr;
+  QRadioButton* rbFile = nullptr;
+  QComboBox* cmbPrinter = nullptr;
+  QComboBox* cmbPaper = nullptr;
+  QComboBox* cmbOrientation = nullptr;
+  QLineEdit* edFileName = nullptr;
+  QPushButton* btnBrowse = nullptr;
+  QPushButton* btnOk = nullptr;
+
+  // The choice the dialog shows now.
+  TReportOutput Output() const;
+
+ private:
+  void UpdateControls();
+  void BrowseClick();
+};
+
+// The "Report Status" window: "Generating page %p" or "Printing page %p".
+class TReportStatus : public QDialog {
+  Q_OBJECT
+ public:
+  TReportStatus(QWidget* parent, const QString& pattern);
+  // Shows the page number in the pattern and lets the window paint.
+  void ShowPage(int page);
+  QString Text() const;
+
+ private:
+  QString m_pattern;
+  QLabel* m_label = nullptr;
+};
+
+// Produces the report on the chosen output, with the status window. Raises std::runtime_error
+// (or the engine's exceptions) when the report cannot be made.
+void ProduceReport(QWidget* parent, const TReportOutput& output, const TLiqData& project,
+                   const TReportTexts& texts);
+
+// The whole report run of the main window: asks "Output Options" and, unless cancelled,
+// produces the report.
+void RunReportWithOptions(QWidget* parent, const TLiqData& project, const TReportTexts& texts,
+                          const QString& defaultPdfFile);
+
+}  // namespace seismoterra

@@ -1,0 +1,26 @@
+// The pages of the printed report, in inches on the report canvas: the project header and
+// inputs with the layer table and results summary, the subsurface profile, the result tables,
+// the two graph pages and the references.
+#pragma once
+
+class QString;
+
+namespace seismoterra {
+
+class TLiqData;
+class TReportCanvas;
+struct TReportTexts;
+
+// The report's print event: every page in order, from page 1 to the references.
+void RvSystem1Print(TReportCanvas& canvas, const TLiqData& project, const TReportTexts& texts);
+
+// Page 1 (header, inputs, layer table, results summary) and the profile page.
+void PrintInputPages(TReportCanvas& canvas, const TLiqData& project, const TReportTexts& texts);
+// The result tables, the graph pages and the references.
+void PrintResultPages(TReportCanvas& canvas, const TLiqData& project, const QString& webSite);
+
+// The lowest line bottom of the page's content: the bottom margin, or the footer's rule when
+// that lies higher.
+double ContentBottom(const TReportCanvas& canvas);
+
+}  // namespace seismoterra

@@ -1,0 +1,196 @@
+// The result pages of the report: up to seven tables under a 60-line budget, the six graphs on
+// two pages and the references.
+#include <QImage>
+#include <QPainter>
+#include <vector>
+
+#include "Graphs.h"
+#include "LiqData.h"
+#include "ReportCanvas.h"
+#include "ReportPages.h"
+#include "ReportSymbolText.h"
+#include "Tables.h"
+
+namespace seismoterra {
+
+namespace {
+
+const QString kArial = QStringLiteral("Arial");
+constexpr int kLineBudget = 60;
+
+struct TReportColumn {
+  int Column;  // of the column set's cell texts
+  double Position;
+  double Width;
+};
+
+struct TReportTable {
+  const char* Title;
+  int Set;
+  std::vector<TReportColumn> Columns;
+  bool SlopingGroundOnly = false;
+};
+
+const std::vector<TReportTable>& ReportTables() {
+  // Columns 0 to 6 in seven 1-inch tabs, the layout of the first table of sets 0 and 1.
+  static const std::vector<TReportColumn> kFirstSevenColumns = {
+      {0, 0.5, 1.0}, {1, 1.5, 1.0}, {2, 2.5, 1.0}, {3, 3.5, 1.0},
+      {4, 4.5, 1.0}, {5, 5.5, 1.0}, {6, 6.5, 1.0}};
+  static const std::vector<TReportTable> kTables = {
+      {"Liquefaction Analysis - Set 1/4", 0, kFirstSevenColumns},
+      {"Liquefaction Analysis - Set 2/4",
+       0,
+       {{0, 0.5, 1.0}, {1, 1.5, 1.0}, {7, 2.5, 1.0}, {8, 3.5, 1.0}, {9, 4.5, 1.0}, {10, 5.5, 1.0}}},
+      {"Liquefaction Analysis - Set 3/4", 1, kFirstSevenColumns},
+      {"Liquefaction Analysis - Set 4/4",
+       1,
+       {{0, 0.5, 1.0}, {1, 1.5, 1.0}, {7, 2.5, 1.0}, {8, 3.5, 1.4}, {9, 4.9, 1.0}, {10, 5.9, 1.0}}},
+      {"Dynamic Settlement - Set 1/2",
+       2,
+       {{0, 0.5, 1.0}, {1, 1.5, 1.0}, {2, 2.5, 1.4}, {3, 3.9, 1.3}, {4, 5.2, 1.5}, {5, 6.7, 1.0}}},
+      {"Dynamic Settlement - Set 2/2",
+       2,
+       {{0, 0.5, 1.0}, {1, 1.5, 1.0}, {6, 2.5, 1.4}, {7, 3.9, 1.4}, {8, 5.3, 1.4}}},
+      {"Lateral Displacement",
+       3,
+       {{0, 0.5, 1.0}, {1, 1.5, 1.0}, {2, 2.5, 1.4}, {3, 3.9, 0.8}, {4, 4.7, 1.4}, {5, 6.1, 1.4}},
+       true},
+  };
+  return kTables;
+}
+
+void PrintTableHeadings(TReportCanvas& canvas, const TReportTable& table, const TCellTexts& cells) {
+  canvas.SetBold(true);
+  for (const TReportColumn& column : table.Columns) {
+    PrintSymbolTextCentered(canvas, cells[static_cast<size_t>(column.Column)][0]);
+  }
+  canvas.NewLine();
+  canvas.YPos += canvas.LineHeight() * 0.5;
+  canvas.SetBold(false);
+}
+
+void PrintTable(TReportCanvas& canvas, const TReportTable& table, const TCellTexts& cells) {
+  canvas.SetFont(kArial, 10);
+  canvas.SetBold(true);
+  canvas.Print(QString::fromLatin1(table.Title));
+  canvas.SetFont(kArial, 9);
+  canvas.NewLine();
+  canvas.NewLine();
+  canvas.ClearTabs();
+  for (const TReportColumn& column : table.Columns) {
+    canvas.SetTab(column.Position, TPrintJustify::Center, column.Width);
+  }
+  PrintTableHeadings(canvas, table, cells);
+  const size_t rows = cells.empty() ? 0 : cells.front().size();
+  for (size_t r = 1; r < rows; ++r) {
+    // A table too long for the rest of the page goes on overleaf under its headings.
+    if (canvas.YPos + canvas.LineHeight() > ContentBottom(canvas)) {
+      canvas.NewPage();
+      PrintTableHeadings(canvas, table, cells);
+    }
+    for (const TReportColumn& column : table.Columns) {
+      canvas.PrintTab(cells[static_cast<size_t>(column.Column)][r]);
+    }
+    canvas.NewLine();
+  }
+}
+
+void PrintTables(TReportCanvas& canvas, const TLiqData& project) {
+  canvas.SetMargins(0.5, 0.5, 0.5, 0.5);
+  canvas.NewPage();
+  const int layers = project.Layers.Count();
+  std::vector<const TReportTable*> printed;
+  for (const TReportTable& table : ReportTables()) {
+    if (!table.SlopingGroundOnly || project.SlopingGround) printed.push_back(&table);
+  }
+  int lines = 0;
+  int loadedSet = -1;
+  TCellTexts cells;
+  for (size_t i = 0; i < printed.size(); ++i) {
+    if (i > 0) {
+      lines = i == 1 ? layers : lines + layers + 5;
+      if (lines + layers > kLineBudget) {
+        canvas.NewPage();
+        lines = 0;
+      } else {
+        canvas.NewLine();
+      }
+    }
+    if (printed[i]->Set != loadedSet) {
+      cells = TableCellTexts(project, printed[i]->Set);
+      loadedSet = printed[i]->Set;
+    }
+    PrintTable(canvas, *printed[i], cells);
+  }
+  canvas.ClearTabs();
+  canvas.NewPage();
+}
+
+void PrintGraphPages(TReportCanvas& canvas, const TLiqData& project) {
+  TfrmGraphs graphs;
+  graphs.PreparePrintLayout();
+  graphs.DrawGraph(project, 0);
+
+  const double pw = canvas.PageWidth();
+  // Two rows of graphs between the top margin and the footer's rule (not the bottom margin,
+  // which the footer line reaches into), clear of the rule: a graph is half of that high.
+  constexpr double kClearOfFooter = 0.05;
+  const double top = 0.5;
+  const double bottom = ContentBottom(canvas) - kClearOfFooter;
+  const double graphHeight = (bottom - top) / 2;
+  const double middle = top + graphHeight;
+  double gw = 0;
+  const auto printGraph = [&](int kind, double x1, double y1, double x2, double y2) {
+    QImage copy = graphs.Picture(kind).convertToFormat(QImage::Format_RGB32);
+    if (copy.isNull()) return;
+    // The chart's left border would show as a rule along the picture's edge.
+    QPainter painter(&copy);
+    painter.fillRect(QRect(0, 0, 2, copy.height()), Qt::white);
+    painter.end();
+    canvas.PrintBitmapRect(x1, y1, x2, y2, copy);
+  };
+  const QImage first = graphs.Picture(1);
+  if (!first.isNull() && first.height() > 0) gw = graphHeight * first.width() / first.height();
+
+  printGraph(1, 0.5, top, 0.5 + gw, middle);
+  printGraph(2, pw - 0.5 - gw, top, pw - 0.5, middle);
+  printGraph(3, 0.5, middle, 0.5 + gw, bottom);
+  if (project.SlopingGround) printGraph(4, pw - 0.5 - gw, middle, pw - 0.5, bottom);
+  canvas.NewPage();
+  printGraph(5, 0.5, top, 0.5 + gw, middle);
+  printGraph(6, pw - 0.5 - gw, top, pw - 0.5, middle);
+}
+
+void PrintReferences(TReportCanvas& canvas, const QString& webSite) {
+  const double pw = canvas.PageWidth();
+  canvas.ClearTabs();
+  canvas.GotoXY(pw / 2, canvas.PageHeight() / 2 + 3.5);
+  canvas.SetFont(kArial, 12);
+  canvas.SetBold(true);
+  canvas.Print(QStringLiteral("References:"));
+  canvas.NewLine();
+  canvas.NewLine();
+  canvas.SetTab(pw / 2, TPrintJustify::Right, 0.2);
+  canvas.SetTab(pw / 2 + 0.3, TPrintJustify::Left, pw / 2 - 0.8);
+  canvas.SetFont(kArial, 10);
+  const QString lines[][2] = {
+      {QStringLiteral("1."), QStringLiteral("\"Soil Liquefaction During Earthquakes\",")},
+      {QString(), QStringLiteral("I.M. Idriss & R.W. Boulanger, 2008, MNO-12, EERI")},
+      {QStringLiteral("2."), QStringLiteral("Seismoterra by ") + webSite},
+  };
+  for (const auto& line : lines) {
+    canvas.PrintTab(line[0]);
+    canvas.PrintTab(line[1]);
+    canvas.NewLine();
+  }
+}
+
+}  // namespace
+
+void PrintResultPages(TReportCanvas& canvas, const TLiqData& project, const QString& webSite) {
+  PrintTables(canvas, project);
+  PrintGraphPages(canvas, project);
+  PrintReferences(canvas, webSite);
+}
+
+}  // namespace seismoterra

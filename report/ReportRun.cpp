@@ -1,0 +1,74 @@
+#include "ReportRun.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <stdexcept>
+
+#include "ReportCanvas.h"
+#include "ReportFooter.h"
+#include "ReportPages.h"
+#include "ReportTexts.h"
+
+namespace seismoterra {
+
+namespace {
+
+// Ends the painter also when the report fails half way.
+class PainterScope {
+ public:
+  explicit PainterScope(QPagedPaintDevice& device) {
+    if (!m_painter.begin(&device)) throw std::runtime_error("The report cannot be started.");
+  }
+  ~PainterScope() {
+    if (m_painter.isActive()) m_painter.end();
+  }
+  PainterScope(const PainterScope&) = delete;
+  PainterScope& operator=(const PainterScope&) = delete;
+  QPainter& Painter() { return m_painter; }
+
+ private:
+  QPainter m_painter;
+};
+
+constexpr int kPdfResolution = 600;
+
+}  // namespace
+
+void RunReport(QPagedPaintDevice& device, const TLiqData& project, const TReportTexts& texts,
+               const std::function<void(int page)>& onPageStarted) {
+  PainterScope scope(device);
+  TReportCanvas canvas(scope.Painter(), device);
+  const QString webSite = texts.WebSite;
+  canvas.OnPrintFooter = [webSite](TReportCanvas& c) { RvSystem1PrintFooter(c, webSite); };
+  canvas.OnDecodeImage = RvSystem1DecodeImage;
+  canvas.OnPageStarted = onPageStarted;
+  canvas.Start();
+  RvSystem1Print(canvas, project, texts);
+  canvas.Finish();
+}
+
+void WriteReportPdf(const QString& fileName, const TLiqData& project, const TReportTexts& texts,
+                    const QPageSize& paper, QPageLayout::Orientation orientation,
+                    const std::function<void(int page)>& onPageStarted) {
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly)) {
+    throw EReportFileError(
+        QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()).toStdString());
+  }
+  {
+    QPdfWriter writer(&file);
+    writer.setResolution(kPdfResolution);
+    writer.setPageLayout(QPageLayout(paper, orientation, QMarginsF(0, 0, 0, 0)));
+    writer.setTitle(QString::fromLatin1(kReportJobTitle));
+    writer.setCreator(QStringLiteral("Seismoterraprofilanalyzer ") + texts.Version);
+    RunReport(writer, project, texts, onPageStarted);
+  }
+  if (!file.commit()) {
+    throw EReportFileError(
+        QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()).toStdString());
+  }
+}
+
+}  // namespace seismoterra

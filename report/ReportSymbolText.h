@@ -1,0 +1,23 @@
+// Marked-up headings on the report canvas ("!" a Greek glyph, "_" a lowered run), in inches.
+#pragma once
+
+#include <QString>
+
+namespace seismoterra {
+
+class TReportCanvas;
+
+struct TReportTextSize {
+  double Width = 0;
+  double Height = 0;
+};
+
+// Measures and, unless measureOnly, prints text with its first glyph at (x0, y0). The font
+// name and the vertical position are as before the call afterwards.
+TReportTextSize PrintSymbolText(TReportCanvas& canvas, const QString& text, double x0, double y0,
+                                bool measureOnly);
+// Steps to the next tab stop and prints text centred in it (a wider text overhangs both edges
+// equally).
+void PrintSymbolTextCentered(TReportCanvas& canvas, const QString& text);
+
+}  // namespace seismoterra

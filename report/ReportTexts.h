@@ -1,0 +1,61 @@
+// The texts the report takes from the main window as it stands at the moment of printing:
+// captions, field texts and unit labels. The main window fills them from its controls; the
+// command-line tool fills them from a project with the same captions and number texts.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <array>
+
+namespace seismoterra {
+
+// A caption, the text of its value field and its unit label. A hidden field prints nothing.
+struct TReportPair {
+  QString Caption;
+  QString Value;
+  QString Unit;
+  bool Visible = true;
+  bool operator==(const TReportPair&) const = default;
+};
+
+// A header line: a caption and its value.
+struct TReportLine {
+  QString Caption;
+  QString Value;
+  bool operator==(const TReportLine&) const = default;
+};
+
+struct TReportTexts {
+  QString Version;  // "major.minor.release" of the program
+  QString WebSite;  // the maker's web site host
+
+  // Organization, Project Name, Job #, Analysis by, Date: caption and value.
+  std::array<TReportLine, 5> Header;
+  // The size of the main window's logo control (the logo is printed in its proportions).
+  QSize LogoControlSize{173, 73};
+
+  QString InputHeading;  // the heading strip's caption, as shown ("  Input Parameters")
+  QString UnitsCaption;
+  QString UnitsText;  // "English" or "SI"
+  // The parameter table: left column (peak acceleration, magnitude, bottom depth, borehole,
+  // rod) and right column (design and site groundwater, -, the two unit weights).
+  std::array<TReportPair, 5> LeftParameters;
+  std::array<TReportPair, 5> RightParameters;
+  QString UnitWeightCaption;  // printed alone in the third line of the right column
+  QString CorrectionCaption;
+  bool Correction = false;
+  QString SlopingCaption;
+  bool Sloping = false;
+
+  QString GeotechnicalHeading;
+  // The layer table's one-line headings: #, Material Type, USCS, Consistency, Flags, SPT field.
+  std::array<QString, 6> LayerCaptions;
+
+  QString ResultsHeading;
+  TReportPair Settlement;  // dynamic settlement
+  TReportPair Lateral;     // lateral displacement (printed with sloping ground only)
+
+  bool operator==(const TReportTexts&) const = default;
+};
+
+}  // namespace seismoterra

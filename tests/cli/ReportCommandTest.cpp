@@ -1,0 +1,87 @@
+// The report subcommand: the printed report as a PDF file, written without a display.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "CliRunner.h"
+#include "LiqData.h"
+#include "TestProjects.h"
+
+namespace seismoterra::testing {
+namespace {
+
+// The standard output of a shell command (poppler-utils).
+std::string Capture(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return out;
+  char buffer[4096];
+  while (const size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
+  return out;
+}
+
+TEST(CliReport, WritesThePdfOnTheChosenPaper) {
+  TempDir dir;
+  TLiqData project;
+  FillSampleProject(project, true, true);
+  const std::string input = dir / "site.tvx";
+  project.SaveToFile(input);
+
+  struct Case {
+    std::vector<std::string> Paper;
+    std::string Size;
+  };
+  for (const Case& c :
+       {Case{{}, "595 x 842 pts (A4)"}, Case{{"--paper", "A4"}, "595 x 842 pts (A4)"},
+        Case{{"--paper", "Letter"}, "612 x 792 pts (letter)"}}) {
+    const std::string output = dir / "site.pdf";
+    std::vector<std::string> arguments{"report", input, "-o", output};
+    arguments.insert(arguments.end(), c.Paper.begin(), c.Paper.end());
+    const CliResult result = RunCli(arguments);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const std::string info = Capture("pdfinfo '" + output + "'");
+    EXPECT_NE(info.find(c.Size), std::string::npos) << info;
+    EXPECT_NE(info.find("Title:           Tellurivision Seismoterraprofilanalyzer"),
+              std::string::npos);
+    // Page 1, the profile, tables 1-6 of 6 layers (c = 61 after table 6), table 7 overleaf
+    // and two graph pages.
+    EXPECT_NE(info.find("Pages:           6"), std::string::npos) << info;
+    const std::string text = Capture("pdftotext -layout '" + output + "' -");
+    EXPECT_NE(text.find("Seismoterraprofilanalyzer "), std::string::npos);
+    EXPECT_NE(text.find("Depth, m"), std::string::npos);
+    EXPECT_NE(text.find("Fig. 1: Subsurface profile"), std::string::npos);
+    EXPECT_NE(text.find("References:"), std::string::npos);
+  }
+}
+
+TEST(CliReport, FailuresGiveTheirExitStatusAndNoFile) {
+  TempDir dir;
+  TLiqData project;
+  FillSampleProject(project, false, false);
+  const std::string good = dir / "good.tvx";
+  project.SaveToFile(good);
+  ASSERT_EQ(RunCli({"new", dir / "default.tvx"}).ExitCode, 0);
+
+  struct Case {
+    std::vector<std::string> Arguments;
+    int ExitCode;
+  };
+  const std::string output = dir / "out.pdf";
+  for (const Case& c : {
+           Case{{"report", good}, 1},                                        // no output
+           Case{{"report", good, "-o", output, "--paper", "A3"}, 1},         // unknown paper
+           Case{{"report", dir / "missing.tvx", "-o", output}, 2},           // unreadable
+           Case{{"report", good, "-o", dir / "no/such/folder/out.pdf"}, 2},  // unwritable
+           Case{{"report", dir / "default.tvx", "-o", output}, 3},           // calculation fails
+       }) {
+    const CliResult result = RunCli(c.Arguments);
+    EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Arguments.back() << ": " << result.Err;
+    EXPECT_FALSE(std::filesystem::exists(output));
+  }
+}
+
+}  // namespace
+}  // namespace seismoterra::testing

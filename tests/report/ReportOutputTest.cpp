@@ -1,0 +1,123 @@
+// The report run's windows: the "Output Options" choice and its default PDF file, the
+// "Report Status" texts, and a report produced to a PDF file through them.
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "PdfReader.h"
+#include "ReportFixtures.h"
+#include "ReportOutput.h"
+
+using namespace seismoterra;
+using namespace seismoterra::testing;
+
+class ReportOutputTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void DefaultPdfIsNamedAfterTheProject_data() {
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("saved") << "/home/e/Jobs/Harbour quay.tvx"
+                           << "/home/e/Jobs/Harbour quay.pdf";
+    QTest::newRow("dots in the name") << "/p/site.v2.tvx"
+                                      << "/p/site.v2.pdf";
+    QTest::newRow("never saved") << ""
+                                 << "/docs/Seismoterraprofilanalyzer/Report.pdf";
+  }
+
+  void DefaultPdfIsNamedAfterTheProject() {
+    QFETCH(QString, project);
+    QFETCH(QString, expected);
+    QCOMPARE(DefaultReportFileName(project, QStringLiteral("/docs/Seismoterraprofilanalyzer/")),
+             expected);
+  }
+
+  void OutputOptionsGiveTheChoice() {
+    TReportOutputDialog dialog(nullptr, QStringLiteral("/tmp/quay.pdf"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Output Options"));
+    QVERIFY(dialog.rbPreview->isChecked());
+    QCOMPARE(dialog.Output().Kind, TReportOutput::TKind::Preview);
+    QVERIFY(!dialog.edFileName->isEnabled());
+
+    dialog.rbFile->setChecked(true);
+    QVERIFY(dialog.edFileName->isEnabled());
+    dialog.cmbPaper->setCurrentIndex(dialog.cmbPaper->findText(QStringLiteral("Letter")));
+    TReportOutput output = dialog.Output();
+    QCOMPARE(output.Kind, TReportOutput::TKind::PdfFile);
+    QCOMPARE(output.FileName, QStringLiteral("/tmp/quay.pdf"));
+    QCOMPARE(output.Paper, QPageSize::Letter);
+
+    dialog.edFileName->setText(QStringLiteral("/tmp/other"));
+    QCOMPARE(dialog.Output().FileName, QStringLiteral("/tmp/other.pdf"));
+    dialog.edFileName->clear();
+    QVERIFY(!dialog.btnOk->isEnabled());
+  }
+
+  void StatusShowsThePage() {
+    TReportStatus status(nullptr, QStringLiteral("Generating page %p"));
+    QCOMPARE(status.windowTitle(), QStringLiteral("Report Status"));
+    status.ShowPage(3);
+    QCOMPARE(status.Text(), QStringLiteral("Generating page 3"));
+  }
+
+  void ProducesThePdfFile() {
+    QTemporaryDir dir;
+    TLiqData project;
+    MakeCalculatedProfile(project, 12, false, true);
+    TReportOutput output;
+    output.Kind = TReportOutput::TKind::PdfFile;
+    output.FileName = dir.filePath(QStringLiteral("quay.pdf"));
+    output.Paper = QPageSize::Letter;
+    ProduceReport(nullptr, output, project, TextsFor(project));
+    QCOMPARE(qRound(PdfPageSize(output.FileName).height()), 792);
+    QCOMPARE(PdfPageCount(output.FileName), 6);
+
+    // A file that cannot be written is reported, and nothing is left behind.
+    output.FileName = dir.filePath(QStringLiteral("missing/quay.pdf"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             ProduceReport(nullptr, output, project, TextsFor(project)));
+    QVERIFY(!QFileInfo::exists(output.FileName));
+  }
+
+  // The preview is modal, maximized, at 100 % and holds every page; the test closes it.
+  void PreviewShowsEveryPageAtFullSize() {
+    TLiqData project;
+    MakeCalculatedProfile(project, 12, false, true);
+    TReportOutput output;
+    output.Kind = TReportOutput::TKind::Preview;
+    QString title;
+    bool maximized = false;
+    double zoom = 0;
+    int pages = 0;
+    // Looks at the preview once it is up and showing its pages, then closes it.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* preview = QApplication::activeModalWidget();
+      auto* view = preview != nullptr ? preview->findChild<QPrintPreviewWidget*>() : nullptr;
+      if (view == nullptr || view->pageCount() == 0) return;
+      poll.stop();
+      title = preview->windowTitle();
+      maximized = preview->isMaximized();
+      zoom = view->zoomFactor();
+      pages = view->pageCount();
+      preview->close();
+    });
+    poll.start();
+    ProduceReport(nullptr, output, project, TextsFor(project));
+    QCOMPARE(title, QStringLiteral("Report Preview"));
+    QVERIFY(maximized);
+    QCOMPARE(zoom, 1.0);
+    QCOMPARE(pages, 6);
+  }
+};
+
+QTEST_MAIN(ReportOutputTest)
+#include "ReportOutputTest.moc"

@@ -1,0 +1,61 @@
+#include "PdfReader.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+QString Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+QStringList PdfPageTexts(const QString& fileName) {
+  const QString text =
+      Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                        QStringLiteral("UTF-8"), fileName, QStringLiteral("-")});
+  QStringList pages = text.split(QLatin1Char('\f'));
+  // pdftotext ends the last page with a form feed too.
+  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+  return pages;
+}
+
+int PdfPageCount(const QString& fileName) {
+  const QString info = Run(QStringLiteral("pdfinfo"), {fileName});
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+  return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QSizeF PdfPageSize(const QString& fileName) {
+  const QString info = Run(QStringLiteral("pdfinfo"), {fileName});
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
+  return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble())
+                          : QSizeF();
+}
+
+std::vector<PdfPicture> PdfPictures(const QString& fileName) {
+  std::vector<PdfPicture> pictures;
+  const QString list = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), fileName});
+  // page num type width height ...; the first two lines are the table's heading.
+  const QStringList lines = list.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (qsizetype i = 2; i < lines.size(); ++i) {
+    const QStringList fields = lines[i].simplified().split(QLatin1Char(' '));
+    if (fields.size() < 5 || fields[2] != QLatin1String("image")) continue;
+    pictures.push_back({fields[0].toInt(), QSize(fields[3].toInt(), fields[4].toInt())});
+  }
+  return pictures;
+}
+
+QList<int> PagesContaining(const QStringList& pages, const QString& text) {
+  QList<int> found;
+  for (qsizetype i = 0; i < pages.size(); ++i) {
+    if (pages[i].contains(text)) found.append(static_cast<int>(i + 1));
+  }
+  return found;
+}

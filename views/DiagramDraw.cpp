@@ -1,0 +1,251 @@
+#include "DiagramDraw.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ColorSelect.h"
+#include "EnumNames.h"
+#include "LiqData.h"
+#include "NumberText.h"
+
+namespace seismoterra {
+
+namespace {
+
+constexpr int kTopMargin = 10;
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kHatchGrey = qRgb(128, 128, 128);
+const char* const kFontFace = "DejaVu Sans";
+
+// Input tags whose decimals the depth labels use.
+constexpr int kTopLabelTag = 12;
+constexpr int kDepthLabelTag = 9;
+
+QFont FontWithPixelSize(int pixels) {
+  QFont font(QString::fromLatin1(kFontFace));
+  font.setPixelSize(std::max(1, pixels));
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+// The font whose cell (ascent + descent) is the given number of pixels high.
+QFont FontWithCellHeight(int cellHeight) {
+  const QFontMetricsF reference(FontWithPixelSize(1000));
+  const double cellPerPixel = (reference.ascent() + reference.descent()) / 1000.0;
+  return FontWithPixelSize(static_cast<int>(std::lround(cellHeight / cellPerPixel)));
+}
+
+QString Utf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The pixels connected to seed that are not black (a flood fill bounded by black).
+std::vector<QPoint> RegionBoundedByBlack(const QImage& image, QPoint seed) {
+  std::vector<QPoint> region;
+  if (!image.rect().contains(seed) || image.pixel(seed) == kBlack) return region;
+  std::vector<bool> seen(static_cast<size_t>(image.width()) * image.height(), false);
+  std::vector<QPoint> pending{seed};
+  seen[static_cast<size_t>(seed.y()) * image.width() + seed.x()] = true;
+  while (!pending.empty()) {
+    const QPoint p = pending.back();
+    pending.pop_back();
+    region.push_back(p);
+    for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+      const QPoint next = p + step;
+      if (!image.rect().contains(next)) continue;
+      const size_t index = static_cast<size_t>(next.y()) * image.width() + next.x();
+      if (seen[index] || image.pixel(next) == kBlack) continue;
+      seen[index] = true;
+      pending.push_back(next);
+    }
+  }
+  return region;
+}
+
+bool IsGreyOrBlack(QRgb pixel) {
+  pixel &= RGB_MASK;
+  return pixel == (kBlack & RGB_MASK) || pixel == (kHatchGrey & RGB_MASK);
+}
+
+}  // namespace
+
+TDiagramDraw::TDiagramDraw(const TLiqData& project)
+    : Project(project), Bitmap(600, 600, QImage::Format_RGB32) {
+  Bitmap.fill(Qt::white);
+}
+
+TDiagramDraw::~TDiagramDraw() = default;
+
+int TDiagramDraw::LineUnit(int width, int height) {
+  const int quotient = std::min(width, height) / 600;
+  return quotient == 0 ? 1 : 2 * quotient;
+}
+
+double TDiagramDraw::BandTop(int k) const {
+  if (m_unitBands) return k;
+  return static_cast<double>(Project.Layers[k]->DiagramTop());
+}
+
+double TDiagramDraw::BandHeight(int k) const {
+  if (m_unitBands) return 1;
+  return static_cast<double>(Project.Layers[k]->DiagramHeight());
+}
+
+int TDiagramDraw::PixelRow(double units) const {
+  return static_cast<int>(units * Scale) + kTopMargin;
+}
+
+void TDiagramDraw::Draw() {
+  const int n = Project.Layers.Count();
+  if (n == 0) return;
+  Width = Bitmap.width();
+  Height = Bitmap.height();
+  m_u = LineUnit(Width, Height);
+  m_t = 10 * m_u;
+  const QFont font = FontWithPixelSize(m_t);
+  m_c = QFontMetrics(font).horizontalAdvance(QStringLiteral("XXXX"));
+
+  // A total depth that rounds to 0 gives bands of no height: draw one unit a band instead.
+  m_unitBands = Project.Layers[n - 1]->DiagramBottom() <= 0;
+  Scale = (Height - kTopMargin - 5.0 * m_t) / (BandTop(n - 1) + BandHeight(n - 1));
+  Bitmap.fill(Qt::white);
+
+  QPainter canvas(&Bitmap);
+  canvas.setFont(font);
+  canvas.setPen(QPen(Qt::black, 2 * m_u, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  canvas.setBrush(Qt::white);
+  const int bottom = PixelRow(BandTop(n - 1) + BandHeight(n - 1)) + m_u;
+  canvas.drawRect(QRect(QPoint(2 * m_c, kTopMargin), QPoint(Width - 2 * m_c + m_u, bottom)));
+
+  DrawLabel(canvas,
+            QRect(QPoint(Width - 2 * m_c, kTopMargin - m_t / 2),
+                  QPoint(Width - m_c, kTopMargin + m_t / 2)),
+            TLabelAlign::Centre, FormatNumber(0, Project.InputLimits[kTopLabelTag - 1].Decimals));
+
+  canvas.setPen(QPen(Qt::black, m_u, Qt::SolidLine, Qt::FlatCap));
+  bool previousThin = false;
+  for (int k = 0; k < n; ++k) {
+    // Consecutive short bands alternate between thin and not thin.
+    const bool thin = !previousThin && static_cast<int>(BandHeight(k) * Scale) < m_t;
+    DrawLayer(canvas, k, thin);
+    previousThin = thin;
+  }
+}
+
+void TDiagramDraw::DrawLayer(QPainter& canvas, int k, bool thin) {
+  const TLayer& layer = *Project.Layers[k];
+  const int n = Project.Layers.Count();
+  const int yMiddle = PixelRow(BandTop(k) + BandHeight(k) / 2);
+  const int yBottom = PixelRow(BandTop(k) + BandHeight(k));
+
+  const int nameLeft = thin && k > 0 ? 0 : m_c;
+  DrawLabel(canvas,
+            QRect(QPoint(nameLeft, yMiddle - m_t / 2), QPoint(nameLeft + m_c, yMiddle + m_t / 2)),
+            TLabelAlign::Centre, QStringLiteral("L%1").arg(k + 1));
+
+  // The boundary reaches into the frame's right edge, so that no pixel gap joins two bands.
+  if (k < n - 1) canvas.drawLine(2 * m_c, yBottom, Width - 2 * m_c + m_u, yBottom);
+
+  const int depthLeft = thin ? Width - m_c : Width - 2 * m_c;
+  DrawLabel(canvas,
+            QRect(QPoint(depthLeft, yBottom - m_t / 2), QPoint(depthLeft + m_c, yBottom + m_t / 2)),
+            TLabelAlign::Centre,
+            FormatNumber(layer.BottomDepth, Project.InputLimits[kDepthLabelTag - 1].Decimals));
+
+  FillBand(canvas, layer, QPoint(2 * m_c + 2 * m_u + 1, PixelRow(BandTop(k) + BandHeight(k) / 2)));
+
+  if (static_cast<int>(BandHeight(k) * Scale) > 2 * m_t) DrawBandTexts(canvas, layer, k);
+  canvas.setBrush(Qt::white);
+}
+
+void TDiagramDraw::FillBand(QPainter& canvas, const TLayer& layer, QPoint seed) {
+  // The fill works on the pixels themselves, so the painter lets go of the picture meanwhile.
+  const QFont font = canvas.font();
+  const QPen pen = canvas.pen();
+  canvas.end();
+  const std::vector<QPoint> region = RegionBoundedByBlack(Bitmap, seed);
+  const QRgb fill = ColorFromTColor(layer.FillColor).rgb();
+  for (const QPoint p : region) Bitmap.setPixel(p, fill);
+
+  const Qt::BrushStyle style = QtBrushStyle(layer.FillStyle);
+  if (style != Qt::SolidPattern && style != Qt::NoBrush && !region.empty()) {
+    // The hatch lines only, in grey, over the colour. The pattern is drawn over the band's
+    // bounding box only, aligned to the picture's origin as one fill of the whole picture.
+    QRect bounds(region.front(), region.front());
+    for (const QPoint p : region) bounds |= QRect(p, p);
+    QImage hatch(bounds.size(), QImage::Format_ARGB32);
+    hatch.fill(Qt::transparent);
+    QPainter hatchPainter(&hatch);
+    hatchPainter.setBrushOrigin(-bounds.topLeft());
+    hatchPainter.fillRect(hatch.rect(), QBrush(QColor(kHatchGrey), style));
+    hatchPainter.end();
+    for (const QPoint p : region) {
+      if (qAlpha(hatch.pixel(p - bounds.topLeft())) != 0) Bitmap.setPixel(p, kHatchGrey);
+    }
+  }
+  canvas.begin(&Bitmap);
+  canvas.setFont(font);
+  canvas.setPen(pen);
+}
+
+void TDiagramDraw::DrawBandTexts(QPainter& canvas, const TLayer& layer, int k) {
+  const int xr = Width - 2 * m_c - 2 * m_u;
+  const int yt = PixelRow(BandTop(k));
+  const QString material = Utf8(EnumDisplayName(layer.MaterialType));
+  const QString soilClass = Utf8(EnumDisplayName(layer.SoilClass));
+  QString line2 = soilClass;
+  if (!soilClass.isEmpty() && layer.Consistency != lpconNone) line2 += QStringLiteral(", ");
+  line2 += Utf8(EnumDisplayName(layer.Consistency));
+
+  // Boxes are measured in the label font: cell height t - 2.
+  const QFontMetrics metrics(FontWithCellHeight(m_t - 2));
+  const int w1 = metrics.horizontalAdvance(material);
+  DrawLabel(canvas, QRect(QPoint(xr - w1, yt), QPoint(xr, yt + m_t)), TLabelAlign::Right, material);
+  const int w2 = metrics.horizontalAdvance(line2);
+  DrawLabel(canvas, QRect(QPoint(xr - w2, yt + m_t), QPoint(xr, yt + 2 * m_t)), TLabelAlign::Right,
+            line2);
+}
+
+QColor TDiagramDraw::TextColorAt(int x, int y) const {
+  const auto pixelAt = [this](int px, int py) {
+    return Bitmap.rect().contains(px, py) ? Bitmap.pixel(px, py) : qRgb(255, 255, 255);
+  };
+  QRgb pixel = pixelAt(x, y);
+  if (IsGreyOrBlack(pixel)) {
+    pixel = pixelAt(x - 1, y - 1);
+    if (IsGreyOrBlack(pixel)) pixel = pixelAt(x - 1, y + 1);
+  }
+  return qRed(pixel) + qGreen(pixel) + qBlue(pixel) <= 384 ? Qt::white : Qt::black;
+}
+
+// The box corners are both inside it, as the picture's rows and columns are counted.
+void TDiagramDraw::DrawLabel(QPainter& canvas, const QRect& box, TLabelAlign align,
+                             const QString& text) {
+  const int left = box.left();
+  const int top = box.top();
+  const int boxWidth = box.right() - box.left();
+  canvas.setFont(FontWithCellHeight(box.bottom() - box.top() - 2));
+  const QFontMetrics metrics(canvas.font());
+  const int textWidth = metrics.horizontalAdvance(text);
+  const int g =
+      align == TLabelAlign::Centre ? (boxWidth - textWidth) / 2 + 1 : boxWidth - textWidth - 1;
+  const int textHeight = metrics.height();
+  canvas.save();
+  canvas.setPen(TextColorAt(left + g, top + textHeight / 2));
+  canvas.setBackgroundMode(Qt::TransparentMode);
+  canvas.drawText(QPoint(left + g, top + metrics.ascent()), text);
+  canvas.restore();
+}
+
+void DrawProfile(QImage& target, const TLiqData& project) {
+  TDiagramDraw drawer(project);
+  drawer.Bitmap = QImage(target.size(), QImage::Format_RGB32);
+  drawer.Draw();
+  target = drawer.Bitmap.convertToFormat(
+      target.format() == QImage::Format_Invalid ? QImage::Format_RGB32 : target.format());
+}
+
+}  // namespace seismoterra
