@@ -37,6 +37,16 @@ void QtUserPrompts::ShowError(const QString& text) {
   QMessageBox::critical(m_parent, ApplicationTitle(), text, QMessageBox::Ok);
 }
 
+void QtUserPrompts::ShowWarning(const QString& text) {
+  QMessageBox::warning(m_parent, ApplicationTitle(), text, QMessageBox::Ok);
+}
+
+bool QtUserPrompts::AskWarningYesNo(const QString& text) {
+  return QMessageBox::warning(m_parent, ApplicationTitle(), text,
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::Yes) == QMessageBox::Yes;
+}
+
 QString QtUserPrompts::GetOpenFileName(const QString& title, const QString& directory,
                                        const QString& presetName, const QString& filter) {
   QFileDialog dialog(m_parent, title, directory, filter);
