@@ -1,7 +1,6 @@
 #include "CheckUpdates.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -181,11 +180,11 @@ void TfrmCheckUpdates::ConnectComponent() {
   wupd.OnDownloadError = [this] { wupdDownloadError(); };
   wupd.OnBeforeRunUpdate = [this](bool& canRun) {
     canRun = !m_host.ConfirmStart || m_host.ConfirmStart();
-    if (!canRun) close();
+    if (!canRun) CloseWindow();
   };
   wupd.OnTerminate = [this] {
     m_updateStarted = true;
-    close();
+    CloseWindow();
   };
 }
 
@@ -210,21 +209,18 @@ void TfrmCheckUpdates::CloseBtnClick() {
   if (wupd.Busy() && !m_prompts.AskYesNo(QLatin1String(kAbortQuestion))) return;
   // A cancelled check reports nothing.
   wupd.OnDownloadError = nullptr;
-  wupd.Abort();
-  close();
+  CloseWindow();
 }
 
-void TfrmCheckUpdates::closeEvent(QCloseEvent* event) {
-  // Closed by the user while a transfer runs: it stops quietly.
-  if (!m_updateStarted) wupd.OnDownloadError = nullptr;
+void TfrmCheckUpdates::CloseWindow() {
   wupd.Abort();
   Timer1->stop();
-  QDialog::closeEvent(event);
+  done(QDialog::Rejected);
 }
 
 void TfrmCheckUpdates::wupdNoUpdateFound() {
   if (Silent) {
-    close();
+    CloseWindow();
     return;
   }
   Label6->setText(QLatin1String(kLatestVersionText));
@@ -236,7 +232,7 @@ void TfrmCheckUpdates::wupdDownloadError() {
   // At most one error message a window.
   wupd.OnDownloadError = nullptr;
   if (Silent) {
-    close();
+    CloseWindow();
   } else {
     m_prompts.ShowError(QLatin1String(kWebErrorText));
   }
@@ -249,14 +245,12 @@ void TfrmCheckUpdates::wupdUpdateAvailable(const QString& /*actualVersion*/,
   if (newVersion.left(2) != m_host.CurrentVersion.left(2)) {
     canUpdate = false;
     m_prompts.ShowWarning(MajorVersionMessage());
-    wupd.Abort();
-    close();
+    CloseWindow();
     return;
   }
   canUpdate = m_prompts.AskWarningYesNo(UpdateQuestion(m_host.WebSiteName));
   if (!canUpdate) {
-    wupd.Abort();
-    close();
+    CloseWindow();
   }
 }
 
@@ -295,7 +289,7 @@ void TfrmCheckUpdates::wupdAfterDownload(const QString& /*fileName*/) {
 }
 
 void TfrmCheckUpdates::wupdAfterShowInfo(bool checkForUpdate) {
-  if (!checkForUpdate) close();
+  if (!checkForUpdate) CloseWindow();
 }
 
 void TfrmCheckUpdates::wupdCannotExecute() {

@@ -77,14 +77,15 @@ class TfrmCheckUpdates : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  // Esc works as the Cancel button.
+  // Esc and the close box work as the Cancel button.
   void reject() override { CloseBtnClick(); }
 
  private:
   void BuildControls();
   void ConnectComponent();
   void ShowShortened(const QString& path);
+  // Stops the check and closes the window.
+  void CloseWindow();
 
   UserPrompts& m_prompts;
   UpdateCheckHost m_host;
