@@ -22,17 +22,30 @@ struct TransferState {
   const bool* aborted = nullptr;
   CURL* curl = nullptr;
   TransferOutcome outcome;
-  bool refused = false;  // stopped by a limit or a write error
+  bool lengthInvalid = false;  // a Content-Length header that is not a number
+  bool refused = false;        // stopped by a limit or a write error
 };
 
 void ProcessPendingEvents() {
   if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
 }
 
-qint64 AnnouncedLength(CURL* curl) {
-  curl_off_t length = -1;
-  if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) return -1;
-  return length;
+// Reads the Content-Length of the final response. libcurl itself is told to ignore it and read
+// to the end of the connection, so that a body longer than announced is seen and refused.
+size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
+  auto& state = *static_cast<TransferState*>(user);
+  const QByteArray line = QByteArray(data, static_cast<qsizetype>(size * count)).trimmed();
+  if (line.startsWith("HTTP/")) {
+    // A new response (after a redirect) starts without a length.
+    state.outcome.ContentLength = -1;
+    state.lengthInvalid = false;
+  } else if (line.toLower().startsWith("content-length:")) {
+    bool ok = false;
+    const qint64 length = line.mid(15).trimmed().toLongLong(&ok);
+    state.lengthInvalid = !ok || length < 0;
+    state.outcome.ContentLength = state.lengthInvalid ? -1 : length;
+  }
+  return size * count;
 }
 
 size_t WriteBlock(char* data, size_t size, size_t count, void* user) {
@@ -42,16 +55,14 @@ size_t WriteBlock(char* data, size_t size, size_t count, void* user) {
     state.outcome.Aborted = true;
     return 0;
   }
-  const qint64 announced = AnnouncedLength(state.curl);
-  state.outcome.ContentLength = announced;
+  const qint64 announced = state.outcome.ContentLength;
   qint64 cap = state.request->MaxBytes;
-  if (state.request->SizeRequired) {
-    if (announced < 0) {
-      state.refused = true;
-      return 0;
-    }
-    cap = std::min(cap, announced);
+  if (state.lengthInvalid || (state.request->SizeRequired && announced < 0)) {
+    state.refused = true;
+    return 0;
   }
+  // Never more than announced.
+  if (announced >= 0) cap = std::min(cap, announced);
   if (state.outcome.Received + bytes > cap) {
     state.refused = true;
     return 0;
@@ -126,6 +137,9 @@ TransferOutcome HttpTransfer::Get(const TransferRequest& request, const BlockSin
     curl_easy_setopt(curl, CURLOPT_USERNAME, userName.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
   }
+  curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReadHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBlock);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
@@ -133,14 +147,12 @@ TransferOutcome HttpTransfer::Get(const TransferRequest& request, const BlockSin
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
   const CURLcode result = curl_easy_perform(curl);
-  state.outcome.ContentLength = AnnouncedLength(curl);
-  if (result == CURLE_OK && !state.refused && !state.outcome.Aborted) {
+  if (result == CURLE_OK && !state.refused && !state.lengthInvalid && !state.outcome.Aborted) {
+    // An announced length must be met exactly; a file needs one, a page needs some bytes.
     const qint64 announced = state.outcome.ContentLength;
-    if (request.SizeRequired) {
-      state.outcome.Succeeded = announced >= 0 && state.outcome.Received == announced;
-    } else {
-      state.outcome.Succeeded = state.outcome.Received > 0;
-    }
+    const qint64 received = state.outcome.Received;
+    const bool lengthMet = announced >= 0 ? received == announced : !request.SizeRequired;
+    state.outcome.Succeeded = lengthMet && (request.SizeRequired || received > 0);
   }
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);

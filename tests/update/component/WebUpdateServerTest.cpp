@@ -118,6 +118,10 @@ TEST_F(WebUpdateServer, VersionPageOutcomes) {
        {"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}},
       {"short body", offer, "short",
        {"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}},
+      {"body longer than announced", offer, "long",
+       {"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}},
+      {"Content-Length not a number", offer, "badlength",
+       {"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}},
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,8 +213,8 @@ TEST_F(WebUpdateServer, FileTransferRules) {
     const char* mode;
     bool succeeds;
   };
-  const Case cases[] = {{"nolength", false}, {"short", false}, {"long", true}, {"redirect", true},
-                        {"loop", false}};
+  const Case cases[] = {{"nolength", false}, {"short", false}, {"long", false}, {"redirect", true},
+                        {"loop", false}, {"badlength", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     events.clear();
@@ -220,10 +224,6 @@ TEST_F(WebUpdateServer, FileTransferRules) {
                        true);
     EXPECT_EQ(ok, c.succeeds);
     EXPECT_EQ(events, c.succeeds ? QStringList() : QStringList{"DownloadError"});
-    // A body longer than its Content-Length is cut at the announced size.
-    if (std::string(c.mode) == "long") {
-      EXPECT_EQ(QFileInfo(target).size(), 2500);
-    }
     if (!c.succeeds) {
       EXPECT_FALSE(QFileInfo::exists(target));
     }

@@ -6,6 +6,7 @@ Serves the files of ROOT under /<mode>/<name>; the mode picks how the answer mis
   nolength  the file without a Content-Length header
   short     a Content-Length 100 bytes larger than what is sent
   long      a Content-Length half of what is sent
+  badlength a Content-Length that is not a number
   redirect  302 to /files/<name>
   loop      302 to itself
   stall     the headers of the file, then nothing
@@ -57,6 +58,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", str(len(body) + 100))
         elif mode == "long":
             self.send_header("Content-Length", str(len(body) // 2))
+        elif mode == "badlength":
+            self.send_header("Content-Length", "12x")
         self.end_headers()
         self.wfile.flush()
         if mode == "stall":
