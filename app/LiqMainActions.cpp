@@ -246,7 +246,8 @@ void TfrmLiqMain::PrintReport() {}
 void TfrmLiqMain::StartUpdateCheck(bool automatic, const QString& versionPage) {
   // The user's work comes first: a modified project gets the save question before an update
   // is started, and Cancel starts nothing.
-  if (RunUpdateCheckWindow(this, *m_prompts, automatic, versionPage, [this] { return CheckSave(); })) {
+  if (RunUpdateCheckWindow(this, *m_prompts, automatic, versionPage,
+                           [this] { return CheckSave(); })) {
     EndProgramAfterUpdate();
   }
 }

@@ -89,8 +89,9 @@ QString ShortenedPath(const QString& path, const QFontMetrics& metrics, int widt
 QString UpdateQuestion(const QString& webSiteName) {
   return QStringLiteral("There is new version of software available for \r\ndownload at the ") +
          webSiteName +
-         QStringLiteral(" website.\r\n\r\rDo you want to install new version? Program will be "
-                        "restarted.");
+         QStringLiteral(
+             " website.\r\n\r\rDo you want to install new version? Program will be "
+             "restarted.");
 }
 
 QString MajorVersionMessage() {
@@ -272,9 +273,8 @@ void TfrmCheckUpdates::wupdBeforeDownload(const QString& fileName) {
 }
 
 void TfrmCheckUpdates::wupdDownload(qint64 total, qint64 downloaded) {
-  Label3->setText(QStringLiteral("%1 / %2 KB")
-                      .arg(RoundedKilobytes(downloaded))
-                      .arg(RoundedKilobytes(total)));
+  Label3->setText(
+      QStringLiteral("%1 / %2 KB").arg(RoundedKilobytes(downloaded)).arg(RoundedKilobytes(total)));
   if (total != 0) {
     mbTBXProgressBar1->setValue(static_cast<int>(
         std::nearbyint(static_cast<double>(downloaded) / static_cast<double>(total) * 100.0)));

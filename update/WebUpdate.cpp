@@ -41,8 +41,10 @@ bool StandardVersionIsNewer(QString current, QString offered) {
   for (;;) {
     const qsizetype currentDot = current.indexOf(QLatin1Char('.'));
     const qsizetype offeredDot = offered.indexOf(QLatin1Char('.'));
-    const qint64 currentPart = WholeNumberOrZero(currentDot < 0 ? current : current.left(currentDot));
-    const qint64 offeredPart = WholeNumberOrZero(offeredDot < 0 ? offered : offered.left(offeredDot));
+    const qint64 currentPart =
+        WholeNumberOrZero(currentDot < 0 ? current : current.left(currentDot));
+    const qint64 offeredPart =
+        WholeNumberOrZero(offeredDot < 0 ? offered : offered.left(offeredDot));
     if (offeredPart > currentPart) return true;
     if (offeredPart < currentPart) return false;
     if (currentDot < 0) return false;
@@ -192,9 +194,8 @@ void TmxWebUpdate::SplitURL(const QString& url, QString& host, QString& object) 
   }
 }
 
-bool TmxWebUpdate::GetFile(const QString& url, const QString& target, bool sizeRequired) {
-  m_abort = false;
-  m_received = 0;
+TransferRequest TmxWebUpdate::RequestFor(const QString& url, qint64 maxBytes,
+                                         bool sizeRequired) const {
   TransferRequest request;
   request.Url = url;
   request.UserName = UserName;
@@ -202,8 +203,16 @@ bool TmxWebUpdate::GetFile(const QString& url, const QString& target, bool sizeR
   request.ConnectTimeoutSeconds = Limits.ConnectTimeoutSeconds;
   request.StallTimeoutSeconds = Limits.StallTimeoutSeconds;
   request.MaxRedirects = Limits.MaxHttpRedirects;
-  request.MaxBytes = target.isEmpty() ? Limits.MaxPageBytes : Limits.MaxFileBytes;
+  request.MaxBytes = maxBytes;
   request.SizeRequired = sizeRequired;
+  return request;
+}
+
+bool TmxWebUpdate::GetFile(const QString& url, const QString& target, bool sizeRequired) {
+  m_abort = false;
+  m_received = 0;
+  const TransferRequest request =
+      RequestFor(url, target.isEmpty() ? Limits.MaxPageBytes : Limits.MaxFileBytes, sizeRequired);
 
   QByteArray page;
   std::unique_ptr<QSaveFile> file;
@@ -264,14 +273,8 @@ QString TmxWebUpdate::GetDefaultClientFileName() const {
 }
 
 bool TmxWebUpdate::VerifySigned(const QString& url, const QString& file) {
-  TransferRequest request;
-  request.Url = url + QStringLiteral(".sig");
-  request.UserName = UserName;
-  request.Password = Password;
-  request.ConnectTimeoutSeconds = Limits.ConnectTimeoutSeconds;
-  request.StallTimeoutSeconds = Limits.StallTimeoutSeconds;
-  request.MaxRedirects = Limits.MaxHttpRedirects;
-  request.MaxBytes = kMaxSignatureBytes;
+  const TransferRequest request =
+      RequestFor(url + QStringLiteral(".sig"), kMaxSignatureBytes, false);
   QByteArray signature;
   const HttpTransfer::BlockSink sink = [&](const char* data, qint64 size) {
     signature.append(data, size);

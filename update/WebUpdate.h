@@ -58,8 +58,8 @@ struct TmxInfoCaption {
 
 // The values one version page names.
 struct UpdatePageValues {
-  QString ProductName, Version, Download, ClientFileName, RunParameters, Redirection, Author,
-      Email, DownloadInplace, InplaceUtil;
+  QString ProductName, Version, Download, ClientFileName, RunParameters, Redirection, Author, Email,
+      DownloadInplace, InplaceUtil;
   QDate VerDate;  // null when absent or invalid
 };
 
@@ -148,6 +148,7 @@ class TmxWebUpdate {
   bool Succeeded() const { return m_succeeded; }
 
  private:
+  TransferRequest RequestFor(const QString& url, qint64 maxBytes, bool sizeRequired) const;
   bool ReadPage(const QString& url);
   // Fetches url + ".sig" and checks the file's bytes against it; a file that fails is deleted.
   bool VerifySigned(const QString& url, const QString& file);

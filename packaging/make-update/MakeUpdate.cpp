@@ -85,8 +85,8 @@ bool CollectEntries(const QString& input, QMap<QString, QFileInfo>& entries, QSt
     return false;
   }
   const QDir base(root.absoluteFilePath());
-  QDirIterator it(root.absoluteFilePath(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                               QDir::System,
+  QDirIterator it(root.absoluteFilePath(),
+                  QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QFileInfo info(it.next());
@@ -120,9 +120,9 @@ bool WriteArchive(const QString& archivePath, const QMap<QString, QFileInfo>& en
       index = source ? zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8) : -1;
       if (index < 0 && source) zip_source_free(source);
     }
-    if (index < 0 || zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0,
-                                                      ZIP_OPSYS_UNIX,
-                                                      UnixMode(it.value()) << 16) != 0) {
+    if (index < 0 ||
+        zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0,
+                                         ZIP_OPSYS_UNIX, UnixMode(it.value()) << 16) != 0) {
       error = QStringLiteral("cannot pack ") + it.key();
       zip_discard(archive);
       return false;
@@ -154,7 +154,8 @@ int Make(const QMap<QString, QString>& options) {
   }
 
   const QString outFolder = options.value(QStringLiteral("--out"));
-  const QString name = options.value(QStringLiteral("--name"), QStringLiteral("seismoterra-update.zip"));
+  const QString name =
+      options.value(QStringLiteral("--name"), QStringLiteral("seismoterra-update.zip"));
   if (!QDir().mkpath(outFolder)) return Fail(QStringLiteral("cannot create ") + outFolder);
   QMap<QString, QFileInfo> entries;
   QString error;
@@ -181,7 +182,8 @@ int Make(const QMap<QString, QString>& options) {
   if (!baseUrl.endsWith(QLatin1Char('/'))) baseUrl += QLatin1Char('/');
   const QByteArray page =
       "<html><head>\r\n" +
-      MetaLine("mxProduct", options.value(QStringLiteral("--product"), QStringLiteral("Seismoterra"))) +
+      MetaLine("mxProduct",
+               options.value(QStringLiteral("--product"), QStringLiteral("Seismoterra"))) +
       MetaLine("mxVersion", options.value(QStringLiteral("--version"))) +
       MetaLine("mxVerDate", QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))) +
       MetaLine("mxDownload", baseUrl + name) + MetaLine("mxClientSideName", name) +
@@ -202,7 +204,8 @@ int main(int argc, char* argv[]) {
   if (arguments.size() == 3 && arguments.at(0) == QLatin1String("keygen")) {
     return KeyGen(arguments.at(1), arguments.at(2));
   }
-  if (!arguments.isEmpty() && arguments.at(0) == QLatin1String("make") && arguments.size() % 2 == 1) {
+  if (!arguments.isEmpty() && arguments.at(0) == QLatin1String("make") &&
+      arguments.size() % 2 == 1) {
     QMap<QString, QString> options;
     for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
       options.insert(arguments.at(i), arguments.at(i + 1));

@@ -83,7 +83,8 @@ QString CheckUpdatesTest::Publish(Offer offer) {
   const QString version = offer == Offer::Latest  ? QStringLiteral("3.2.5")
                           : offer == Offer::Major ? QStringLiteral("4.0.0")
                                                   : QStringLiteral("3.3.0");
-  const QString mode = offer == Offer::ShortFile ? QStringLiteral("short") : QStringLiteral("files");
+  const QString mode =
+      offer == Offer::ShortFile ? QStringLiteral("short") : QStringLiteral("files");
   QByteArray page = VersionPage({{"mxProduct", offer == Offer::NoProduct ? "" : "Seismoterra"},
                                  {"mxVersion", version},
                                  {"mxDownload", m_server->Url(mode, QStringLiteral("setup.sh"))},
@@ -148,8 +149,8 @@ void CheckUpdatesTest::opensWithAddressAndVersion() {
 void CheckUpdatesTest::outcomes_data() {
   QTest::addColumn<int>("offer");
   QTest::addColumn<bool>("silent");
-  QTest::addColumn<bool>("question");   // the update question is asked (and answered Yes)
-  QTest::addColumn<QString>("error");   // the one error message, if any
+  QTest::addColumn<bool>("question");  // the update question is asked (and answered Yes)
+  QTest::addColumn<QString>("error");  // the one error message, if any
   QTest::addColumn<bool>("staysOpen");
   QTest::addColumn<QString>("label6");  // when the window stays open
 
@@ -163,11 +164,10 @@ void CheckUpdatesTest::outcomes_data() {
         << int(Offer::Empty) << silent << false << (silent ? "" : web) << !silent << "";
     QTest::addRow("%s: no product", mode)
         << int(Offer::NoProduct) << silent << false << (silent ? "" : web) << !silent << "";
-    QTest::addRow("%s: latest", mode) << int(Offer::Latest) << silent << false << "" << !silent
-                                      << "You have the latest version";
-    QTest::addRow("%s: short file", mode)
-        << int(Offer::ShortFile) << silent << true << (silent ? "" : web) << !silent
-        << "New version: 3.3.0";
+    QTest::addRow("%s: latest", mode)
+        << int(Offer::Latest) << silent << false << "" << !silent << "You have the latest version";
+    QTest::addRow("%s: short file", mode) << int(Offer::ShortFile) << silent << true
+                                          << (silent ? "" : web) << !silent << "New version: 3.3.0";
     QTest::addRow("%s: unsigned", mode)
         << int(Offer::Unsigned) << silent << true << exec << true << "New version: 3.3.0";
   }
@@ -193,8 +193,8 @@ void CheckUpdatesTest::outcomes() {
   if (staysOpen) {
     QCOMPARE(window.Label6->isVisible(), !label6.isEmpty());
     if (!label6.isEmpty()) QCOMPARE(window.Label6->text(), label6);
-    QCOMPARE(window.CloseBtn->text(), Offer(offer) == Offer::Latest ? QStringLiteral("&Close")
-                                                                    : QStringLiteral("&Cancel"));
+    QCOMPARE(window.CloseBtn->text(),
+             Offer(offer) == Offer::Latest ? QStringLiteral("&Close") : QStringLiteral("&Cancel"));
   }
   QVERIFY(!QFileInfo::exists(Marker()));
   QCOMPARE(window.UpdateStarted(), false);
@@ -280,7 +280,8 @@ void CheckUpdatesTest::cancelAsksWhileBusy() {
   QVERIFY(!window.isVisible());
   QVERIFY(m_prompts.AllAnswered());
   QCOMPARE(m_prompts.Asked().size(), 2);
-  QCOMPARE(m_prompts.LastAsked().text, QStringLiteral("Are you sure you want to abort downloading?"));
+  QCOMPARE(m_prompts.LastAsked().text,
+           QStringLiteral("Are you sure you want to abort downloading?"));
 }
 
 void CheckUpdatesTest::progressTexts_data() {
@@ -310,8 +311,9 @@ void CheckUpdatesTest::progressTexts() {
 
 void CheckUpdatesTest::shortenedPaths() {
   const QFontMetrics metrics(QApplication::font());
-  const QString path = QStringLiteral("/home/engineer/.local/share/Seismoterraprofilanalyzer/"
-                                      "Update/seismoterra-update.zip");
+  const QString path = QStringLiteral(
+      "/home/engineer/.local/share/Seismoterraprofilanalyzer/"
+      "Update/seismoterra-update.zip");
   QCOMPARE(ShortenedPath(path, metrics, 2000), path);
   const QString shortened = ShortenedPath(path, metrics, 250);
   QVERIFY(metrics.horizontalAdvance(shortened) <= 250);
@@ -320,7 +322,8 @@ void CheckUpdatesTest::shortenedPaths() {
   const QString address =
       QStringLiteral("http://www.tellurivision.example/updates/seisan/deeper/seisan.html");
   const int width = metrics.horizontalAdvance(
-                        QStringLiteral("http://www.tellurivision.example/.../seisan.html")) + 2;
+                        QStringLiteral("http://www.tellurivision.example/.../seisan.html")) +
+                    2;
   const QString shortAddress = ShortenedPath(address, metrics, width);
   QVERIFY2(shortAddress.startsWith(QStringLiteral("http://www.tellurivision.example/...")),
            qPrintable(shortAddress));

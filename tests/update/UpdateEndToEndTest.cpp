@@ -75,9 +75,7 @@ class UpdateEndToEndTest : public QObject {
   // Runs the publisher's tool on a build folder whose program writes the marker.
   void Publish(const QString& version);
   QString Marker() const { return m_temp.filePath(QStringLiteral("marker.txt")); }
-  QString UpdateFolder() const {
-    return GetUserDataFolder() + QStringLiteral("Update/");
-  }
+  QString UpdateFolder() const { return GetUserDataFolder() + QStringLiteral("Update/"); }
 
   QTemporaryDir m_temp;
   std::unique_ptr<LoopbackServer> m_server;
@@ -110,8 +108,8 @@ void UpdateEndToEndTest::initTestCase() {
 void UpdateEndToEndTest::init() {
   m_prompts.Reset();
   QFile::remove(Marker());
-  m_window = std::make_unique<UpdatingMainWindow>(m_prompts,
-                                                  m_server->Url(QStringLiteral("seisan.html")));
+  m_window =
+      std::make_unique<UpdatingMainWindow>(m_prompts, m_server->Url(QStringLiteral("seisan.html")));
 }
 
 void UpdateEndToEndTest::cleanup() {

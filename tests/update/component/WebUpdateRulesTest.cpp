@@ -36,16 +36,17 @@ constexpr auto N = TmxVersionFormat::vfNumber;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, VersionComparison,
-    ::testing::Values(VersionCase{"3.2.5", "3.2.10", S, true},
-                      VersionCase{"3.2.5", "3.2.5.1", S, false},  // ends with the current's parts
-                      VersionCase{"3.2.5", "3", S, true},         // "3" stays, 3 > 2
-                      VersionCase{"3.9.9", "3.10", S, true}, VersionCase{"3.2.5", "3.2.5", S, false},
-                      VersionCase{"3.2.5", "3.2.4", S, false}, VersionCase{"3.2.5", "3.3.0", S, true},
-                      VersionCase{"9.9.0", "10.0.0", S, true}, VersionCase{"3.2.5", "x.y", S, false},
-                      VersionCase{"3.2.5", "3.2.10", T, false},  // "1" sorts before "5"
-                      VersionCase{"3.2.5", "3.2.6", T, true}, VersionCase{"abc", "abd", T, true},
-                      VersionCase{"1.5", "1.25", N, false}, VersionCase{"1.5", "1.75", N, true},
-                      VersionCase{"1.5", "1.7.1", N, false}));
+    ::testing::Values(
+        VersionCase{"3.2.5", "3.2.10", S, true},
+        VersionCase{"3.2.5", "3.2.5.1", S, false},  // ends with the current's parts
+        VersionCase{"3.2.5", "3", S, true},         // "3" stays, 3 > 2
+        VersionCase{"3.9.9", "3.10", S, true}, VersionCase{"3.2.5", "3.2.5", S, false},
+        VersionCase{"3.2.5", "3.2.4", S, false}, VersionCase{"3.2.5", "3.3.0", S, true},
+        VersionCase{"9.9.0", "10.0.0", S, true}, VersionCase{"3.2.5", "x.y", S, false},
+        VersionCase{"3.2.5", "3.2.10", T, false},  // "1" sorts before "5"
+        VersionCase{"3.2.5", "3.2.6", T, true}, VersionCase{"abc", "abd", T, true},
+        VersionCase{"1.5", "1.25", N, false}, VersionCase{"1.5", "1.75", N, true},
+        VersionCase{"1.5", "1.7.1", N, false}));
 
 TEST(ProductInfoUrl, PutsHttpInFrontOfOtherTexts) {
   const std::pair<const char*, const char*> cases[] = {

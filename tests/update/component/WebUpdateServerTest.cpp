@@ -51,7 +51,10 @@ class WebUpdateServer : public ::testing::Test {
       name = folder.filePath(QFileInfo(name).fileName());
     };
     update.OnBeforeDownload = [this](const QString&) { events << "BeforeDownload"; };
-    update.OnAfterDownload = [this](const QString& path) { events << "AfterDownload"; afterPath = path; };
+    update.OnAfterDownload = [this](const QString& path) {
+      events << "AfterDownload";
+      afterPath = path;
+    };
     update.OnDownload = [this](qint64 total, qint64 received) { blocks.append({total, received}); };
     update.OnDownloadError = [this] { events << "DownloadError"; };
     update.OnCannotExecute = [this] { events << "CannotExecute"; };
@@ -61,12 +64,11 @@ class WebUpdateServer : public ::testing::Test {
   // A version page offering 3.3.0 with the given download name.
   void OfferPage(const QString& downloadUrl, const QString& clientName,
                  const QString& runParameters = QString()) {
-    server.Put(QStringLiteral("seisan.html"),
-               VersionPage({{"mxProduct", "Seismoterra"},
-                            {"mxVersion", "3.3.0"},
-                            {"mxDownload", downloadUrl},
-                            {"mxClientSideName", clientName},
-                            {"mxRunParameters", runParameters}}));
+    server.Put(QStringLiteral("seisan.html"), VersionPage({{"mxProduct", "Seismoterra"},
+                                                           {"mxVersion", "3.3.0"},
+                                                           {"mxDownload", downloadUrl},
+                                                           {"mxClientSideName", clientName},
+                                                           {"mxRunParameters", runParameters}}));
   }
 
   QString Marker() const { return folder.filePath(QStringLiteral("marker.txt")); }
@@ -94,33 +96,58 @@ struct PageCase {
 TEST_F(WebUpdateServer, VersionPageOutcomes) {
   const QByteArray offer = VersionPage({{"mxProduct", "Seismoterra"}, {"mxVersion", "3.3.0"}});
   const QList<PageCase> cases = {
-      {"no update", VersionPage({{"mxProduct", "Seismoterra"}, {"mxVersion", "3.2.5"}}), "files",
+      {"no update",
+       VersionPage({{"mxProduct", "Seismoterra"}, {"mxVersion", "3.2.5"}}),
+       "files",
        {"BeforeGetInfo", "AfterGetInfo", "NoUpdateFound"}},
-      {"newer", offer, "files",
-       {"BeforeGetInfo", "AfterGetInfo", "UpdateAvailable 3.2.5 3.3.0"}},
-      {"major", VersionPage({{"mxProduct", "Seismoterra"}, {"mxVersion", "4.0.0"}}), "files",
+      {"newer", offer, "files", {"BeforeGetInfo", "AfterGetInfo", "UpdateAvailable 3.2.5 3.3.0"}},
+      {"major",
+       VersionPage({{"mxProduct", "Seismoterra"}, {"mxVersion", "4.0.0"}}),
+       "files",
        {"BeforeGetInfo", "AfterGetInfo", "UpdateAvailable 3.2.5 4.0.0"}},
-      {"no product", VersionPage({{"mxVersion", "3.3.0"}}), "files",
+      {"no product",
+       VersionPage({{"mxVersion", "3.3.0"}}),
+       "files",
        {"BeforeGetInfo", "AfterGetInfo", "DownloadError"}},
-      {"no version", VersionPage({{"mxProduct", "Seismoterra"}}), "files",
+      {"no version",
+       VersionPage({{"mxProduct", "Seismoterra"}}),
+       "files",
        {"BeforeGetInfo", "AfterGetInfo", "DownloadError"}},
-      {"upper-case names", VersionPage({{"MXPRODUCT", "Seismoterra"}, {"MXVERSION", "3.3.0"}}),
-       "files", {"BeforeGetInfo", "AfterGetInfo", "DownloadError"}},
-      {"no Content-Length", offer, "nolength",
+      {"upper-case names",
+       VersionPage({{"MXPRODUCT", "Seismoterra"}, {"MXVERSION", "3.3.0"}}),
+       "files",
+       {"BeforeGetInfo", "AfterGetInfo", "DownloadError"}},
+      {"no Content-Length",
+       offer,
+       "nolength",
        {"BeforeGetInfo", "AfterGetInfo", "UpdateAvailable 3.2.5 3.3.0"}},
-      {"HTTP redirect", offer, "redirect",
+      {"HTTP redirect",
+       offer,
+       "redirect",
        {"BeforeGetInfo", "AfterGetInfo", "UpdateAvailable 3.2.5 3.3.0"}},
-      {"HTTP redirect loop", offer, "loop",
+      {"HTTP redirect loop",
+       offer,
+       "loop",
        {"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}},
-      {"empty page", QByteArray(), "files",
+      {"empty page",
+       QByteArray(),
+       "files",
        {"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}},
-      {"oversized page", QByteArray((1 << 20) + 1, 'x'), "files",
+      {"oversized page",
+       QByteArray((1 << 20) + 1, 'x'),
+       "files",
        {"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}},
-      {"short body", offer, "short",
+      {"short body",
+       offer,
+       "short",
        {"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}},
-      {"body longer than announced", offer, "long",
+      {"body longer than announced",
+       offer,
+       "long",
        {"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}},
-      {"Content-Length not a number", offer, "badlength",
+      {"Content-Length not a number",
+       offer,
+       "badlength",
        {"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}},
   };
   for (const PageCase& c : cases) {
@@ -137,8 +164,8 @@ TEST_F(WebUpdateServer, VersionPageOutcomes) {
   events.clear();
   update.ProductInfo.SetURL(server.Url(QStringLiteral("missing.html")));
   update.RunUpdateCheck();
-  EXPECT_EQ(events, (QStringList{"BeforeGetInfo", "DownloadError", "AfterGetInfo",
-                                 "DownloadError"}));
+  EXPECT_EQ(events,
+            (QStringList{"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}));
 }
 
 TEST_F(WebUpdateServer, RequestIsPlainHttp10Get) {
@@ -147,7 +174,8 @@ TEST_F(WebUpdateServer, RequestIsPlainHttp10Get) {
   update.Password = QStringLiteral("secret");
   ASSERT_TRUE(update.GetFile(server.Url(QStringLiteral("seisan.html")), QString(), false));
   const QString log = server.RequestLog();
-  EXPECT_TRUE(log.startsWith(QStringLiteral("GET /files/seisan.html HTTP/1.0"))) << log.toStdString();
+  EXPECT_TRUE(log.startsWith(QStringLiteral("GET /files/seisan.html HTTP/1.0")))
+      << log.toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("User-Agent: TmxWebUpdate")));
   EXPECT_TRUE(log.contains(QStringLiteral("Accept: */*")));
   EXPECT_TRUE(log.contains(QStringLiteral("Cache-Control: no-cache")));
@@ -213,15 +241,14 @@ TEST_F(WebUpdateServer, FileTransferRules) {
     const char* mode;
     bool succeeds;
   };
-  const Case cases[] = {{"nolength", false}, {"short", false}, {"long", false}, {"redirect", true},
-                        {"loop", false}, {"badlength", false}};
+  const Case cases[] = {{"nolength", false}, {"short", false}, {"long", false},
+                        {"redirect", true},  {"loop", false},  {"badlength", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     events.clear();
     QFile::remove(target);
-    const bool ok =
-        update.GetFile(server.Url(QString::fromLatin1(c.mode), QStringLiteral("data.bin")), target,
-                       true);
+    const bool ok = update.GetFile(
+        server.Url(QString::fromLatin1(c.mode), QStringLiteral("data.bin")), target, true);
     EXPECT_EQ(ok, c.succeeds);
     EXPECT_EQ(events, c.succeeds ? QStringList() : QStringList{"DownloadError"});
     if (!c.succeeds) {

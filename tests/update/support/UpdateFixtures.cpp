@@ -69,6 +69,6 @@ void PutSigned(const LoopbackServer& server, const QString& name, const QByteArr
 QByteArray MarkerScript(const QString& marker) {
   // Written beside the marker and renamed, so a reader never sees half of it.
   const QByteArray path = QFile::encodeName(marker);
-  return "#!/bin/sh\necho started \"$@\" > '" + path + ".part' && mv '" + path + ".part' '" +
-         path + "'\n";
+  return "#!/bin/sh\necho started \"$@\" > '" + path + ".part' && mv '" + path + ".part' '" + path +
+         "'\n";
 }
