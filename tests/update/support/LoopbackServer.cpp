@@ -3,6 +3,9 @@
 #include <QFile>
 
 LoopbackServer::LoopbackServer() {
+  // A proxy configured in the environment must not see the tests' requests.
+  qputenv("no_proxy", "127.0.0.1,localhost");
+  qputenv("NO_PROXY", "127.0.0.1,localhost");
   m_process.setProgram(QStringLiteral("python3"));
   m_process.setArguments({QStringLiteral(SEISMOTERRA_UPDATE_SERVER), m_root.path()});
   m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
