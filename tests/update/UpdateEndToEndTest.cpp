@@ -70,6 +70,7 @@ class UpdateEndToEndTest : public QObject {
   void cancelledSaveQuestionStartsNothing();
   void tamperedArchiveStartsNothing();
   void automaticCheckClosesQuietly();
+  void publisherToolRefusesLinksAndBadKeys();
 
  private:
   // Runs the publisher's tool on a build folder whose program writes the marker.
@@ -202,6 +203,35 @@ void UpdateEndToEndTest::automaticCheckClosesQuietly() {
   QVERIFY(m_prompts.Asked().isEmpty());
   QCOMPARE(m_window->programEnded, 0);
   QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+// The publisher's tool packs no symbolic link and signs with nothing but an Ed25519 secret key.
+void UpdateEndToEndTest::publisherToolRefusesLinksAndBadKeys() {
+  QTemporaryDir work;
+  const QString build = work.filePath(QStringLiteral("build"));
+  QVERIFY(QDir().mkpath(build));
+  QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), build + QStringLiteral("/link")));
+  QFile badKey(work.filePath(QStringLiteral("bad.key")));
+  QVERIFY(badKey.open(QIODevice::WriteOnly));
+  badKey.write("bm90IGEga2V5");
+  badKey.close();
+  const QString goodKey = m_temp.filePath(QStringLiteral("publisher.key"));
+  const QString out = work.filePath(QStringLiteral("out"));
+  const auto make = [&](const QString& key) {
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    tool.start(
+        QStringLiteral(SEISMOTERRA_MAKE_UPDATE),
+        {QStringLiteral("make"), QStringLiteral("--input"), build, QStringLiteral("--version"),
+         QStringLiteral("3.3.9"), QStringLiteral("--secret-key"), key, QStringLiteral("--base-url"),
+         QStringLiteral("http://127.0.0.1/u"), QStringLiteral("--out"), out});
+    tool.waitForFinished(30000);
+    return tool.exitCode();
+  };
+  QCOMPARE(make(goodKey), 1);
+  QVERIFY(QFile::remove(build + QStringLiteral("/link")));
+  QCOMPARE(make(work.filePath(QStringLiteral("bad.key"))), 1);
+  QVERIFY(!QFileInfo::exists(out + QStringLiteral("/seisan.html")));
 }
 
 QTEST_MAIN(UpdateEndToEndTest)
