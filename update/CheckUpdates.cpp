@@ -256,12 +256,14 @@ void TfrmCheckUpdates::wupdUpdateAvailable(const QString& /*actualVersion*/,
 }
 
 void TfrmCheckUpdates::wupdGetClientFileName(QString& fileName) {
-  if (m_host.UserDataFolder.isEmpty()) return;
+  // Without a data folder or a file name the component's own choice stands.
+  const QString name = QFileInfo(fileName).fileName();
+  if (m_host.UserDataFolder.isEmpty() || name.isEmpty()) return;
   QString folder = m_host.UserDataFolder;
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   folder += QStringLiteral("Update/");
   QDir().mkpath(folder);
-  fileName = folder + QFileInfo(fileName).fileName();
+  fileName = folder + name;
 }
 
 void TfrmCheckUpdates::wupdBeforeDownload(const QString& fileName) {

@@ -218,8 +218,10 @@ bool TmxWebUpdate::GetFile(const QString& url, const QString& target, bool sizeR
   std::unique_ptr<QSaveFile> file;
   if (!target.isEmpty()) {
     file = std::make_unique<QSaveFile>(target);
+    // A file that cannot be created is a failed download the user hears of.
     if (!file->open(QIODevice::WriteOnly)) {
       m_succeeded = false;
+      Raise(OnDownloadError);
       return false;
     }
   }

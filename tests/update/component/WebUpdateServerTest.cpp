@@ -410,6 +410,33 @@ TEST_F(WebUpdateServer, ExistingClientFileReplacedOnlyWithOverwrite) {
   EXPECT_EQ(events.mid(3), QStringList{"DownloadError"});
 }
 
+TEST_F(WebUpdateServer, UnusableLocalPathIsADownloadError) {
+  acceptUpdate = true;
+  PutSigned(server, QStringLiteral("setup.sh"), MarkerScript(Marker()), keys);
+  struct Case {
+    const char* name;
+    QString clientName;
+    QString localPath;  // what the host makes of it
+    QStringList events;
+  };
+  const QList<Case> cases = {{"folder missing",
+                              QStringLiteral("setup.sh"),
+                              folder.filePath(QStringLiteral("no/setup.sh")),
+                              {"BeforeDownload", "DownloadError"}},
+                             {"no name at all", QString(), QString(), {"DownloadError"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    OfferPage(server.Url(QStringLiteral("redirect"), QString()), c.clientName);
+    update.OnGetClientFileName = [&c](QString& name) {
+      if (!name.isEmpty()) name = c.localPath;
+    };
+    update.RunUpdateCheck();
+    EXPECT_EQ(events.mid(3), c.events);
+  }
+  EXPECT_FALSE(QFileInfo::exists(Marker()));
+}
+
 TEST_F(WebUpdateServer, StartRefusedByTheHostStartsNothing) {
   acceptUpdate = true;
   PutSigned(server, QStringLiteral("setup.sh"), MarkerScript(Marker()), keys);
