@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QFile>
@@ -31,7 +30,6 @@
 #include "LiqMain.h"
 #include "Settings.h"
 #include "Tables.h"
-#include "UpdateLauncher.h"
 #include "UserPrompts.h"
 
 namespace seismoterra {
@@ -242,19 +240,6 @@ void TfrmLiqMain::OpenGraphs(int kind) {
 }
 
 void TfrmLiqMain::PrintReport() {}
-
-void TfrmLiqMain::StartUpdateCheck(bool automatic, const QString& versionPage) {
-  // The user's work comes first: a modified project gets the save question before an update
-  // is started, and Cancel starts nothing.
-  if (RunUpdateCheckWindow(this, *m_prompts, automatic, versionPage,
-                           [this] { return CheckSave(); })) {
-    EndProgramAfterUpdate();
-  }
-}
-
-void TfrmLiqMain::EndProgramAfterUpdate() {
-  QCoreApplication::exit(0);
-}
 
 void TfrmLiqMain::ShowAbout() {
   ShowAboutBox(this);
