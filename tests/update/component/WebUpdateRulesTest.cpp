@@ -2,6 +2,7 @@
 // the version page's META lines and the release date.
 #include <gtest/gtest.h>
 
+#include "QtPrinting.h"
 #include "WebUpdate.h"
 
 using namespace seismoterra;

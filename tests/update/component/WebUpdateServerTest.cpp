@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "LoopbackServer.h"
+#include "QtPrinting.h"
 #include "UpdateFixtures.h"
 #include "WebUpdate.h"
 
