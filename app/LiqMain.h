@@ -247,11 +247,13 @@ class TfrmLiqMain : public QMainWindow {
 
  protected:
   // Where the results views, the report, the About box and the update check attach. The
-  // table and graphs windows, the report and the update check do nothing yet.
+  // report does nothing yet.
   virtual void OpenTable(int columnSet);  // 0..3
   virtual void OpenGraphs(int kind);      // 0 all six, 1..6 one graph
   virtual void PrintReport();
   virtual void StartUpdateCheck(bool automatic, const QString& versionPage);
+  // Ends the program (exit code 0) once an update has been started.
+  virtual void EndProgramAfterUpdate();
   virtual void ShowAbout();
 
   void showEvent(QShowEvent* event) override;

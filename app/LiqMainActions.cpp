@@ -257,7 +257,6 @@ void TfrmLiqMain::PrintReport() {
     m_prompts->ShowError(ErrorText(error));
   }
 }
-void TfrmLiqMain::StartUpdateCheck(bool /*automatic*/, const QString& /*versionPage*/) {}
 
 void TfrmLiqMain::ShowAbout() {
   ShowAboutBox(this);

@@ -39,6 +39,16 @@ void QtUserPrompts::ShowError(const QString& text, const QString& details) {
   box.exec();
 }
 
+void QtUserPrompts::ShowWarning(const QString& text) {
+  QMessageBox::warning(m_parent, ApplicationTitle(), text, QMessageBox::Ok);
+}
+
+bool QtUserPrompts::AskWarningYesNo(const QString& text) {
+  return QMessageBox::warning(m_parent, ApplicationTitle(), text,
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::Yes) == QMessageBox::Yes;
+}
+
 QString QtUserPrompts::GetOpenFileName(const QString& title, const QString& directory,
                                        const QString& presetName, const QString& filter) {
   QFileDialog dialog(m_parent, title, directory, filter);

@@ -15,6 +15,8 @@ class QtUserPrompts : public UserPrompts {
   Answer AskYesNoCancel(const QString& text) override;
   bool AskYesNo(const QString& text) override;
   void ShowError(const QString& text, const QString& details = QString()) override;
+  void ShowWarning(const QString& text) override;
+  bool AskWarningYesNo(const QString& text) override;
   QString GetOpenFileName(const QString& title, const QString& directory, const QString& presetName,
                           const QString& filter) override;
   QString GetSaveFileName(const QString& title, const QString& directory, const QString& presetName,

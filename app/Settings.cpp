@@ -9,12 +9,15 @@ namespace {
 const char* const kAutoUpdates = "AutoUpdates";
 const char* const kWebSite = "WebSite";
 const char* const kDefaultWebSite = "www.tellurivision.example";
+const char* const kUpdatePublicKey = "UpdatePublicKey";
 
 QSettings OpenSettings() {
   return QSettings(QStringLiteral("Tellurivision"), QStringLiteral("Seismoterra"));
 }
 
 }  // namespace
+
+const char* const kReleasePublicKey = "Pnga+r4Ms/2iqe21fHR7lbtPq05uoUr7fqguRzuyRuw=";
 
 bool ReadAutoUpdateSetting() {
   const QSettings settings = OpenSettings();
@@ -44,6 +47,11 @@ QString MakerHomePage() {
 
 QString VersionPageAddress() {
   return MakerHomePage() + QStringLiteral("/updates/seisan/seisan.html");
+}
+
+QString UpdatePublicKey() {
+  const QString key = OpenSettings().value(kUpdatePublicKey).toString().trimmed();
+  return key.isEmpty() ? QString::fromLatin1(kReleasePublicKey) : key;
 }
 
 }  // namespace seismoterra

@@ -18,4 +18,9 @@ QString MakerHomePage();
 // The version page: "https://" + host + "/updates/seisan/seisan.html".
 QString VersionPageAddress();
 
+// The publisher's Ed25519 public key (base64) that every update must be signed with, setting
+// "UpdatePublicKey"; the release key is built in as its default.
+QString UpdatePublicKey();
+extern const char* const kReleasePublicKey;
+
 }  // namespace seismoterra

@@ -20,6 +20,7 @@ class SettingsTest : public QObject {
   void autoUpdatesRoundTrip();
   void webAddresses_data();
   void webAddresses();
+  void updatePublicKey();
 
  private:
   static QSettings Store() { return QSettings("Tellurivision", "Seismoterra"); }
@@ -77,6 +78,14 @@ void SettingsTest::webAddresses() {
   if (!stored.isEmpty()) Store().setValue("WebSite", stored);
   QCOMPARE(MakerHomePage(), home);
   QCOMPARE(VersionPageAddress(), home + "/updates/seisan/seisan.html");
+}
+
+// The built-in release key is a 32-byte Ed25519 key; a configured key replaces it.
+void SettingsTest::updatePublicKey() {
+  QCOMPARE(UpdatePublicKey(), QString::fromLatin1(kReleasePublicKey));
+  QCOMPARE(QByteArray::fromBase64(UpdatePublicKey().toLatin1()).size(), 32);
+  Store().setValue("UpdatePublicKey", " AAAA ");
+  QCOMPARE(UpdatePublicKey(), QStringLiteral("AAAA"));
 }
 
 QTEST_MAIN(SettingsTest)

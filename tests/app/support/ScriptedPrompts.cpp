@@ -12,6 +12,10 @@ const char* KindName(ScriptedPrompts::Kind kind) {
       return "Yes/No question";
     case ScriptedPrompts::Kind::Error:
       return "error message";
+    case ScriptedPrompts::Kind::Warning:
+      return "warning";
+    case ScriptedPrompts::Kind::WarningYesNo:
+      return "Yes/No warning";
     case ScriptedPrompts::Kind::OpenFile:
       return "open dialog";
     case ScriptedPrompts::Kind::SaveFile:
@@ -42,6 +46,18 @@ ScriptedPrompts& ScriptedPrompts::ExpectYesNo(bool yes) {
 
 ScriptedPrompts& ScriptedPrompts::ExpectError() {
   m_script.append(Reply(Kind::Error));
+  return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::ExpectWarning() {
+  m_script.append(Reply(Kind::Warning));
+  return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::ExpectWarningYesNo(bool yes) {
+  Reply reply(Kind::WarningYesNo);
+  reply.yes = yes;
+  m_script.append(reply);
   return *this;
 }
 
@@ -110,6 +126,16 @@ void ScriptedPrompts::ShowError(const QString& text, const QString& details) {
   question.details = details;
   Reply reply;
   Next(question, reply);
+}
+
+void ScriptedPrompts::ShowWarning(const QString& text) {
+  Reply reply;
+  Next(Question(Kind::Warning, text), reply);
+}
+
+bool ScriptedPrompts::AskWarningYesNo(const QString& text) {
+  Reply reply;
+  return Next(Question(Kind::WarningYesNo, text), reply) && reply.yes;
 }
 
 QString ScriptedPrompts::GetOpenFileName(const QString& title, const QString& directory,

@@ -11,7 +11,17 @@
 
 class ScriptedPrompts : public seismoterra::UserPrompts {
  public:
-  enum class Kind { YesNoCancel, YesNo, Error, OpenFile, SaveFile, Color, LayerFill };
+  enum class Kind {
+    YesNoCancel,
+    YesNo,
+    Error,
+    Warning,
+    WarningYesNo,
+    OpenFile,
+    SaveFile,
+    Color,
+    LayerFill
+  };
 
   // One question as the window asked it.
   struct Question {
@@ -29,6 +39,8 @@ class ScriptedPrompts : public seismoterra::UserPrompts {
   ScriptedPrompts& ExpectYesNoCancel(Answer answer);
   ScriptedPrompts& ExpectYesNo(bool yes);
   ScriptedPrompts& ExpectError();
+  ScriptedPrompts& ExpectWarning();
+  ScriptedPrompts& ExpectWarningYesNo(bool yes);
   // An empty path cancels the dialog.
   ScriptedPrompts& ExpectOpenFile(const QString& path);
   ScriptedPrompts& ExpectSaveFile(const QString& path);
@@ -44,6 +56,8 @@ class ScriptedPrompts : public seismoterra::UserPrompts {
   Answer AskYesNoCancel(const QString& text) override;
   bool AskYesNo(const QString& text) override;
   void ShowError(const QString& text, const QString& details = QString()) override;
+  void ShowWarning(const QString& text) override;
+  bool AskWarningYesNo(const QString& text) override;
   QString GetOpenFileName(const QString& title, const QString& directory, const QString& presetName,
                           const QString& filter) override;
   QString GetSaveFileName(const QString& title, const QString& directory, const QString& presetName,

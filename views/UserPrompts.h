@@ -1,4 +1,4 @@
-// Every question, message and file dialog of the main window goes through this interface,
+// Every question, message and file dialog of the program's windows goes through this interface,
 // so that tests can answer them without a modal dialog ever blocking.
 #pragma once
 
@@ -18,6 +18,10 @@ class UserPrompts {
   virtual bool AskYesNo(const QString& text) = 0;
   // The application's standard error box; details, when given, can be unfolded in it.
   virtual void ShowError(const QString& text, const QString& details = QString()) = 0;
+  // A warning with an OK button.
+  virtual void ShowWarning(const QString& text) = 0;
+  // A warning with Yes and No buttons; true for Yes.
+  virtual bool AskWarningYesNo(const QString& text) = 0;
   // File dialogs; an empty result means cancelled. filter uses Qt's "Name (*.ext)" form.
   virtual QString GetOpenFileName(const QString& title, const QString& directory,
                                   const QString& presetName, const QString& filter) = 0;

@@ -1,0 +1,19 @@
+// Readable Qt strings in GoogleTest's failure messages.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& list, std::ostream* out) {
+  *out << '{';
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    *out << (i == 0 ? "" : ", ");
+    PrintTo(list.at(i), out);
+  }
+  *out << '}';
+}

@@ -1,0 +1,482 @@
+// The component against a real HTTP server on 127.0.0.1: the version page, the download, the
+// signature, the unpacking and the start.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <memory>
+
+#include "LoopbackServer.h"
+#include "QtPrinting.h"
+#include "UpdateFixtures.h"
+#include "WebUpdate.h"
+
+using namespace seismoterra;
+
+namespace {
+
+// Waits (bounded) for a file a started program writes.
+QString WaitForFile(const QString& path) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!QFileInfo::exists(path) && clock.elapsed() < 10000) QThread::msleep(20);
+  QThread::msleep(50);
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+}
+
+class WebUpdateServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.Running());
+    keys = MakeKeyPair();
+    update.PublicKey = keys.publicKey;
+    update.ProductInfo.Version = QStringLiteral("3.2.5");
+    update.ProductInfo.SetURL(server.Url(QStringLiteral("seisan.html")));
+    update.Options = TmxUpdateOptions(uoRunUpdate) | uoTerminate | uoOverwrite;
+    update.Limits.StallTimeoutSeconds = 20;
+    update.OnBeforeGetInfo = [this] { events << "BeforeGetInfo"; };
+    update.OnAfterGetInfo = [this] { events << "AfterGetInfo"; };
+    update.OnNoUpdateFound = [this] { events << "NoUpdateFound"; };
+    update.OnUpdateAvailable = [this](const QString& actual, const QString& offered, bool& can) {
+      events << "UpdateAvailable " + actual + " " + offered;
+      can = acceptUpdate;
+    };
+    update.OnGetClientFileName = [this](QString& name) {
+      name = folder.filePath(QFileInfo(name).fileName());
+    };
+    update.OnBeforeDownload = [this](const QString&) { events << "BeforeDownload"; };
+    update.OnAfterDownload = [this](const QString& path) {
+      events << "AfterDownload";
+      afterPath = path;
+    };
+    update.OnDownload = [this](qint64 total, qint64 received) { blocks.append({total, received}); };
+    update.OnDownloadError = [this] { events << "DownloadError"; };
+    update.OnCannotExecute = [this] { events << "CannotExecute"; };
+    update.OnTerminate = [this] { events << "Terminate"; };
+  }
+
+  // A version page offering 3.3.0 with the given download name.
+  void OfferPage(const QString& downloadUrl, const QString& clientName,
+                 const QString& runParameters = QString()) {
+    server.Put(QStringLiteral("seisan.html"), VersionPage({{"mxProduct", "Seismoterra"},
+                                                           {"mxVersion", "3.3.0"},
+                                                           {"mxDownload", downloadUrl},
+                                                           {"mxClientSideName", clientName},
+                                                           {"mxRunParameters", runParameters}}));
+  }
+
+  QString Marker() const { return folder.filePath(QStringLiteral("marker.txt")); }
+
+  LoopbackServer server;
+  QTemporaryDir folder;
+  TestKeyPair keys;
+  TmxWebUpdate update;
+  QStringList events;
+  QList<QPair<qint64, qint64>> blocks;
+  QString afterPath;
+  bool acceptUpdate = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The version page
+
+struct PageCase {
+  const char* name;
+  QByteArray page;
+  const char* mode;  // how the server answers
+  QStringList events;
+};
+
+TEST_F(WebUpdateServer, VersionPageOutcomes) {
+  const QByteArray offer = VersionPage({{"mxProduct", "Seismoterra"}, {"mxVersion", "3.3.0"}});
+  const QList<PageCase> cases = {
+      {"no update",
+       VersionPage({{"mxProduct", "Seismoterra"}, {"mxVersion", "3.2.5"}}),
+       "files",
+       {"BeforeGetInfo", "AfterGetInfo", "NoUpdateFound"}},
+      {"newer", offer, "files", {"BeforeGetInfo", "AfterGetInfo", "UpdateAvailable 3.2.5 3.3.0"}},
+      {"major",
+       VersionPage({{"mxProduct", "Seismoterra"}, {"mxVersion", "4.0.0"}}),
+       "files",
+       {"BeforeGetInfo", "AfterGetInfo", "UpdateAvailable 3.2.5 4.0.0"}},
+      {"no product",
+       VersionPage({{"mxVersion", "3.3.0"}}),
+       "files",
+       {"BeforeGetInfo", "AfterGetInfo", "DownloadError"}},
+      {"no version",
+       VersionPage({{"mxProduct", "Seismoterra"}}),
+       "files",
+       {"BeforeGetInfo", "AfterGetInfo", "DownloadError"}},
+      {"upper-case names",
+       VersionPage({{"MXPRODUCT", "Seismoterra"}, {"MXVERSION", "3.3.0"}}),
+       "files",
+       {"BeforeGetInfo", "AfterGetInfo", "DownloadError"}},
+      {"no Content-Length",
+       offer,
+       "nolength",
+       {"BeforeGetInfo", "AfterGetInfo", "UpdateAvailable 3.2.5 3.3.0"}},
+      {"HTTP redirect",
+       offer,
+       "redirect",
+       {"BeforeGetInfo", "AfterGetInfo", "UpdateAvailable 3.2.5 3.3.0"}},
+      {"HTTP redirect loop",
+       offer,
+       "loop",
+       {"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}},
+      {"empty page",
+       QByteArray(),
+       "files",
+       {"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}},
+      {"oversized page",
+       QByteArray((1 << 20) + 1, 'x'),
+       "files",
+       {"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}},
+      {"short body",
+       offer,
+       "short",
+       {"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}},
+      {"body longer than announced",
+       offer,
+       "long",
+       {"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}},
+      {"Content-Length not a number",
+       offer,
+       "badlength",
+       {"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}},
+  };
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    server.Put(QStringLiteral("seisan.html"), c.page);
+    update.ProductInfo.SetURL(
+        server.Url(QString::fromLatin1(c.mode), QStringLiteral("seisan.html")));
+    update.RunUpdateCheck();
+    EXPECT_EQ(events, c.events);
+    EXPECT_FALSE(update.Busy());
+  }
+  // A missing page is a failed read too.
+  events.clear();
+  update.ProductInfo.SetURL(server.Url(QStringLiteral("missing.html")));
+  update.RunUpdateCheck();
+  EXPECT_EQ(events,
+            (QStringList{"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}));
+}
+
+TEST_F(WebUpdateServer, RequestIsPlainHttp10Get) {
+  server.Put(QStringLiteral("seisan.html"), VersionPage({{"mxVersion", "1"}}));
+  update.UserName = QStringLiteral("user");
+  update.Password = QStringLiteral("secret");
+  ASSERT_TRUE(update.GetFile(server.Url(QStringLiteral("seisan.html")), QString(), false));
+  const QString log = server.RequestLog();
+  EXPECT_TRUE(log.startsWith(QStringLiteral("GET /files/seisan.html HTTP/1.0")))
+      << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("User-Agent: TmxWebUpdate")));
+  EXPECT_TRUE(log.contains(QStringLiteral("Accept: */*")));
+  EXPECT_TRUE(log.contains(QStringLiteral("Cache-Control: no-cache")));
+  EXPECT_TRUE(log.contains(QStringLiteral("Authorization: Basic dXNlcjpzZWNyZXQ=")));
+  EXPECT_EQ(update.PageLines().value(1), QStringLiteral("<META NAME=\"mxVersion\" CONTENT=\"1\">"));
+}
+
+TEST_F(WebUpdateServer, PageRedirectionFollowedAndItsLoopCut) {
+  server.Put(QStringLiteral("first.html"),
+             VersionPage({{"mxProduct", "Old"},
+                          {"mxVersion", "9.0.0"},
+                          {"mxRedirection", server.Url(QStringLiteral("second.html"))}}));
+  server.Put(QStringLiteral("second.html"),
+             VersionPage({{"mxProduct", "Seismoterra"}, {"mxVersion", "3.2.5"}}));
+  update.ProductInfo.SetURL(server.Url(QStringLiteral("first.html")));
+  update.RunUpdateCheck();
+  EXPECT_EQ(events, (QStringList{"BeforeGetInfo", "AfterGetInfo", "NoUpdateFound"}));
+  EXPECT_EQ(update.Page().ProductName, QStringLiteral("Seismoterra"));
+
+  events.clear();
+  server.Put(QStringLiteral("loop.html"),
+             VersionPage({{"mxProduct", "Seismoterra"},
+                          {"mxVersion", "3.3.0"},
+                          {"mxRedirection", server.Url(QStringLiteral("loop.html"))}}));
+  update.ProductInfo.SetURL(server.Url(QStringLiteral("loop.html")));
+  update.RunUpdateCheck();
+  EXPECT_EQ(events,
+            (QStringList{"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}));
+  EXPECT_EQ(server.RequestLog().count(QStringLiteral("GET /files/loop.html")),
+            1 + update.Limits.MaxPageRedirections);
+}
+
+TEST_F(WebUpdateServer, BusyCheckDoesNotStartAgain) {
+  server.Put(QStringLiteral("seisan.html"), VersionPage({{"mxVersion", "1"}}));
+  update.OnBeforeGetInfo = [this] {
+    events << "BeforeGetInfo";
+    EXPECT_TRUE(update.Busy());
+    update.RunUpdateCheck();
+  };
+  update.RunUpdateCheck();
+  EXPECT_EQ(events.count(QStringLiteral("BeforeGetInfo")), 1);
+  EXPECT_FALSE(update.Busy());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+TEST_F(WebUpdateServer, FileTransferRules) {
+  const QByteArray body(5000, 'b');
+  server.Put(QStringLiteral("data.bin"), body);
+  const QString target = folder.filePath(QStringLiteral("data.bin"));
+
+  EXPECT_TRUE(update.GetFile(server.Url(QStringLiteral("data.bin")), target, true));
+  ASSERT_FALSE(blocks.isEmpty());
+  EXPECT_EQ(blocks.last(), (QPair<qint64, qint64>(5000, 5000)));
+  for (qsizetype i = 1; i < blocks.size(); ++i) EXPECT_GT(blocks[i].second, blocks[i - 1].second);
+  QFile written(target);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), body);
+  written.close();
+
+  struct Case {
+    const char* mode;
+    bool succeeds;
+  };
+  const Case cases[] = {{"nolength", false}, {"short", false}, {"long", false},
+                        {"redirect", true},  {"loop", false},  {"badlength", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    events.clear();
+    QFile::remove(target);
+    const bool ok = update.GetFile(
+        server.Url(QString::fromLatin1(c.mode), QStringLiteral("data.bin")), target, true);
+    EXPECT_EQ(ok, c.succeeds);
+    EXPECT_EQ(events, c.succeeds ? QStringList() : QStringList{"DownloadError"});
+    if (!c.succeeds) {
+      EXPECT_FALSE(QFileInfo::exists(target));
+    }
+  }
+
+  // More than the file limit fails.
+  events.clear();
+  update.Limits.MaxFileBytes = 4096;
+  EXPECT_FALSE(update.GetFile(server.Url(QStringLiteral("data.bin")), target, true));
+  EXPECT_EQ(events, QStringList{"DownloadError"});
+}
+
+TEST_F(WebUpdateServer, StalledServerFailsOrIsCancelled) {
+  server.Put(QStringLiteral("data.bin"), QByteArray(100, 'b'));
+  const QString target = folder.filePath(QStringLiteral("data.bin"));
+  const QString stalled = server.Url(QStringLiteral("stall"), QStringLiteral("data.bin"));
+
+  update.Limits.StallTimeoutSeconds = 1;
+  EXPECT_FALSE(update.GetFile(stalled, target, true));
+  EXPECT_EQ(events, QStringList{"DownloadError"});
+
+  // Cancel while nothing arrives: the pending events run inside the transfer, the abort stops
+  // it quietly.
+  events.clear();
+  update.Limits.StallTimeoutSeconds = 30;
+  QTimer::singleShot(100, [this] { update.Abort(); });
+  EXPECT_FALSE(update.GetFile(stalled, target, true));
+  EXPECT_TRUE(events.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Download, signature, unpacking and start
+
+TEST_F(WebUpdateServer, SignedProgramIsStartedWithItsParameters) {
+  acceptUpdate = true;
+  PutSigned(server, QStringLiteral("setup.sh"), MarkerScript(Marker()), keys);
+  OfferPage(server.Url(QStringLiteral("setup.sh")), QStringLiteral("setup.sh"),
+            QStringLiteral("--flag  value"));
+  update.RunUpdateCheck();
+  EXPECT_EQ(WaitForFile(Marker()).toStdString(), "started --flag value");
+  EXPECT_EQ(events.mid(3), (QStringList{"BeforeDownload", "AfterDownload", "Terminate"}));
+  const QString local = folder.filePath(QStringLiteral("setup.sh"));
+  EXPECT_EQ(afterPath, local);
+  EXPECT_EQ(QFileInfo(local).permissions() & 0x0777, QFileDevice::Permissions(0x0755));
+}
+
+TEST_F(WebUpdateServer, UnsignedFilesAreDeletedAndNotStarted) {
+  acceptUpdate = true;
+  const QByteArray script = MarkerScript(Marker());
+  const TestKeyPair otherKeys = MakeKeyPair();
+  struct Case {
+    const char* name;
+    QByteArray signature;  // empty: no signature file
+  };
+  const QList<Case> cases = {{"missing", QByteArray()},
+                             {"short", SignBytes(script, keys).left(32)},
+                             {"wrong key", SignBytes(script, otherKeys)},
+                             {"other bytes", SignBytes(script + "\n", keys)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    server.Put(QStringLiteral("setup.sh"), script);
+    QFile::remove(server.Path(QStringLiteral("setup.sh.sig")));
+    if (!c.signature.isEmpty()) server.Put(QStringLiteral("setup.sh.sig"), c.signature);
+    OfferPage(server.Url(QStringLiteral("setup.sh")), QStringLiteral("setup.sh"));
+    update.RunUpdateCheck();
+    EXPECT_EQ(events.mid(3), (QStringList{"BeforeDownload", "AfterDownload", "CannotExecute"}));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("setup.sh"))));
+  }
+  EXPECT_FALSE(QFileInfo::exists(Marker()));
+}
+
+TEST_F(WebUpdateServer, SignedArchiveIsUnpackedAndItsFirstProgramStarted) {
+  acceptUpdate = true;
+  const QByteArray archive = MakeZip({{"readme.txt", "read me", 0100644},
+                                      {"bin/", {}, 040755},
+                                      {"bin/z-tool", "#!/bin/sh\nexit 0\n", 0100755},
+                                      {"bin/b-setup", MarkerScript(Marker()), 0104755}});
+  PutSigned(server, QStringLiteral("update.zip"), archive, keys);
+  OfferPage(server.Url(QStringLiteral("update.zip")), QStringLiteral("Update.Zip"));
+  // An earlier unpack folder is replaced.
+  QDir(folder.path()).mkpath(QStringLiteral("TelluUpdate/stale"));
+
+  update.RunUpdateCheck();
+  EXPECT_EQ(WaitForFile(Marker()), QStringLiteral("started"));
+  const QString unpacked = folder.filePath(QStringLiteral("TelluUpdate/"));
+  EXPECT_EQ(afterPath, unpacked + QStringLiteral("bin/b-setup"));
+  EXPECT_EQ(update.UnpackFolder(), unpacked);
+  EXPECT_FALSE(QFileInfo::exists(unpacked + QStringLiteral("stale")));
+  struct stat info {};
+  ASSERT_EQ(stat(QFile::encodeName(afterPath).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0755u);  // no set-user-ID bit
+  EXPECT_EQ(QFileInfo(unpacked + QStringLiteral("readme.txt")).permissions() & 0x0111,
+            QFileDevice::Permissions());
+  EXPECT_EQ(events.last(), QStringLiteral("Terminate"));
+}
+
+TEST_F(WebUpdateServer, DangerousArchivesAreRefused) {
+  acceptUpdate = true;
+  update.Limits.MaxUnpackedBytes = 1000;
+  const ZipEntry program{"setup", MarkerScript(Marker()), 0100755};
+  struct Case {
+    const char* name;
+    QList<ZipEntry> entries;
+  };
+  const QList<Case> cases = {
+      {"parent folder", {program, {"../escaped", "x", 0100755}}},
+      {"inner parent", {program, {"a/../../escaped", "x", 0100644}}},
+      {"absolute", {program, {"/tmp/seismoterra-escaped", "x", 0100644}}},
+      {"symbolic link", {program, {"link", "/etc/passwd", 0120777}}},
+      {"too large", {program, {"big", QByteArray(2000, 'z'), 0100644}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    PutSigned(server, QStringLiteral("update.zip"), MakeZip(c.entries), keys);
+    OfferPage(server.Url(QStringLiteral("update.zip")), QStringLiteral("update.zip"));
+    update.RunUpdateCheck();
+    EXPECT_EQ(events.mid(3), (QStringList{"BeforeDownload", "DownloadError"}));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("TelluUpdate"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("escaped"))));
+  }
+  EXPECT_FALSE(QFileInfo::exists(Marker()));
+}
+
+TEST_F(WebUpdateServer, ArchiveWithoutProgramCannotBeStarted) {
+  acceptUpdate = true;
+  PutSigned(server, QStringLiteral("update.zip"), MakeZip({{"notes.txt", "text", 0100644}}), keys);
+  OfferPage(server.Url(QStringLiteral("update.zip")), QStringLiteral("SETUP.ZIP"));
+  update.RunUpdateCheck();
+  EXPECT_EQ(events.mid(3), (QStringList{"BeforeDownload", "AfterDownload", "CannotExecute"}));
+  EXPECT_TRUE(afterPath.isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("TelluUpdate/notes.txt"))));
+}
+
+TEST_F(WebUpdateServer, ExistingClientFileReplacedOnlyWithOverwrite) {
+  acceptUpdate = true;
+  const QString local = folder.filePath(QStringLiteral("setup.sh"));
+  const QByteArray script = MarkerScript(Marker());
+  PutSigned(server, QStringLiteral("setup.sh"), script, keys);
+  OfferPage(server.Url(QStringLiteral("setup.sh")), QStringLiteral("setup.sh"));
+  update.OnTerminate = nullptr;
+  update.Options = uoOverwrite;  // download only
+
+  QFile old(local);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old");
+  old.close();
+  update.RunUpdateCheck();
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), script);
+  old.close();
+
+  events.clear();
+  update.Options = {};
+  update.RunUpdateCheck();
+  EXPECT_EQ(events.mid(3), QStringList{"DownloadError"});
+}
+
+TEST_F(WebUpdateServer, UnusableLocalPathIsADownloadError) {
+  acceptUpdate = true;
+  PutSigned(server, QStringLiteral("setup.sh"), MarkerScript(Marker()), keys);
+  struct Case {
+    const char* name;
+    QString clientName;
+    QString localPath;  // what the host makes of it
+    QStringList events;
+  };
+  const QList<Case> cases = {{"folder missing",
+                              QStringLiteral("setup.sh"),
+                              folder.filePath(QStringLiteral("no/setup.sh")),
+                              {"BeforeDownload", "DownloadError"}},
+                             {"no name at all", QString(), QString(), {"DownloadError"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    OfferPage(server.Url(QStringLiteral("redirect"), QString()), c.clientName);
+    update.OnGetClientFileName = [&c](QString& name) {
+      if (!name.isEmpty()) name = c.localPath;
+    };
+    update.RunUpdateCheck();
+    EXPECT_EQ(events.mid(3), c.events);
+  }
+  EXPECT_FALSE(QFileInfo::exists(Marker()));
+}
+
+TEST_F(WebUpdateServer, StartRefusedByTheHostStartsNothing) {
+  acceptUpdate = true;
+  PutSigned(server, QStringLiteral("setup.sh"), MarkerScript(Marker()), keys);
+  OfferPage(server.Url(QStringLiteral("setup.sh")), QStringLiteral("setup.sh"));
+  update.OnBeforeRunUpdate = [this](bool& canRun) {
+    events << "BeforeRunUpdate";
+    canRun = false;
+  };
+  update.RunUpdateCheck();
+  EXPECT_EQ(events.mid(3), (QStringList{"BeforeDownload", "AfterDownload", "BeforeRunUpdate"}));
+  EXPECT_FALSE(QFileInfo::exists(Marker()));
+}
+
+TEST_F(WebUpdateServer, InplaceModeVerifiesUtilityAndFile) {
+  acceptUpdate = true;
+  update.Inplace = true;
+  const QString marker = Marker();
+  PutSigned(server, QStringLiteral("inplace.sh"), MarkerScript(marker), keys);
+  PutSigned(server, QStringLiteral("payload.zip"), MakeZip({{"data.txt", "x", 0100644}}), keys);
+  server.Put(QStringLiteral("seisan.html"),
+             VersionPage({{"mxProduct", "Seismoterra"},
+                          {"mxVersion", "3.3.0"},
+                          {"mxClientSideName", "payload.zip"},
+                          {"mxDownloadInplace", server.Url(QStringLiteral("payload.zip"))},
+                          {"mxInplaceUtil", server.Url(QStringLiteral("inplace.sh"))}}));
+  update.RunUpdateCheck();
+  const QString started = WaitForFile(marker);
+  EXPECT_TRUE(started.startsWith(QStringLiteral("started ") +
+                                 folder.filePath(QStringLiteral("TelluUpdate/"))))
+      << started.toStdString();
+  EXPECT_EQ(events.last(), QStringLiteral("Terminate"));
+
+  // A utility without its signature is neither kept nor started.
+  events.clear();
+  QFile::remove(marker);
+  QFile::remove(server.Path(QStringLiteral("inplace.sh.sig")));
+  update.RunUpdateCheck();
+  EXPECT_EQ(events.last(), QStringLiteral("CannotExecute"));
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("inplace.sh"))));
+}
+
+}  // namespace
