@@ -25,6 +25,7 @@
 #include "InterfaceFont.h"
 #include "LiqData.h"
 #include "LiqMain.h"
+#include "MainCaptions.h"
 #include "MainIcons.h"
 #include "NumericInput.h"
 #include "QtUserPrompts.h"
@@ -345,16 +346,18 @@ QWidget* TfrmLiqMain::BuildHeaderPanel() {
   constexpr int kFieldX = 90;
   constexpr int kRow1 = 6, kRow2 = 32, kRow3 = 58;
 
-  Label21 = MakeLabel(HeaderPanel, "Label21", QStringLiteral("Organization"), kCaptionX, kRow1);
+  Label21 =
+      MakeLabel(HeaderPanel, "Label21", QLatin1String(caption::Organization), kCaptionX, kRow1);
   Edit10 = MakeEdit(HeaderPanel, "Edit10", kFieldX, kRow1, 530);
-  Label61 = MakeLabel(HeaderPanel, "Label61", QStringLiteral("Project Name"), kCaptionX, kRow2);
+  Label61 =
+      MakeLabel(HeaderPanel, "Label61", QLatin1String(caption::ProjectName), kCaptionX, kRow2);
   Edit31 = MakeEdit(HeaderPanel, "Edit31", kFieldX, kRow2, 530);
-  Label22 = MakeLabel(HeaderPanel, "Label22", QStringLiteral("Analysis by"), kCaptionX, kRow3);
+  Label22 = MakeLabel(HeaderPanel, "Label22", QLatin1String(caption::AnalysisBy), kCaptionX, kRow3);
   Edit11 = MakeEdit(HeaderPanel, "Edit11", kFieldX, kRow3, 278);
-  Label19 = MakeLabel(HeaderPanel, "Label19", QStringLiteral("Job #"), 378, kRow3);
+  Label19 = MakeLabel(HeaderPanel, "Label19", QLatin1String(caption::JobNumber), 378, kRow3);
   // The job number field fills the space up to "Date", so a 12-character number shows whole.
   Edit9 = MakeEdit(HeaderPanel, "Edit9", 410, kRow3, 80);
-  Label20 = MakeLabel(HeaderPanel, "Label20", QStringLiteral("Date"), 494, kRow3);
+  Label20 = MakeLabel(HeaderPanel, "Label20", QLatin1String(caption::Date), 494, kRow3);
   DateTimePicker1 = new QDateEdit(HeaderPanel);
   DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
   DateTimePicker1->setGeometry(530, kRow3, 90, kFieldHeight);
@@ -393,7 +396,7 @@ QWidget* TfrmLiqMain::BuildHeaderPanel() {
 
 QWidget* TfrmLiqMain::BuildInputPanel() {
   InputPanel = MakePanel(this, "InputPanel", kInputPanelHeight, true);
-  Label1 = MakeHeading(InputPanel, "Label1", QStringLiteral("  Input Parameters"));
+  Label1 = MakeHeading(InputPanel, "Label1", QLatin1String(caption::InputHeading));
   const auto rowY = [](int row) { return kInputFirstRow + row * kInputRowStep; };
   const auto caption = [this](const char* name, const char* text, const TInputColumn& column,
                               int y) {
@@ -409,21 +412,21 @@ QWidget* TfrmLiqMain::BuildInputPanel() {
   };
 
   // Column 1: unit system, acceleration, magnitude, total depth.
-  Label2 = caption("Label2", "Units", kColumn1, rowY(0));
+  Label2 = caption("Label2", caption::Units, kColumn1, rowY(0));
   ComboBox1 = new QComboBox(InputPanel);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  ComboBox1->addItems({QStringLiteral("English"), QStringLiteral("SI")});
+  ComboBox1->addItems({QLatin1String(caption::UnitsEnglish), QLatin1String(caption::UnitsSI)});
   ComboBox1->setGeometry(kColumn1.Field, rowY(0), 144, kFieldHeight);
   ComboBox1->setFocusPolicy(Qt::StrongFocus);  // a passing wheel turn gives no focus
   connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(ComboBox1); });
   WatchCommitOnLeave(ComboBox1);
-  Label9 = caption("Label9", "Peak Ground Acceleration", kColumn1, rowY(1));
+  Label9 = caption("Label9", caption::PGA, kColumn1, rowY(1));
   edPeak = field("edPeak", kColumn1, rowY(1), InputTag::PGA);
-  Label16 = unit("Label16", "g", kColumn1, rowY(1));
-  Label32 = caption("Label32", "Earthquake Magnitude", kColumn1, rowY(2));
+  Label16 = unit("Label16", caption::AccelerationUnit, kColumn1, rowY(1));
+  Label32 = caption("Label32", caption::Magnitude, kColumn1, rowY(2));
   edEarthquake = field("edEarthquake", kColumn1, rowY(2), InputTag::Magnitude);
-  Label36 = unit("Label36", "MW", kColumn1, rowY(2));
-  Label13 = caption("Label13", "Bottom Depth", kColumn1, rowY(3));
+  Label36 = unit("Label36", caption::MagnitudeUnit, kColumn1, rowY(2));
+  Label13 = caption("Label13", caption::TotalDepth, kColumn1, rowY(3));
   edMaxDepth = MakeEdit(InputPanel, "edMaxDepth", kColumn1.Field, rowY(3), kFieldWidth);
   edMaxDepth->setProperty("tag", static_cast<int>(InputTag::TotalDepth));
   edMaxDepth->setEnabled(false);
@@ -431,25 +434,25 @@ QWidget* TfrmLiqMain::BuildInputPanel() {
   Label18 = unit("Label18", "ft", kColumn1, rowY(3));
 
   // Column 2: groundwater depths and unit weights.
-  Label4 = caption("Label4", "Design GWT (Historical)", kColumn2, rowY(0));
+  Label4 = caption("Label4", caption::DesignGWT, kColumn2, rowY(0));
   edDesign = field("edDesign", kColumn2, rowY(0), InputTag::DesignGWT);
   Label5 = unit("Label5", "ft", kColumn2, rowY(0));
-  Label10 = caption("Label10", "Site GWT", kColumn2, rowY(1));
+  Label10 = caption("Label10", caption::SiteGWT, kColumn2, rowY(1));
   edSiteGWT = field("edSiteGWT", kColumn2, rowY(1), InputTag::SiteGWT);
   Label11 = unit("Label11", "ft", kColumn2, rowY(1));
-  Label12 = caption("Label12", "Average Soil Unit Weight", kColumn2, rowY(2));
-  Label14 = caption("Label14", "         above GWT", kColumn2, rowY(3));
+  Label12 = caption("Label12", caption::UnitWeight, kColumn2, rowY(2));
+  Label14 = caption("Label14", caption::UnitWeightAbove, kColumn2, rowY(3));
   edAvgWAbove = field("edAvgWAbove", kColumn2, rowY(3), InputTag::UnitWeightAbove);
   Label15 = unit("Label15", "pcf", kColumn2, rowY(3));
-  Label17 = caption("Label17", "         below GWT", kColumn2, rowY(4));
+  Label17 = caption("Label17", caption::UnitWeightBelow, kColumn2, rowY(4));
   edAvgWBelow = field("edAvgWBelow", kColumn2, rowY(4), InputTag::UnitWeightBelow);
   Label25 = unit("Label25", "pcf", kColumn2, rowY(4));
 
   // Column 3: drilling details and the two switches (caption left of the box).
-  Label6 = caption("Label6", "Bore Hole Diameter ", kColumn3, rowY(0));
+  Label6 = caption("Label6", caption::BoreholeDiameter, kColumn3, rowY(0));
   edBoreHole = field("edBoreHole", kColumn3, rowY(0), InputTag::BoreholeDiameter);
   Label3 = unit("Label3", "in", kColumn3, rowY(0));
-  Label8 = caption("Label8", "Rod Length Height Stick up", kColumn3, rowY(1));
+  Label8 = caption("Label8", caption::RodStickUp, kColumn3, rowY(1));
   edRod = field("edRod", kColumn3, rowY(1), InputTag::RodStickUp);
   Label7 = unit("Label7", "ft", kColumn3, rowY(1));
   const auto checkBox = [this](const char* name, const char* text, int y) {
@@ -461,8 +464,8 @@ QWidget* TfrmLiqMain::BuildInputPanel() {
     box->setGeometry(kColumn3.Caption, y, width, kFieldHeight);
     return box;
   };
-  chkCorrection = checkBox("chkCorrection", "Correction for Sample Liners", rowY(2));
-  chkSloping = checkBox("chkSloping", "Sloping Ground", rowY(3));
+  chkCorrection = checkBox("chkCorrection", caption::LinerCorrection, rowY(2));
+  chkSloping = checkBox("chkSloping", caption::SlopingGround, rowY(3));
   connect(chkCorrection, &QCheckBox::toggled, this, &TfrmLiqMain::chkCorrectionClick);
   connect(chkSloping, &QCheckBox::toggled, this, &TfrmLiqMain::chkSlopingClick);
 
@@ -479,7 +482,7 @@ QWidget* TfrmLiqMain::BuildInputPanel() {
 
 QWidget* TfrmLiqMain::BuildGeoPanel() {
   GeoPanel = MakePanel(this, "GeoPanel", kHeadingHeight + kColumnHeadingHeight, true);
-  Label24 = MakeHeading(GeoPanel, "Label24", QStringLiteral("  Geotechnical Properties"));
+  Label24 = MakeHeading(GeoPanel, "Label24", QLatin1String(caption::GeotechnicalHeading));
 
   const auto heading = [this](const char* name, const char* text, int left, int width) {
     QLabel* label = MakeLabel(GeoPanel, name, QLatin1String(text), left, kHeadingHeight + 4, width,
@@ -488,13 +491,13 @@ QWidget* TfrmLiqMain::BuildGeoPanel() {
     label->setWordWrap(true);
     return label;
   };
-  Label28 = heading("Label28", "#", 4, 16);
-  Label29 = heading("Label29", "Material Type", 26, 122);
-  Label30 = heading("Label30", "USCS", 149, 75);
+  Label28 = heading("Label28", caption::RowNumber, 4, 16);
+  Label29 = heading("Label29", caption::MaterialType, 26, 122);
+  Label30 = heading("Label30", caption::SoilClass, 149, 75);
   Label31 = heading("Label31", "Bottom Depth, ft", 225, 86);
-  Label33 = heading("Label33", "Consistency", 317, 108);
-  Label35 = heading("Label35", "Flags", 431, 105);
-  Label57 = heading("Label57", "SPT field", 542, 75);
+  Label33 = heading("Label33", caption::Consistency, 317, 108);
+  Label35 = heading("Label35", caption::Flags, 431, 105);
+  Label57 = heading("Label57", caption::BlowCount, 542, 75);
   Label58 = heading("Label58", "Fines Content (%)", 620, 75);
   Label60 = heading("Label60", "Energy Ratio (%)", 697, 75);
 
@@ -560,7 +563,7 @@ QWidget* TfrmLiqMain::BuildCalcPanel() {
 
 QWidget* TfrmLiqMain::BuildResultsPanel() {
   ResultsPanel = MakePanel(this, "ResultsPanel", kResultsHeight, true);
-  Label23 = MakeHeading(ResultsPanel, "Label23", QStringLiteral("  Results"));
+  Label23 = MakeHeading(ResultsPanel, "Label23", QLatin1String(caption::ResultsHeading));
   constexpr int kCaptionX = 8;
   constexpr int kFirstField = 170;
   constexpr int kFieldStep = 80;
@@ -588,15 +591,15 @@ QWidget* TfrmLiqMain::BuildResultsPanel() {
   Label40 = title("Label40", "Wet", kFirstField);
   Label42 = title("Label42", "Dry", kFirstField + kFieldStep);
   Label43 = title("Label43", "Dynamic", kFirstField + 2 * kFieldStep);
-  Label37 =
-      MakeLabel(ResultsPanel, "Label37", QStringLiteral("Settlement"), kCaptionX, kSettlementY);
+  Label37 = MakeLabel(ResultsPanel, "Label37", QLatin1String(caption::Settlement), kCaptionX,
+                      kSettlementY);
   Edit24 = result("Edit24", kFirstField, kSettlementY, InputTag::Settlement);
   Edit1 = result("Edit1", kFirstField + kFieldStep, kSettlementY, InputTag::Settlement);
   Edit2 = result("Edit2", kFirstField + 2 * kFieldStep, kSettlementY, InputTag::Settlement);
   Label38 = MakeLabel(ResultsPanel, "Label38", QStringLiteral("in"),
                       kFirstField + 3 * kFieldStep - 1, kSettlementY, 40);
-  Label39 = MakeLabel(ResultsPanel, "Label39", QStringLiteral("Lateral Displacement"), kCaptionX,
-                      kLateralY);
+  Label39 = MakeLabel(ResultsPanel, "Label39", QLatin1String(caption::LateralDisplacement),
+                      kCaptionX, kLateralY);
   Edit25 = result("Edit25", kFirstField, kLateralY, InputTag::LateralDisplacement);
   Label41 = MakeLabel(ResultsPanel, "Label41", QStringLiteral("ft"), kFirstField + kFieldStep - 1,
                       kLateralY, 40);

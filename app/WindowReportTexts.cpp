@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DateText.h"
+#include "DisplayRules.h"
 #include "Globals.h"
 #include "LiqData.h"
 #include "LiqMain.h"
+#include "MainCaptions.h"
 #include "Settings.h"
 
 namespace seismoterra {
@@ -20,10 +23,6 @@ namespace {
 
 QString Utf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QDate DateOfDays(double days) {
-  return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(days)));
 }
 
 TReportPair PairOf(const QLabel* caption, const QLineEdit* field, const QLabel* unit,
@@ -92,49 +91,56 @@ TReportTexts ReportTextsOfWindow(const TfrmLiqMain& w) {
 TReportTexts ReportTextsOfProject(const TLiqData& p) {
   TReportTexts texts;
   FillProgram(texts);
-  texts.Header = {{{QStringLiteral("Organization"), Utf8(p.Organization)},
-                   {QStringLiteral("Project Name"), Utf8(p.ProjectName)},
-                   {QStringLiteral("Job #"), Utf8(p.JobNumber)},
-                   {QStringLiteral("Analysis by"), Utf8(p.AnalysisBy)},
-                   {QStringLiteral("Date"), ReportDateText(DateOfDays(p.ProjectDate))}}};
+  texts.Header = {{{QLatin1String(caption::Organization), Utf8(p.Organization)},
+                   {QLatin1String(caption::ProjectName), Utf8(p.ProjectName)},
+                   {QLatin1String(caption::JobNumber), Utf8(p.JobNumber)},
+                   {QLatin1String(caption::AnalysisBy), Utf8(p.AnalysisBy)},
+                   {QLatin1String(caption::Date), ReportDateText(DateFromDays(p.ProjectDate))}}};
   texts.LogoControlSize =
       p.Logo ? LogoControlSize(p.Logo->Width(), p.Logo->Height()) : LogoControlSize(0, 0);
 
   const bool si = p.IsSI();
-  const QString length = si ? QStringLiteral("m") : QStringLiteral("ft");
-  const QString small = si ? QStringLiteral("mm") : QStringLiteral("in");
-  const QString weight = si ? QStringLiteral("kN/m^3") : QStringLiteral("pcf");
-  const auto pair = [&p](const char* caption, int tag, long double value, const QString& unit) {
-    return TReportPair{QString::fromLatin1(caption), EditValueText(p, tag, value), unit, true};
+  const UnitWords& words = UnitWordsOf(si);
+  const QString length = QLatin1String(words.Length);
+  const QString small = QLatin1String(words.Diameter);
+  const QString weight = QLatin1String(words.UnitWeight);
+  const auto pair = [&p](const char* caption, InputTag tag, long double value,
+                         const QString& unit) {
+    return TReportPair{QString::fromLatin1(caption), EditValueText(p, static_cast<int>(tag), value),
+                       unit, true};
   };
 
-  texts.InputHeading = QStringLiteral("  Input Parameters");
-  texts.UnitsCaption = QStringLiteral("Units");
-  texts.UnitsText = si ? QStringLiteral("SI") : QStringLiteral("English");
-  texts.LeftParameters = {{pair("Peak Ground Acceleration", 1, p.PGA, QStringLiteral("g")),
-                           pair("Earthquake Magnitude", 2, p.Magnitude, QStringLiteral("MW")),
-                           pair("Bottom Depth", 9, p.TotalDepth(), length),
-                           pair("Bore Hole Diameter ", 3, p.BoreholeDiameter, small),
-                           pair("Rod Length Height Stick up", 4, p.RodStickUp, length)}};
-  texts.RightParameters = {{pair("Design GWT (Historical)", 5, p.DesignGWT, length),
-                            pair("Site GWT", 6, p.SiteGWT, length),
-                            {},
-                            pair("         above GWT", 7, p.UnitWeightAbove, weight),
-                            pair("         below GWT", 8, p.UnitWeightBelow, weight)}};
-  texts.UnitWeightCaption = QStringLiteral("Average Soil Unit Weight");
-  texts.CorrectionCaption = QStringLiteral("Correction for Sample Liners");
+  texts.InputHeading = QLatin1String(caption::InputHeading);
+  texts.UnitsCaption = QLatin1String(caption::Units);
+  texts.UnitsText = QLatin1String(si ? caption::UnitsSI : caption::UnitsEnglish);
+  texts.LeftParameters = {
+      {pair(caption::PGA, InputTag::PGA, p.PGA, QLatin1String(caption::AccelerationUnit)),
+       pair(caption::Magnitude, InputTag::Magnitude, p.Magnitude,
+            QLatin1String(caption::MagnitudeUnit)),
+       pair(caption::TotalDepth, InputTag::TotalDepth, p.TotalDepth(), length),
+       pair(caption::BoreholeDiameter, InputTag::BoreholeDiameter, p.BoreholeDiameter, small),
+       pair(caption::RodStickUp, InputTag::RodStickUp, p.RodStickUp, length)}};
+  texts.RightParameters = {
+      {pair(caption::DesignGWT, InputTag::DesignGWT, p.DesignGWT, length),
+       pair(caption::SiteGWT, InputTag::SiteGWT, p.SiteGWT, length),
+       {},
+       pair(caption::UnitWeightAbove, InputTag::UnitWeightAbove, p.UnitWeightAbove, weight),
+       pair(caption::UnitWeightBelow, InputTag::UnitWeightBelow, p.UnitWeightBelow, weight)}};
+  texts.UnitWeightCaption = QLatin1String(caption::UnitWeight);
+  texts.CorrectionCaption = QLatin1String(caption::LinerCorrection);
   texts.Correction = p.LinerCorrection;
-  texts.SlopingCaption = QStringLiteral("Sloping Ground");
+  texts.SlopingCaption = QLatin1String(caption::SlopingGround);
   texts.Sloping = p.SlopingGround;
 
-  texts.GeotechnicalHeading = QStringLiteral("  Geotechnical Properties");
-  texts.LayerCaptions = {QStringLiteral("#"),     QStringLiteral("Material Type"),
-                         QStringLiteral("USCS"),  QStringLiteral("Consistency"),
-                         QStringLiteral("Flags"), QStringLiteral("SPT field")};
+  texts.GeotechnicalHeading = QLatin1String(caption::GeotechnicalHeading);
+  texts.LayerCaptions = {QLatin1String(caption::RowNumber), QLatin1String(caption::MaterialType),
+                         QLatin1String(caption::SoilClass), QLatin1String(caption::Consistency),
+                         QLatin1String(caption::Flags),     QLatin1String(caption::BlowCount)};
 
-  texts.ResultsHeading = QStringLiteral("  Results");
-  texts.Settlement = pair("Settlement", 14, p.TotalDynSettlement, small);
-  texts.Lateral = pair("Lateral Displacement", 15, p.TotalLateralDisp, length);
+  texts.ResultsHeading = QLatin1String(caption::ResultsHeading);
+  texts.Settlement = pair(caption::Settlement, InputTag::Settlement, p.TotalDynSettlement, small);
+  texts.Lateral =
+      pair(caption::LateralDisplacement, InputTag::LateralDisplacement, p.TotalLateralDisp, length);
   texts.Lateral.Visible = p.SlopingGround;
   return texts;
 }

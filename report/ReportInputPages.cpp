@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DiagramDraw.h"
+#include "DisplayRules.h"
 #include "EnumNames.h"
 #include "LiqData.h"
 #include "NumberText.h"
@@ -22,12 +23,6 @@ namespace seismoterra {
 namespace {
 
 const QString kArial = QStringLiteral("Arial");
-
-// Input tags whose decimals the layer table uses.
-constexpr int kBottomDepthTag = 10;
-constexpr int kBlowCountTag = 11;
-constexpr int kFinesTag = 12;
-constexpr int kEnergyTag = 13;
 
 QString Utf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -44,8 +39,8 @@ QString YesNo(bool on) {
   return on ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
-QString NumberOfTag(const TLiqData& project, int tag, long double value) {
-  return FormatNumber(value, project.InputLimits[static_cast<size_t>(tag - 1)].Decimals);
+QString NumberOfTag(const TLiqData& project, InputTag tag, long double value) {
+  return FormatNumber(value, DecimalsOf(project, tag));
 }
 
 void PrintParameterPair(TReportCanvas& canvas, const TReportPair& pair) {
@@ -203,12 +198,12 @@ void PrintLayerTable(TReportCanvas& canvas, const TLiqData& project, const TRepo
     canvas.PrintTab(QString::number(i + 1));
     canvas.PrintTab(Utf8(EnumDisplayName(layer.MaterialType)));
     canvas.PrintTab(Utf8(EnumDisplayName(layer.SoilClass)));
-    canvas.PrintTab(NumberOfTag(project, kBottomDepthTag, layer.BottomDepth));
+    canvas.PrintTab(NumberOfTag(project, InputTag::BottomDepth, layer.BottomDepth));
     canvas.PrintTab(Utf8(EnumDisplayName(layer.Consistency)));
     canvas.PrintTab(Utf8(EnumDisplayName(layer.LayerFlag)));
-    canvas.PrintTab(NumberOfTag(project, kBlowCountTag, layer.NField));
-    canvas.PrintTab(NumberOfTag(project, kFinesTag, layer.FinesContent));
-    canvas.PrintTab(NumberOfTag(project, kEnergyTag, layer.EnergyRatio));
+    canvas.PrintTab(NumberOfTag(project, InputTag::NField, layer.NField));
+    canvas.PrintTab(NumberOfTag(project, InputTag::FinesContent, layer.FinesContent));
+    canvas.PrintTab(NumberOfTag(project, InputTag::EnergyRatio, layer.EnergyRatio));
     canvas.NewLine();
   }
   canvas.NewLine();

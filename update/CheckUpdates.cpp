@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "InterfaceFont.h"
 #include "UserPrompts.h"
 
 namespace seismoterra {
@@ -106,9 +107,7 @@ TfrmCheckUpdates::TfrmCheckUpdates(UserPrompts& prompts, UpdateCheckHost host, Q
   setWindowTitle(QLatin1String(kCheckUpdatesCaption));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPointSize(8);
-  setFont(font);
+  setFont(InterfaceFont());
   setFixedSize(kClientWidth, kClientHeight);
   BuildControls();
   ConnectComponent();

@@ -10,6 +10,8 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
+#include "InterfaceFont.h"
+
 namespace seismoterra {
 
 QColor ColorFromTColor(quint32 color) {
@@ -114,7 +116,7 @@ TfrmColorSelect::TfrmColorSelect(QWidget* parent, ColorPicker pickColor)
   }
   setObjectName(QStringLiteral("frmColorSelect"));
   setWindowTitle(QStringLiteral("Select color"));
-  setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+  setFont(InterfaceFont());
   setFixedSize(416, 111);
 
   Image1 = new QLabel(this);

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "ColorSelect.h"
+#include "DisplayRules.h"
 #include "EnumNames.h"
+#include "InterfaceFont.h"
 #include "LiqData.h"
 #include "NumberText.h"
 
@@ -18,15 +20,9 @@ namespace {
 constexpr int kTopMargin = 10;
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kHatchGrey = qRgb(128, 128, 128);
-const char* const kFontFace = "DejaVu Sans";
-
-// Input tags whose decimals the depth labels use.
-constexpr int kTopLabelTag = 12;
-constexpr int kDepthLabelTag = 9;
 
 QFont FontWithPixelSize(int pixels) {
-  QFont font(QString::fromLatin1(kFontFace));
-  font.setPixelSize(std::max(1, pixels));
+  QFont font = DrawingFont(pixels);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
@@ -123,7 +119,7 @@ void TDiagramDraw::Draw() {
   DrawLabel(canvas,
             QRect(QPoint(Width - 2 * m_c, kTopMargin - m_t / 2),
                   QPoint(Width - m_c, kTopMargin + m_t / 2)),
-            TLabelAlign::Centre, FormatNumber(0, Project.InputLimits[kTopLabelTag - 1].Decimals));
+            TLabelAlign::Centre, FormatNumber(0, DecimalsOf(Project, InputTag::FinesContent)));
 
   canvas.setPen(QPen(Qt::black, m_u, Qt::SolidLine, Qt::FlatCap));
   bool previousThin = false;
@@ -153,7 +149,7 @@ void TDiagramDraw::DrawLayer(QPainter& canvas, int k, bool thin) {
   DrawLabel(canvas,
             QRect(QPoint(depthLeft, yBottom - m_t / 2), QPoint(depthLeft + m_c, yBottom + m_t / 2)),
             TLabelAlign::Centre,
-            FormatNumber(layer.BottomDepth, Project.InputLimits[kDepthLabelTag - 1].Decimals));
+            FormatNumber(layer.BottomDepth, DecimalsOf(Project, InputTag::TotalDepth)));
 
   FillBand(canvas, layer, QPoint(2 * m_c + 2 * m_u + 1, PixelRow(BandTop(k) + BandHeight(k) / 2)));
 

@@ -55,7 +55,7 @@ QString GraphFileName(int kind, const QString& format) {
 
 bool SaveGraphPng(const TLiqData& project, int kind, const QString& fileName, QString* error) {
   if (!CheckKind(project, kind, error)) return false;
-  const QImage image = RenderGraph(project, kind, kGraphFileSize, TGraphStyle::Print());
+  const QImage image = RenderGraph(project, kind, kGraphPictureSize, TGraphStyle::Print());
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly)) return WriteFailure(file, error);
   QImageWriter writer(&file, "png");
@@ -75,14 +75,14 @@ bool SaveGraphSvg(const TLiqData& project, int kind, const QString& fileName, QS
   {
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
-    generator.setSize(kGraphFileSize);
-    generator.setViewBox(QRect(QPoint(0, 0), kGraphFileSize));
+    generator.setSize(kGraphPictureSize);
+    generator.setViewBox(QRect(QPoint(0, 0), kGraphPictureSize));
     generator.setResolution(96);
     generator.setTitle(QString::fromLatin1(kSvgTitles[kind - 1]));
     generator.setDescription(QString::fromStdString(project.ProjectName));
     QPainter painter(&generator);
-    PaintGraph(painter, QRectF(QPointF(0, 0), QSizeF(kGraphFileSize)), project, kind,
-               kGraphFileSize, TGraphStyle::Print());
+    PaintGraph(painter, QRectF(QPointF(0, 0), QSizeF(kGraphPictureSize)), project, kind,
+               kGraphPictureSize, TGraphStyle::Print());
   }
   if (file.error() != QFileDevice::NoError || !file.commit()) return WriteFailure(file, error);
   return true;

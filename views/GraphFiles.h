@@ -10,7 +10,6 @@ namespace seismoterra {
 class TLiqData;
 
 // Files are laid out at the print size, white, with the print fonts.
-inline constexpr QSize kGraphFileSize{600, 900};
 
 // "1-N60", "2-CRR", "3-CSR", "4-LateralDisplacement", "5-DynamicSettlement",
 // "6-FactorOfSafety", followed by "." and the format ("png" or "svg").

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "GraphAxes.h"
+#include "InterfaceFont.h"
 #include "LiqData.h"
 #include "NumberText.h"
 
@@ -27,8 +28,7 @@ const QColor kAxisColor(0, 0, 0);
 const QColor kGridColor(200, 200, 200);
 
 QFont GraphFont(int pixelSize, bool bold = false) {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(std::max(1, pixelSize));
+  QFont font = DrawingFont(pixelSize);
   font.setBold(bold);
   return font;
 }

@@ -22,6 +22,9 @@ class QValueAxis;
 
 namespace seismoterra {
 
+// The graphs of the print layout, the report and the graph files: 600 x 900 pixels.
+inline constexpr QSize kGraphPictureSize{600, 900};
+
 class TLiqData;
 
 // Fonts and markers of a graph, in layout pixels.

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 
 #include "GraphFiles.h"
+#include "InterfaceFont.h"
 #include "LiqData.h"
 
 namespace seismoterra {
@@ -23,7 +24,6 @@ constexpr int kClientWidth = 603;
 constexpr int kClientHeight = 735;
 constexpr int kGridHeight = 2 * kCellHeight;
 constexpr int kStatusHeight = kClientHeight - kGridHeight;
-constexpr QSize kPrintPictureSize(600, 900);
 
 // Grid cells (column, row) of Image1 .. Image6.
 constexpr QPoint kCells[kGraphKindCount] = {{0, 0}, {1, 0}, {2, 0}, {1, 1}, {2, 1}, {0, 1}};
@@ -58,7 +58,7 @@ TfrmGraphs::TfrmGraphs(QWidget* parent, TGraphSavePrompts prompts)
     : QDialog(parent), m_style(TGraphStyle::Screen()), m_prompts(std::move(prompts)) {
   setObjectName(QStringLiteral("frmGraphs"));
   setWindowTitle(QStringLiteral("Seismoterraprofilanalyzer Graphs"));
-  setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+  setFont(InterfaceFont());
   setFixedSize(kClientWidth, kClientHeight);
   SaveFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
@@ -149,7 +149,7 @@ void TfrmGraphs::PreparePrintLayout() {
   GridPanel1->hide();
   for (TGraphImage* image : m_images) {
     image->setParent(this);
-    image->setGeometry(QRect(QPoint(0, 0), kPrintPictureSize));
+    image->setGeometry(QRect(QPoint(0, 0), kGraphPictureSize));
   }
 }
 

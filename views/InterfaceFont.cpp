@@ -3,13 +3,14 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QStringList>
+#include <algorithm>
 
 namespace seismoterra {
 
 namespace {
 
 const char* const kTahoma = "Tahoma";
-const char* const kFallback = "DejaVu Sans";
+const char* const kDejaVuSans = "DejaVu Sans";
 
 // Where Debian's fonts-wine puts its Tahoma-compatible faces (regular and bold).
 const char* const kTahomaFiles[] = {
@@ -23,7 +24,7 @@ QString ResolveFamily() {
     if (QFile::exists(QLatin1String(file))) QFontDatabase::addApplicationFont(QLatin1String(file));
   }
   return QFontDatabase::hasFamily(QLatin1String(kTahoma)) ? QLatin1String(kTahoma)
-                                                          : QLatin1String(kFallback);
+                                                          : QLatin1String(kDejaVuSans);
 }
 
 }  // namespace
@@ -31,6 +32,12 @@ QString ResolveFamily() {
 QString InterfaceFontFamily() {
   static const QString family = ResolveFamily();
   return family;
+}
+
+QFont DrawingFont(int pixelSize) {
+  QFont font{QLatin1String(kDejaVuSans)};
+  font.setPixelSize(std::max(1, pixelSize));
+  return font;
 }
 
 QFont InterfaceFont(int pixelSize) {

@@ -10,6 +10,10 @@ namespace seismoterra {
 // Tahoma at the given pixel size (DejaVu Sans where no Tahoma face can be found).
 QFont InterfaceFont(int pixelSize = 11);
 
+// The face of the drawn pictures (graphs, the profile drawing), which look the same on every
+// machine: DejaVu Sans at the given pixel size.
+QFont DrawingFont(int pixelSize);
+
 // The family name InterfaceFont resolves to on this machine.
 QString InterfaceFontFamily();
 

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "DisplayRules.h"
+#include "InterfaceFont.h"
 #include "LiqData.h"
 #include "NumberText.h"
 #include "SymbolText.h"
@@ -527,10 +528,7 @@ void TResultsGrid::UpdateFrozenGeometry() {
 TfrmTable::TfrmTable(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmTable"));
   setWindowTitle(QStringLiteral("Table of Test Results"));
-  // DejaVu Sans stands in for the Windows dialog font Tahoma.
-  QFont windowFont(QStringLiteral("DejaVu Sans"));
-  windowFont.setPointSize(8);
-  setFont(windowFont);
+  setFont(InterfaceFont());
   resize(784, 427);
 
   auto* layout = new QVBoxLayout(this);

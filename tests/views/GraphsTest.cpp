@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 
+#include "InterfaceFont.h"
 #include "GraphFixtures.h"
 #include "Graphs.h"
 #include "ResultFields.h"
@@ -168,8 +169,9 @@ void GraphsTest::windowLayout() {
   QCOMPARE(window.windowTitle(), QStringLiteral("Seismoterraprofilanalyzer Graphs"));
   QCOMPARE(window.size(), QSize(603, 735));
   QCOMPARE(window.minimumSize(), window.maximumSize());
-  QCOMPARE(window.font().family(), QStringLiteral("DejaVu Sans"));
-  QCOMPARE(window.font().pointSize(), 8);
+  // The program's window font: Tahoma's metrics at 11 pixels (8 points at 96 dpi).
+  QCOMPARE(window.font(), InterfaceFont());
+  QCOMPARE(window.font().family(), QStringLiteral("Tahoma"));
   const QRect cells[] = {{0, 0, 200, 357},     {200, 0, 200, 357},   {400, 0, 200, 357},
                          {200, 357, 200, 357}, {400, 357, 200, 357}, {0, 357, 200, 357}};
   for (int kind = 1; kind <= 6; ++kind) {

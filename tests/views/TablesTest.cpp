@@ -14,6 +14,7 @@
 #include <memory>
 #include <string_view>
 
+#include "InterfaceFont.h"
 #include "LiqData.h"
 #include "NumberText.h"
 #include "ResultFields.h"
@@ -338,8 +339,9 @@ void TablesTest::oneLayer() {
 void TablesTest::window() {
   TfrmTable window;
   QCOMPARE(window.windowTitle(), "Table of Test Results");
-  QCOMPARE(window.font().family(), "DejaVu Sans");
-  QCOMPARE(window.font().pointSize(), 8);
+  // The program's window font: Tahoma's metrics at 11 pixels (8 points at 96 dpi).
+  QCOMPARE(window.font(), InterfaceFont());
+  QCOMPARE(window.font().family(), "Tahoma");
   window.LoadTable(*CalculatedProject(false), 0);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
