@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_set>
+#include <vector>
 
+#include "LayerRowControls.h"
+#include "LayerRowRules.h"
 #include "LogoPicture.h"
 
 class QAbstractButton;
@@ -272,7 +274,7 @@ class TfrmLiqMain : public QMainWindow {
   QWidget* BuildCalcPanel();
   QWidget* BuildResultsPanel();
   void BuildPopupMenus();
-  QWidget* CreateRow(int row, bool designRow);
+  LayerRowControls CreateRow(int row, bool designRow);
   void WatchNumericEdit(QLineEdit* edit, InputTag tag);
   void WatchCommitOnLeave(QWidget* control);
   void FitWindowToContent();
@@ -297,7 +299,10 @@ class TfrmLiqMain : public QMainWindow {
   QWidget* FindRowControl(const char* stem, int row) const;
   int RowOf(const QWidget* control) const;
   TLayer* LayerOfRow(int row) const;
-  void DestroyRow(int row);
+  void DestroyLastRow();
+  // What every row holds, as numbers, and a row's bottom and energy fields written back.
+  std::vector<RowEntry> ReadRowEntries() const;
+  void ShowRowEntry(int row, const RowEntry& entry);
   void PlaceRows();
   void UpdateAddButton();
 
@@ -316,7 +321,9 @@ class TfrmLiqMain : public QMainWindow {
   QWidget* m_rowsHost = nullptr;  // the scrolled widget that holds the row panels
   QPointer<QWidget> m_focusToRestore;
   // Layers whose "Unsaturated" flag the window set itself (their rows showed another flag).
-  std::unordered_set<const TLayer*> m_forcedUnsaturated;
+  ForcedFlags m_forcedUnsaturated;
+  // The controls of the layer rows; row n is m_rows[n - 1].
+  std::vector<LayerRowControls> m_rows;
   UrlOpener m_openUrl;
 };
 

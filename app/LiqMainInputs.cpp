@@ -11,33 +11,19 @@
 #include <QLocale>
 #include <cmath>
 
+#include "BusyScope.h"
 #include "DateText.h"
 #include "DisplayRules.h"
 #include "Globals.h"
+#include "LayerRowRules.h"
 #include "LiqData.h"
 #include "LiqMain.h"
 #include "NumericInput.h"
 
 namespace seismoterra {
 
-namespace {
-
-// Counts a nesting level up for as long as it lives, also when an error passes.
-class TBusyScope {
- public:
-  explicit TBusyScope(int& level) : m_level(level) { ++m_level; }
-  ~TBusyScope() { --m_level; }
-  TBusyScope(const TBusyScope&) = delete;
-  TBusyScope& operator=(const TBusyScope&) = delete;
-
- private:
-  int& m_level;
-};
-
-}  // namespace
-
 void TfrmLiqMain::StoreInputs() {
-  const TBusyScope busy(m_busy);
+  const BusyScope busy(m_busy);
   TLiqData& project = *m_project;
   const bool wasModified = m_modified;
 
@@ -64,7 +50,7 @@ void TfrmLiqMain::StoreInputs() {
   project.LinerCorrection = chkCorrection->isChecked();
   project.SlopingGround = chkSloping->isChecked();
 
-  for (int i = 0; i < project.Layers.Count(); ++i) StoreLayerRow(project.Layers.GetLayer(i));
+  StoreRows(project, ReadRowEntries(), m_forcedUnsaturated);
 
   ShowProject();
   SetModified(wasModified);
@@ -72,7 +58,7 @@ void TfrmLiqMain::StoreInputs() {
 }
 
 void TfrmLiqMain::ShowProject() {
-  const TBusyScope busy(m_busy);
+  const BusyScope busy(m_busy);
   const TLiqData& project = *m_project;
   const bool wasModified = m_modified;
 

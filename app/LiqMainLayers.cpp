@@ -1,5 +1,6 @@
 // The layer rows: one row of controls per soil layer in a scrolling area, the row and add
-// buttons, and the chain of the classification pick lists.
+// buttons, and the chain of the classification pick lists. The rules that turn the rows into
+// layers are LayerRowRules; this file reads and writes the controls.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -9,15 +10,16 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
-#include <optional>
+#include <utility>
 
+#include "BusyScope.h"
 #include "ColorSelect.h"
 #include "DisplayRules.h"
 #include "Globals.h"
-#include "LayerFlagRule.h"
 #include "LiqData.h"
 #include "LiqMain.h"
 #include "MainIcons.h"
+#include "NumberText.h"
 #include "UserPrompts.h"
 
 namespace seismoterra {
@@ -35,47 +37,13 @@ constexpr int kButtonDown = 2;
 constexpr int kButtonDelete = 3;
 constexpr int kButtonColor = 4;
 
-struct TRowField {
-  const char* Stem;
-  int Left;
-  int Width;
-  std::optional<InputTag> Tag;  // numeric edits; pick lists have none
-};
-
-// The input controls of a row in tab order, left to right.
-const TRowField kRowFields[] = {
-    {"MatType", 26, 122, {}},
-    {"USCS", 149, 75, {}},
-    {"Length", 225, 86, InputTag::BottomDepth},
-    {"Consistency", 317, 108, {}},
-    {"Flags", 431, 105, {}},
-    {"NField", 542, 75, InputTag::NField},
-    {"FC", 620, 75, InputTag::FinesContent},
-    {"Energy", 697, 75, InputTag::EnergyRatio},
-};
-
-struct TRowButton {
-  const char* Stem;
-  int Left;
-  int Tag;
-  TMainIcon Icon;
-  const char* Hint;
-};
-
-constexpr TRowButton kRowButtons[] = {
-    {"ColBtn", 775, kButtonColor, TMainIcon::LayerColor, "Change color"},
-    {"UpBtn", 799, kButtonUp, TMainIcon::LayerUp, "Move layer up"},
-    {"DnBtn", 822, kButtonDown, TMainIcon::LayerDown, "Move layer down"},
-    {"DelBtn", 845, kButtonDelete, TMainIcon::LayerDelete, "Delete layer"},
-};
-
 QString RowName(const char* stem, int row) {
   return QLatin1String(stem) + QString::number(row);
 }
 
 // The selected item's enumeration ordinal, 0 (the None member) when nothing is selected.
 int SelectedOrdinal(const QComboBox* list) {
-  return list != nullptr && list->currentIndex() >= 0 ? list->currentData().toInt() : 0;
+  return list->currentIndex() >= 0 ? list->currentData().toInt() : 0;
 }
 
 // Dark fills get white row numbers and light button icons, so both stay readable.
@@ -96,9 +64,7 @@ QWidget* TfrmLiqMain::FindRowControl(const char* stem, int row) const {
 }
 
 int TfrmLiqMain::RowCount() const {
-  int count = 0;
-  while (FindRowControl("LayPanel", count + 1) != nullptr) ++count;
-  return count;
+  return static_cast<int>(m_rows.size());
 }
 
 int TfrmLiqMain::RowOf(const QWidget* control) const {
@@ -114,88 +80,114 @@ TLayer* TfrmLiqMain::LayerOfRow(int row) const {
 // ---------------------------------------------------------------------------------------------
 // Creating, placing and destroying rows
 
-QWidget* TfrmLiqMain::CreateRow(int row, bool designRow) {
-  auto* panel = new QWidget(m_rowsHost);
-  panel->hide();
-  panel->setObjectName(RowName("LayPanel", row));
-  panel->setProperty("tag", row);
-  panel->setAutoFillBackground(true);
+LayerRowControls TfrmLiqMain::CreateRow(int row, bool designRow) {
+  LayerRowControls r;
+  r.Panel = new QWidget(m_rowsHost);
+  r.Panel->hide();
+  r.Panel->setObjectName(RowName("LayPanel", row));
+  r.Panel->setProperty("tag", row);
+  r.Panel->setAutoFillBackground(true);
   // As wide as the rows area (its widget keeps the rows' width when it is resized).
-  panel->setGeometry(0, (row - 1) * kRowHeight, m_rowsHost->width(), kRowHeight);
+  r.Panel->setGeometry(0, (row - 1) * kRowHeight, m_rowsHost->width(), kRowHeight);
 
-  auto* number = new QLabel(QString::number(row), panel);
-  number->setObjectName(RowName("Number", row));
-  number->setAlignment(Qt::AlignCenter);
-  QFont bold = number->font();
+  r.Number = new QLabel(QString::number(row), r.Panel);
+  r.Number->setObjectName(RowName("Number", row));
+  r.Number->setAlignment(Qt::AlignCenter);
+  QFont bold = r.Number->font();
   bold.setBold(true);
-  number->setFont(bold);
-  number->setGeometry(4, kControlTop, 16, kControlHeight);
+  r.Number->setFont(bold);
+  r.Number->setGeometry(4, kControlTop, 16, kControlHeight);
 
-  QWidget* previous = row > 1 ? FindRowControl("Energy", row - 1) : nullptr;
-  for (const TRowField& field : kRowFields) {
-    QWidget* control = nullptr;
-    if (!field.Tag) {
-      auto* list = new QComboBox(panel);
-      list->setObjectName(RowName(field.Stem, row));
-      list->setMaxVisibleItems(13);
-      list->setFocusPolicy(Qt::StrongFocus);  // a passing wheel turn gives no focus
-      const QString stem = QLatin1String(field.Stem);
-      // A pick by the user runs the list's handler and then commits the whole window, so
-      // every row shows its stored values at once.
-      if (stem == QLatin1String("MatType")) {
-        connect(list, &QComboBox::activated, this, [this, list] {
-          MatType1Change(list);
-          StoreInputs();
-        });
-      } else if (stem == QLatin1String("USCS")) {
-        connect(list, &QComboBox::activated, this, [this, list] {
-          USCS1Change(list);
-          StoreInputs();
-        });
-      } else if (stem == QLatin1String("Consistency")) {
-        connect(list, &QComboBox::activated, this, [this, list] {
-          Consistency1Change(list);
-          StoreInputs();
-        });
-      } else {
-        list->addItems({QString(), QStringLiteral("Unsaturated"), QStringLiteral("Clay"),
-                        QStringLiteral("Unreliable")});
-        connect(list, &QComboBox::activated, this, [this, list] {
-          // A flag the user picks is the user's, never one the window forced.
-          m_forcedUnsaturated.erase(LayerOfRow(RowOf(list)));
-          ComboBox1Change(list);
-        });
-      }
-      control = list;
-    } else {
-      auto* edit = new QLineEdit(panel);
-      edit->setObjectName(RowName(field.Stem, row));
-      WatchNumericEdit(edit, *field.Tag);
-      SetEditValue(*m_project, edit, 0);
-      control = edit;
-    }
-    control->setGeometry(field.Left, kControlTop, field.Width, kControlHeight);
+  const auto list = [&](const char* stem, int left, int width) {
+    auto* control = new QComboBox(r.Panel);
+    control->setObjectName(RowName(stem, row));
+    control->setMaxVisibleItems(13);
+    control->setFocusPolicy(Qt::StrongFocus);  // a passing wheel turn gives no focus
+    control->setGeometry(left, kControlTop, width, kControlHeight);
+    return control;
+  };
+  const auto number = [&](const char* stem, int left, int width, InputTag tag) {
+    auto* edit = new QLineEdit(r.Panel);
+    edit->setObjectName(RowName(stem, row));
+    WatchNumericEdit(edit, tag);
+    SetEditValue(*m_project, edit, 0);
+    edit->setGeometry(left, kControlTop, width, kControlHeight);
+    return edit;
+  };
+  // The input controls in tab order, left to right.
+  r.MatType = list("MatType", 26, 122);
+  r.USCS = list("USCS", 149, 75);
+  r.Length = number("Length", 225, 86, InputTag::BottomDepth);
+  r.Consistency = list("Consistency", 317, 108);
+  r.Flags = list("Flags", 431, 105);
+  r.NField = number("NField", 542, 75, InputTag::NField);
+  r.FC = number("FC", 620, 75, InputTag::FinesContent);
+  r.Energy = number("Energy", 697, 75, InputTag::EnergyRatio);
+  r.Flags->addItems({QString(), QStringLiteral("Unsaturated"), QStringLiteral("Clay"),
+                     QStringLiteral("Unreliable")});
+
+  QWidget* previous = row > 1 ? m_rows[static_cast<std::size_t>(row - 2)].Energy : nullptr;
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           r.MatType, r.USCS, r.Length, r.Consistency, r.Flags, r.NField, r.FC, r.Energy}) {
     if (previous != nullptr) QWidget::setTabOrder(previous, control);
     previous = control;
   }
 
-  for (const TRowButton& item : kRowButtons) {
-    auto* button = new QToolButton(panel);
+  // A pick by the user runs the list's handler and then commits the whole window, so every
+  // row shows its stored values at once.
+  QComboBox* material = r.MatType;
+  QComboBox* soilClass = r.USCS;
+  QComboBox* consistency = r.Consistency;
+  QComboBox* flags = r.Flags;
+  connect(material, &QComboBox::activated, this, [this, material] {
+    MatType1Change(material);
+    StoreInputs();
+  });
+  connect(soilClass, &QComboBox::activated, this, [this, soilClass] {
+    USCS1Change(soilClass);
+    StoreInputs();
+  });
+  connect(consistency, &QComboBox::activated, this, [this, consistency] {
+    Consistency1Change(consistency);
+    StoreInputs();
+  });
+  connect(flags, &QComboBox::activated, this, [this, flags] {
+    // A flag the user picks is the user's, never one the window forced.
+    m_forcedUnsaturated.erase(LayerOfRow(RowOf(flags)));
+    ComboBox1Change(flags);
+  });
+
+  const struct {
+    QToolButton** Button;
+    const char* Stem;
+    int Left;
+    int Tag;
+    TMainIcon Icon;
+    const char* Hint;
+  } buttons[] = {
+      {&r.ColBtn, "ColBtn", 775, kButtonColor, TMainIcon::LayerColor, "Change color"},
+      {&r.UpBtn, "UpBtn", 799, kButtonUp, TMainIcon::LayerUp, "Move layer up"},
+      {&r.DnBtn, "DnBtn", 822, kButtonDown, TMainIcon::LayerDown, "Move layer down"},
+      {&r.DelBtn, "DelBtn", 845, kButtonDelete, TMainIcon::LayerDelete, "Delete layer"},
+  };
+  for (const auto& item : buttons) {
+    auto* button = new QToolButton(r.Panel);
     button->setObjectName(RowName(item.Stem, row));
     button->setProperty("tag", item.Tag);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setIcon(MainIcon(item.Icon));
+    button->setIcon(RowButtonIcon(item.Icon, false));
     if (!designRow) button->setToolTip(QLatin1String(item.Hint));
     button->setGeometry(item.Left, kControlTop, kButtonWidth, kControlHeight);
     connect(button, &QToolButton::clicked, this, [this, button] { UpBtn1Click(button); });
+    *item.Button = button;
   }
-  return panel;
+  return r;
 }
 
-void TfrmLiqMain::DestroyRow(int row) {
-  QWidget* panel = FindRowControl("LayPanel", row);
-  if (panel == nullptr) return;
+void TfrmLiqMain::DestroyLastRow() {
+  QWidget* panel = m_rows.back().Panel;
+  m_rows.pop_back();
   // The row may hold the button whose click is being handled: take it out of the rows area at
   // once and free it when control is back in the event loop.
   panel->hide();
@@ -206,8 +198,8 @@ void TfrmLiqMain::DestroyRow(int row) {
 
 void TfrmLiqMain::PlaceRows() {
   const int layers = m_project->Layers.Count();
-  for (int row = 1; QWidget* panel = FindRowControl("LayPanel", row); ++row) {
-    panel->move(0, (row - 1) * kRowHeight);
+  for (std::size_t i = 0; i < m_rows.size(); ++i) {
+    m_rows[i].Panel->move(0, static_cast<int>(i) * kRowHeight);
   }
   const int visibleHeight = std::min(layers, kVisibleRows) * kRowHeight;
   // The spacer lies one pixel below the visible rows, so the scroll range always exceeds the
@@ -239,21 +231,19 @@ void TfrmLiqMain::UpdateAddButton() {
 void TfrmLiqMain::AddLayer(TLayer* layer) {
   const int row = m_project->Layers.IndexOf(layer) + 1;
   if (row < 1) return;
-  QWidget* panel = FindRowControl("LayPanel", row);
-  if (panel == nullptr) panel = CreateRow(row, false);
+  while (RowCount() < row) m_rows.push_back(CreateRow(RowCount() + 1, false));
+  QWidget* panel = m_rows[static_cast<std::size_t>(row - 1)].Panel;
   panel->setProperty("tag", row);
   ShowLayerRow(layer, false);
   panel->show();
 }
 
 void TfrmLiqMain::RefreshLayerRows() {
-  ++m_busy;
+  const BusyScope busy(m_busy);
   const TLayerList& layers = m_project->Layers;
   if (RowCount() != layers.Count()) {
     m_focusToRestore = QApplication::focusWidget();
-    for (int row = layers.Count() + 1; FindRowControl("LayPanel", row) != nullptr; ++row) {
-      DestroyRow(row);
-    }
+    while (RowCount() > layers.Count()) DestroyLastRow();
     for (int i = 0; i < layers.Count(); ++i) AddLayer(layers.GetLayer(i));
     PlaceRows();
     // Give the focus back once the current event is done (the control may have gone).
@@ -273,126 +263,80 @@ void TfrmLiqMain::RefreshLayerRows() {
     PlaceRows();
   }
   UpdateAddButton();
-  --m_busy;
 }
 
 void TfrmLiqMain::ShowLayerRow(TLayer* layer, bool keepLists) {
   const TLayerList& layers = m_project->Layers;
   const int index = layers.IndexOf(layer);
-  const int row = index + 1;
-  QWidget* panel = FindRowControl("LayPanel", row);
-  if (index < 0 || panel == nullptr) return;
+  if (index < 0 || index >= RowCount()) return;
+  const LayerRowControls& r = m_rows[static_cast<std::size_t>(index)];
 
   const QColor fill = ColorFromTColor(layer->FillColor);
-  QPalette palette = panel->palette();
-  palette.setColor(QPalette::Window, fill);
+  QPalette palette = r.Panel->palette();
   const bool dark = IsDarkFill(fill);
+  palette.setColor(QPalette::Window, fill);
   palette.setColor(QPalette::WindowText, dark ? QColor(Qt::white) : QColor(Qt::black));
-  panel->setPalette(palette);
-  for (const TRowButton& item : kRowButtons) {
-    if (auto* button = RowControl<QToolButton>(item.Stem, row)) {
-      button->setIcon(RowButtonIcon(item.Icon, dark));
-    }
-  }
-  if (auto* number = RowControl<QLabel>("Number", row)) number->setText(QString::number(row));
+  r.Panel->setPalette(palette);
+  const std::pair<QToolButton*, TMainIcon> buttons[] = {{r.ColBtn, TMainIcon::LayerColor},
+                                                        {r.UpBtn, TMainIcon::LayerUp},
+                                                        {r.DnBtn, TMainIcon::LayerDown},
+                                                        {r.DelBtn, TMainIcon::LayerDelete}};
+  for (const auto& [button, icon] : buttons) button->setIcon(RowButtonIcon(icon, dark));
+  r.Number->setText(QString::number(index + 1));
 
   if (!keepLists) {
-    if (auto* list = RowControl<QComboBox>("MatType", row)) {
-      FillMaterialTypes(list, *layer);
-      MatType1Change(list);
-    }
+    FillMaterialTypes(r.MatType, *layer);
+    MatType1Change(r.MatType);
   }
-  if (auto* flags = RowControl<QComboBox>("Flags", row)) flags->setCurrentIndex(layer->LayerFlag);
-  if (auto* edit = RowControl<QLineEdit>("Length", row)) {
-    SetEditValue(*m_project, edit, layer->BottomDepth);
+  r.Flags->setCurrentIndex(layer->LayerFlag);
+  SetEditValue(*m_project, r.Length, layer->BottomDepth);
+  SetEditValue(*m_project, r.NField, layer->NField);
+  r.FC->setVisible(true);
+  SetEditValue(*m_project, r.FC, layer->FinesContent);
+  r.Energy->setVisible(true);
+  SetEditValue(*m_project, r.Energy, layer->EnergyRatio);
+  r.UpBtn->setEnabled(index > 0);
+  r.DnBtn->setEnabled(index < layers.Count() - 1);
+}
+
+std::vector<RowEntry> TfrmLiqMain::ReadRowEntries() const {
+  std::vector<RowEntry> entries;
+  entries.reserve(m_rows.size());
+  for (const LayerRowControls& r : m_rows) {
+    RowEntry entry;
+    entry.Material = static_cast<TMaterialType>(SelectedOrdinal(r.MatType));
+    entry.SoilClass = static_cast<TUSCS>(SelectedOrdinal(r.USCS));
+    entry.Consistency = static_cast<TConsistency>(SelectedOrdinal(r.Consistency));
+    entry.ShownFlag =
+        r.Flags->currentIndex() >= 0 ? static_cast<TFlags>(r.Flags->currentIndex()) : flNone;
+    entry.Bottom = ParseNumber(r.Length->text());
+    entry.NField = ParseNumber(r.NField->text());
+    entry.Fines = ParseNumber(r.FC->text());
+    entry.Energy = ParseNumber(r.Energy->text());
+    entries.push_back(entry);
   }
-  if (auto* edit = RowControl<QLineEdit>("NField", row)) {
-    SetEditValue(*m_project, edit, layer->NField);
+  return entries;
+}
+
+// The fields the rules may change in a later row: its bottom and its energy ratio.
+void TfrmLiqMain::ShowRowEntry(int row, const RowEntry& entry) {
+  const LayerRowControls& r = m_rows[static_cast<std::size_t>(row - 1)];
+  if (ParseNumber(r.Length->text()) != entry.Bottom) {
+    SetEditValue(*m_project, r.Length, entry.Bottom);
   }
-  if (auto* edit = RowControl<QLineEdit>("FC", row)) {
-    edit->setVisible(true);
-    SetEditValue(*m_project, edit, layer->FinesContent);
+  // The only change to an energy ratio is its following the first row's: it is set to 0.
+  if (entry.Energy == 0 && ParseNumber(r.Energy->text()) != 0) {
+    r.Energy->setText(QStringLiteral("0"));
   }
-  if (auto* edit = RowControl<QLineEdit>("Energy", row)) {
-    edit->setVisible(true);
-    SetEditValue(*m_project, edit, layer->EnergyRatio);
-  }
-  if (QWidget* up = RowControl("UpBtn", row)) up->setEnabled(index > 0);
-  if (QWidget* down = RowControl("DnBtn", row)) down->setEnabled(index < layers.Count() - 1);
 }
 
 void TfrmLiqMain::StoreLayerRow(TLayer* layer) {
-  TLiqData& project = *m_project;
-  const TLayerList& layers = project.Layers;
-  const int index = layers.IndexOf(layer);
-  if (index < 0) return;
-  const int row = index + 1;
-
-  if (auto* list = RowControl<QComboBox>("MatType", row)) {
-    layer->MaterialType = static_cast<TMaterialType>(SelectedOrdinal(list));
-  }
-  if (auto* list = RowControl<QComboBox>("USCS", row)) {
-    layer->SoilClass = static_cast<TUSCS>(SelectedOrdinal(list));
-  }
-  if (auto* list = RowControl<QComboBox>("Consistency", row)) {
-    layer->Consistency = static_cast<TConsistency>(SelectedOrdinal(list));
-  }
-
-  // The flag is judged on the stored bottom, before the row's depth is read below, and on
-  // the new bottom for a flag the window forced itself.
-  const long double storedBottom = layer->BottomDepth;
-  TFlags shown = layer->LayerFlag;
-  if (const auto* flags = RowControl<QComboBox>("Flags", row)) {
-    shown = flags->currentIndex() >= 0 ? static_cast<TFlags>(flags->currentIndex()) : flNone;
-  }
-
-  // A new bottom pushes every later layer that would lie above it down to it.
-  if (auto* edit = RowControl<QLineEdit>("Length", row)) {
-    layer->BottomDepth = GetEditValue(project, edit);
-    for (int j = index + 1; j < layers.Count(); ++j) {
-      auto* laterEdit = RowControl<QLineEdit>("Length", j + 1);
-      if (laterEdit == nullptr) continue;
-      TLayer* later = layers.GetLayer(j);
-      if (layers.GetLayer(j - 1)->BottomDepth > later->BottomDepth) {
-        later->BottomDepth = layer->BottomDepth;
-        SetEditValue(project, laterEdit, later->BottomDepth);
-      }
-    }
-  }
-
-  const FlagDecision flag = DecideLayerFlag(storedBottom, layer->BottomDepth, project.DesignGWT,
-                                            shown, m_forcedUnsaturated.count(layer) > 0);
-  layer->LayerFlag = flag.Flag;
-  if (flag.Forced) {
-    m_forcedUnsaturated.insert(layer);
-  } else {
-    m_forcedUnsaturated.erase(layer);
-  }
-
-  if (auto* edit = RowControl<QLineEdit>("NField", row)) {
-    layer->NField = GetEditValue(project, edit);
-  }
-  if (auto* edit = RowControl<QLineEdit>("FC", row)) {
-    layer->FinesContent = GetEditValue(project, edit);
-  }
-
-  // Energy ratios follow the first layer's: rows showing the first layer's old ratio take its
-  // new one, and a row left at 0 (or empty) takes the first layer's ratio.
-  if (auto* edit = RowControl<QLineEdit>("Energy", row)) {
-    TLayer* first = layers.GetLayer(0);
-    if (index == 0) {
-      for (int other = 2; other <= layers.Count(); ++other) {
-        auto* otherEdit = RowControl<QLineEdit>("Energy", other);
-        if (otherEdit != nullptr && ParseNumber(otherEdit->text()) == first->EnergyRatio) {
-          otherEdit->setText(QStringLiteral("0"));
-        }
-      }
-      layer->EnergyRatio = GetEditValue(project, edit);
-    } else if (ParseNumber(edit->text()) == 0) {
-      layer->EnergyRatio = first->EnergyRatio;
-    } else {
-      layer->EnergyRatio = GetEditValue(project, edit);
-    }
+  const int index = m_project->Layers.IndexOf(layer);
+  if (index < 0 || index >= RowCount()) return;
+  std::vector<RowEntry> entries = ReadRowEntries();
+  StoreRow(*m_project, index, entries, m_forcedUnsaturated);
+  for (int row = index + 2; row <= RowCount(); ++row) {
+    ShowRowEntry(row, entries[static_cast<std::size_t>(row - 1)]);
   }
 }
 
@@ -458,30 +402,27 @@ void TfrmLiqMain::SpeedButton11Click() {
 void TfrmLiqMain::MatType1Change(QComboBox* list) {
   const int row = RowOf(list);
   TLayer* layer = LayerOfRow(row);
-  if (layer == nullptr) return;
+  if (layer == nullptr || row > RowCount()) return;
+  const LayerRowControls& r = m_rows[static_cast<std::size_t>(row - 1)];
   SetModified(true);
   layer->MaterialType = static_cast<TMaterialType>(SelectedOrdinal(list));
-  if (auto* soilClass = RowControl<QComboBox>("USCS", row)) {
-    FillUSCS(soilClass, *layer);
-    USCS1Change(soilClass);
-  }
+  FillUSCS(r.USCS, *layer);
+  USCS1Change(r.USCS);
   // The soil class change has refilled the consistency list already; it is filled once more
   // from the new material type, which selects the same.
-  if (auto* consistency = RowControl<QComboBox>("Consistency", row)) {
-    FillConsistency(consistency, *layer);
-    Consistency1Change(consistency);
-  }
+  FillConsistency(r.Consistency, *layer);
+  Consistency1Change(r.Consistency);
 }
 
 void TfrmLiqMain::USCS1Change(QComboBox* list) {
-  TLayer* layer = LayerOfRow(RowOf(list));
-  if (layer == nullptr) return;
+  const int row = RowOf(list);
+  TLayer* layer = LayerOfRow(row);
+  if (layer == nullptr || row > RowCount()) return;
+  QComboBox* consistency = m_rows[static_cast<std::size_t>(row - 1)].Consistency;
   SetModified(true);
   layer->SoilClass = static_cast<TUSCS>(SelectedOrdinal(list));
-  if (auto* consistency = RowControl<QComboBox>("Consistency", RowOf(list))) {
-    FillConsistency(consistency, *layer);
-    Consistency1Change(consistency);
-  }
+  FillConsistency(consistency, *layer);
+  Consistency1Change(consistency);
 }
 
 void TfrmLiqMain::Consistency1Change(QComboBox* list) {

@@ -63,7 +63,7 @@ constexpr int kSeparator1 = 310;
 constexpr int kSeparator2 = 592;
 
 // The rows area's widget: keeps every row panel as wide as the visible area.
-class TRowsHost : public QWidget {
+class RowsHost : public QWidget {
  public:
   using QWidget::QWidget;
 
@@ -72,7 +72,7 @@ class TRowsHost : public QWidget {
     QWidget::resizeEvent(event);
     for (QObject* child : children()) {
       auto* row = qobject_cast<QWidget*>(child);
-      if (row != nullptr && row->objectName().startsWith(QLatin1String("LayPanel"))) {
+      if (row != nullptr && row->height() == kRowHeight) {  // a row panel, not the spacer
         row->resize(width(), row->height());
       }
     }
@@ -190,7 +190,7 @@ TfrmLiqMain::TfrmLiqMain(UserPrompts* prompts, QWidget* parent)
   column->addWidget(BuildCalcPanel());
   column->addWidget(BuildResultsPanel());
   setCentralWidget(central);
-  QWidget::setTabOrder(chkSloping, FindRowControl("MatType", 1));
+  QWidget::setTabOrder(chkSloping, m_rows.front().MatType);
   // The window takes the size of its content: showing or hiding a panel changes its height.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -522,7 +522,7 @@ QWidget* TfrmLiqMain::BuildGeoPanel() {
                           kRowHeight * kMinLayers);
   ScrollBox1->verticalScrollBar()->setSingleStep(kRowHeight / 2);
   ScrollBox1->verticalScrollBar()->setTracking(true);
-  m_rowsHost = new TRowsHost;
+  m_rowsHost = new RowsHost;
   m_rowsHost->setObjectName(QStringLiteral("ScrollBox1Rows"));
   ScrollBox1->setWidget(m_rowsHost);
   ScrollBox1->viewport()->setAutoFillBackground(false);
@@ -544,7 +544,7 @@ QWidget* TfrmLiqMain::BuildGeoPanel() {
   lblMoreData->hide();
 
   // The first row belongs to the window's design; the others come and go with the layers.
-  CreateRow(1, true);
+  m_rows.push_back(CreateRow(1, true));
   PlaceRows();
   return GeoPanel;
 }

@@ -16,6 +16,12 @@ int DecimalsOf(const TLiqData& project, InputTag tag) {
   return LimitOf(project, tag).Decimals;
 }
 
+long double ApplyInputLimit(const TLiqData& project, InputTag tag, long double value) {
+  const TInputLimit& limit = LimitOf(project, tag);
+  if (value == 0 || (limit.Min == 0 && limit.Max == 0)) return value;
+  return std::clamp(value, limit.Min, limit.Max);
+}
+
 const char* FlaggedCellText(FlagRule rule, TFlags flag) {
   switch (rule) {
     case FlagRule::Always:
