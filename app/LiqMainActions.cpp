@@ -159,6 +159,10 @@ bool TfrmLiqMain::OpenProjectFile(const QString& fileName) {
     SetModified(false);
     HideResults();
     opened = true;
+  } catch (const EFileFormatError& error) {
+    // The reader's message does not say which file it refused.
+    m_fileName.clear();
+    m_prompts->ShowError(QFileInfo(fileName).fileName() + QStringLiteral(": ") + ErrorText(error));
   } catch (const std::exception& error) {
     // The window keeps showing what it showed before.
     m_fileName.clear();

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace seismoterra::cli {
@@ -61,6 +62,13 @@ std::string FormatFixed(long double value, int decimals) {
 std::string FormatJsonNumber(long double value) {
   if (!std::isfinite(value)) return "null";
   return ToChars(value, std::chars_format::general, 17);
+}
+
+std::string FormatExactJsonNumber(long double value) {
+  if (!std::isfinite(value)) return "null";
+  char buffer[128];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
 }
 
 std::string FormatJsonNumber(double value) {

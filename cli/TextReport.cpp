@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EnumNames.h"
+#include "LayerAssessment.h"
 #include "LiqData.h"
 #include "NumberFormat.h"
 #include "TerminalText.h"
@@ -154,8 +155,7 @@ std::string CellText(const TLayerResult& row, const TLayer& layer, const ResultC
       if (layer.LayerFlag == flClay) return "n.a";
       break;
     case Applies::SaturatedSand:
-      if (layer.LayerFlag == flUnsaturated || layer.LayerFlag == flClay) return "n.a";
-      if (layer.LayerFlag == flUnreliable) return "?";
+      if (!TriggeringAssessed(layer.LayerFlag)) return layer.LayerFlag == flUnreliable ? "?" : "n.a";
       break;
   }
   return FormatFixed(row.*column.Member, column.Decimals);

@@ -8,6 +8,8 @@
 
 #include "Commands.h"
 #include "Errors.h"
+#include "Import.h"
+#include "ImportCommand.h"
 #include "LogoPicture.h"
 #include "ViewCommands.h"
 
@@ -25,6 +27,7 @@ struct Arguments {
   bool json = false;
   bool csv = false;
   int set = 0;
+  seismoterra::cli::ImportArguments importArgs;
 };
 
 struct Subcommands {
@@ -34,6 +37,7 @@ struct Subcommands {
   const CLI::App* create;
   const CLI::App* table;
   const CLI::App* graphs;
+  const CLI::App* importBoring;
 };
 
 // The graphs draw through Qt Charts, which needs an application object; the command line
@@ -59,6 +63,8 @@ int Run(CLI::App& app, const Arguments& args, const Subcommands& sub, int argc, 
     RunTable(args.file, args.set, args.csv, std::cout);
   } else if (sub.graphs->parsed()) {
     RunGraphsWithQt(argc, argv, args);
+  } else if (sub.importBoring->parsed()) {
+    RunImport(args.importArgs, std::cout);
   } else {
     std::cerr << app.help();
     return kExitUsage;
@@ -71,12 +77,30 @@ int Run(CLI::App& app, const Arguments& args, const Subcommands& sub, int argc, 
   return kExitSuccess;
 }
 
+
+// Names a first argument that is neither an option nor a subcommand, which CLI11 would only
+// call "not expected".
+bool RefuseUnknownSubcommand(const CLI::App& app, int argc, char** argv) {
+  if (argc < 2 || argv[1][0] == '-') return false;
+  const std::string name = argv[1];
+  std::string known;
+  for (const CLI::App* sub : app.get_subcommands({})) {
+    if (sub->get_name() == name) return false;
+    known += (known.empty() ? "" : ", ") + sub->get_name();
+  }
+  std::cerr << "Unknown subcommand \"" << name << "\" (the subcommands are " << known
+            << "; see seismoterra-cli --help)\n";
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Seismoterra: liquefaction analysis after Idriss & Boulanger (2008), SPT based",
                "seismoterra-cli"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("seismoterra-cli ") + SEISMOTERRA_VERSION,
+                       "Print the program's version and exit");
   Arguments args;
 
   CLI::App* calc = app.add_subcommand("calc", "Calculate a project and print the results");
@@ -112,6 +136,17 @@ int main(int argc, char** argv) {
   graphs->add_option("--out", args.output, "Folder for the pictures (created when missing)")
       ->required();
 
+  CLI::App* importBoring = app.add_subcommand(
+      "import", "Make a project file from a boring in CSV/TSV, AGS4 or JSON (as show --json prints)");
+  importBoring->add_option("IN", args.importArgs.Input, "Boring to import")->required();
+  importBoring->add_option("-o,--output", args.importArgs.Output, "Project file to write (.tvx)")->required();
+  importBoring->add_option("--format", args.importArgs.Format, "Input format (default: by the extension)")
+      ->check(CLI::IsMember({"csv", "tsv", "ags", "json"}));
+  importBoring->add_option("--boring", args.importArgs.Boring, "AGS4: the LOCA_ID of the boring to import");
+  importBoring->add_option("--units", args.importArgs.Units, "Unit system of the project (default: as the input says)")
+      ->check(CLI::IsMember({"english", "si"}));
+
+  if (RefuseUnknownSubcommand(app, argc, argv)) return kExitUsage;
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -120,12 +155,17 @@ int main(int argc, char** argv) {
   }
 
   try {
-    return Run(app, args, {calc, show, saveAs, create, table, graphs}, argc, argv);
+    return Run(app, args, {calc, show, saveAs, create, table, graphs, importBoring}, argc, argv);
   } catch (const seismoterra::ECalculationError& e) {
     // The fixed message, then where the calculation failed.
     std::cerr << seismoterra::kCalculationErrorText << '\n' << e.what() << '\n';
     return kExitCalculation;
   } catch (const seismoterra::EFileFormatError& e) {
+    // The reader's message does not say which file it refused.
+    std::cerr << args.file << ": " << e.what() << '\n';
+    return kExitFile;
+  } catch (const seismoterra::EImportError& e) {
+    // What cannot be imported, where; nothing has been written.
     std::cerr << e.what() << '\n';
     return kExitFile;
   } catch (const seismoterra::EFileError& e) {
