@@ -17,6 +17,8 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDragEnterEvent;
+class QDropEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QLabel;
@@ -44,6 +46,8 @@ inline const char* const kProjectFilter =
     "Tellurivision Seismoterraprofilanalyzer files (*.tvx);;All Files (*.*)";
 inline const char* const kLogoFilter = "JPEG files (*.jpg *.jpeg)";
 inline const char* const kEquationsDocument = "Seismoterra 3.0 Equations.pdf";
+inline const char* const kImportFilter =
+    "Borings (*.csv *.tsv *.txt *.ags *.json);;All Files (*.*)";
 
 // Fixed geometry of the window's content.
 inline constexpr int kMainClientWidth = 889;
@@ -130,6 +134,24 @@ class TfrmLiqMain : public QMainWindow {
   void USCS1Change(QComboBox* list);
   void Consistency1Change(QComboBox* list);
   void Timer1Timer();
+
+  // ---- import, recent files, dropped files, pasted rows (LiqMainFileExtras.cpp)
+  // "Import...": the save question, a boring file, and for an AGS4 file with several borings the
+  // one to import; the imported project is shown as a new, unsaved project.
+  void AImportExecute();
+  // Imports the named file (the boring chooser asks when an AGS4 file holds several). False when
+  // it was not imported (the error has been shown, or the choice cancelled).
+  bool ImportBoringFile(const QString& fileName);
+  // Opens a recent or dropped project file after the save question.
+  bool OpenAfterSaveQuestion(const QString& fileName);
+  // Fills the layer rows from tab-separated lines, starting at a row control; adds layers up to
+  // 60 as needed. False (with the error shown) when a cell cannot be taken; nothing changes then.
+  bool PasteLayerRows(QWidget* startControl, const QString& text);
+  void RefreshRecentMenu();
+  using BoringChooser = std::function<QString(const QStringList& borings)>;
+  void SetBoringChooser(BoringChooser chooser) { m_chooseBoring = std::move(chooser); }
+  QAction* AImport = nullptr;
+  QMenu* RecentMenu = nullptr;
 
   // ---- seams for the shell (web pages, documents) and the program folder
   using UrlOpener = std::function<void(const QUrl&)>;
@@ -256,6 +278,8 @@ class TfrmLiqMain : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -273,6 +297,8 @@ class TfrmLiqMain : public QMainWindow {
   void WatchNumericEdit(QLineEdit* edit, int tag);
   void WatchCommitOnLeave(QWidget* control);
   void FitWindowToContent();
+  void BuildFileExtras(QMenu* file);  // Import..., Recent Files, drops
+  bool HandleRowPaste(QObject* receiver, QKeyEvent* event);
 
   // Event handling (LiqMainInputs.cpp, LiqMainActions.cpp).
   bool HandleNumericKey(QLineEdit* edit, QKeyEvent* event);
@@ -315,6 +341,7 @@ class TfrmLiqMain : public QMainWindow {
   // Layers whose "Unsaturated" flag the window set itself (their rows showed another flag).
   std::unordered_set<const TLayer*> m_forcedUnsaturated;
   UrlOpener m_openUrl;
+  BoringChooser m_chooseBoring;
 };
 
 }  // namespace seismoterra

@@ -31,6 +31,7 @@
 #include "Graphs.h"
 #include "LiqData.h"
 #include "LiqMain.h"
+#include "RecentFiles.h"
 #include "ScreenFit.h"
 #include "Settings.h"
 #include "Tables.h"
@@ -158,6 +159,7 @@ bool TfrmLiqMain::OpenProjectFile(const QString& fileName) {
     ShowFirstRow();
     SetModified(false);
     HideResults();
+    AddRecentFile(m_fileName);
     opened = true;
   } catch (const EFileFormatError& error) {
     // The reader's message does not say which file it refused.
@@ -180,6 +182,7 @@ void TfrmLiqMain::ASaveExecute() {
   try {
     m_project->SaveToFile(LocalPath(m_fileName));
     SetModified(false);
+    AddRecentFile(m_fileName);
   } catch (const std::exception& error) {
     m_prompts->ShowError(ErrorText(error));
   }
@@ -463,6 +466,7 @@ bool TfrmLiqMain::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       if (HandleEnterKey(watched, key)) return true;
+      if (HandleRowPaste(watched, key)) return true;
       if (watched->property("numeric").toBool()) {
         if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit->window() == this) {
           if (HandleNumericKey(edit, key)) return true;
