@@ -84,7 +84,8 @@ void TfrmLiqMain::BuildFileExtras(QMenu* file) {
 
   RecentMenu = file->addMenu(QStringLiteral("Recent &Files"));
   RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
-  connect(RecentMenu, &QMenu::aboutToShow, this, &TfrmLiqMain::RefreshRecentMenu);
+  // Refreshed as the File menu opens: a disabled submenu never opens to refresh itself.
+  connect(file, &QMenu::aboutToShow, this, &TfrmLiqMain::RefreshRecentMenu);
   RefreshRecentMenu();
 
   setAcceptDrops(true);

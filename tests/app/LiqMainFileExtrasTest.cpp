@@ -26,7 +26,8 @@ const QString kExample = QStringLiteral(SEISMOTERRA_EXAMPLES "/coastal-sand-engl
 const QString kFixtures = QStringLiteral(SEISMOTERRA_IMPORT_FIXTURES "/");
 
 QStringList RecentEntries(const TfrmLiqMain& window) {
-  window.RecentMenu->aboutToShow();
+  // As the File menu opens.
+  emit window.findChild<QMenu*>(QStringLiteral("File1"))->aboutToShow();
   QStringList files;
   for (const QAction* action : window.RecentMenu->actions()) files.append(action->data().toString());
   return files;
@@ -120,6 +121,9 @@ class LiqMainFileExtrasTest : public QObject {
     TestMainWindow& window = *m_harness->window;
     QCOMPARE(RecentEntries(window), QStringList());
     QVERIFY(!window.RecentMenu->isEnabled());
+    QVERIFY(window.OpenProjectFile(kExample));
+    QCOMPARE(RecentEntries(window), QStringList{kExample});
+    QVERIFY(window.RecentMenu->isEnabled());
     QStringList saved;
     for (int i = 1; i <= 9; ++i) {
       const QString path = m_harness->Path(QStringLiteral("p%1.tvx").arg(i));
@@ -127,7 +131,7 @@ class LiqMainFileExtrasTest : public QObject {
       window.ASaveAs->trigger();
       saved.prepend(path);
     }
-    QCOMPARE(RecentEntries(window), saved.mid(0, kMaxRecentFiles));
+    QCOMPARE(RecentEntries(window), saved.mid(0, kMaxRecentFiles));  // the example fell out
     QVERIFY(window.OpenProjectFile(saved[3]));
     QCOMPARE(RecentEntries(window).first(), saved[3]);
     QVERIFY(QFile::remove(saved[0]));
