@@ -12,8 +12,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
   parser.setApplicationDescription(
       QStringLiteral("%1: liquefaction analysis of SPT borings after Idriss and Boulanger (2008).")
           .arg(QLatin1String(kApplicationTitle)));
-  const QCommandLineOption help(
-      {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help and exits."));
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Shows this help and exits."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                    QStringLiteral("Shows the program's version and exits."));
   parser.addOption(help);
@@ -45,7 +45,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) {
     result.ExitCode = 1;
-    result.Error = QStringLiteral("Only one project file can be opened; got %1.\n").arg(files.size());
+    result.Error =
+        QStringLiteral("Only one project file can be opened; got %1.\n").arg(files.size());
     return result;
   }
   if (!files.isEmpty()) result.ProjectFile = files.first();

@@ -154,9 +154,9 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
       if (borings.size() > 1) {
         const QString boring = m_chooseBoring ? m_chooseBoring(borings) : [&] {
           bool ok = false;
-          const QString item = QInputDialog::getItem(this, QStringLiteral("Import"),
-                                                     QStringLiteral("Boring (LOCA_ID):"), borings,
-                                                     0, false, &ok);
+          const QString item =
+              QInputDialog::getItem(this, QStringLiteral("Import"),
+                                    QStringLiteral("Boring (LOCA_ID):"), borings, 0, false, &ok);
           return ok ? item : QString();
         }();
         if (boring.isEmpty()) return false;
@@ -241,12 +241,12 @@ bool TfrmLiqMain::PasteLayerRows(QWidget* startControl, const QString& text) {
         read = 0;
       }
       if (!read) {
-        m_prompts->ShowError(QStringLiteral("Pasted row %1, cell %2: \"%3\" is not %4.")
-                                 .arg(r + 1)
-                                 .arg(c + 1)
-                                 .arg(values[c].trimmed())
-                                 .arg(list ? QStringLiteral("a name of the list")
-                                           : QStringLiteral("a number")));
+        m_prompts->ShowError(
+            QStringLiteral("Pasted row %1, cell %2: \"%3\" is not %4.")
+                .arg(r + 1)
+                .arg(c + 1)
+                .arg(values[c].trimmed())
+                .arg(list ? QStringLiteral("a name of the list") : QStringLiteral("a number")));
         return false;
       }
       cells.append({firstRow + r, firstColumn + c, list, *read});

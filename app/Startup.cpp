@@ -9,7 +9,6 @@
 #include <cstdio>
 
 #include "CommandLine.h"
-
 #include "Globals.h"
 #include "InterfaceFont.h"
 #include "LiqMain.h"

@@ -155,7 +155,8 @@ std::string CellText(const TLayerResult& row, const TLayer& layer, const ResultC
       if (layer.LayerFlag == flClay) return "n.a";
       break;
     case Applies::SaturatedSand:
-      if (!TriggeringAssessed(layer.LayerFlag)) return layer.LayerFlag == flUnreliable ? "?" : "n.a";
+      if (!TriggeringAssessed(layer.LayerFlag))
+        return layer.LayerFlag == flUnreliable ? "?" : "n.a";
       break;
   }
   return FormatFixed(row.*column.Member, column.Decimals);

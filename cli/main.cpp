@@ -77,7 +77,6 @@ int Run(CLI::App& app, const Arguments& args, const Subcommands& sub, int argc, 
   return kExitSuccess;
 }
 
-
 // Names a first argument that is neither an option nor a subcommand, which CLI11 would only
 // call "not expected".
 bool RefuseUnknownSubcommand(const CLI::App& app, int argc, char** argv) {
@@ -137,13 +136,19 @@ int main(int argc, char** argv) {
       ->required();
 
   CLI::App* importBoring = app.add_subcommand(
-      "import", "Make a project file from a boring in CSV/TSV, AGS4 or JSON (as show --json prints)");
+      "import",
+      "Make a project file from a boring in CSV/TSV, AGS4 or JSON (as show --json prints)");
   importBoring->add_option("IN", args.importArgs.Input, "Boring to import")->required();
-  importBoring->add_option("-o,--output", args.importArgs.Output, "Project file to write (.tvx)")->required();
-  importBoring->add_option("--format", args.importArgs.Format, "Input format (default: by the extension)")
+  importBoring->add_option("-o,--output", args.importArgs.Output, "Project file to write (.tvx)")
+      ->required();
+  importBoring
+      ->add_option("--format", args.importArgs.Format, "Input format (default: by the extension)")
       ->check(CLI::IsMember({"csv", "tsv", "ags", "json"}));
-  importBoring->add_option("--boring", args.importArgs.Boring, "AGS4: the LOCA_ID of the boring to import");
-  importBoring->add_option("--units", args.importArgs.Units, "Unit system of the project (default: as the input says)")
+  importBoring->add_option("--boring", args.importArgs.Boring,
+                           "AGS4: the LOCA_ID of the boring to import");
+  importBoring
+      ->add_option("--units", args.importArgs.Units,
+                   "Unit system of the project (default: as the input says)")
       ->check(CLI::IsMember({"english", "si"}));
 
   if (RefuseUnknownSubcommand(app, argc, argv)) return kExitUsage;

@@ -67,7 +67,8 @@ std::map<std::string, TAgsGroup> ReadAgsGroups(const std::string& text) {
 
     if (descriptor == "GROUP") {
       if (values.size() != 1 || values[0].empty()) Refuse(number, "a GROUP line names one group");
-      if (group && stage < 3) Refuse(number, "the group before has no HEADING, UNIT and TYPE lines");
+      if (group && stage < 3)
+        Refuse(number, "the group before has no HEADING, UNIT and TYPE lines");
       if (groups.count(values[0])) Refuse(number, "the group " + values[0] + " appears twice");
       group = &groups[values[0]];
       stage = 0;
@@ -100,8 +101,8 @@ std::map<std::string, TAgsGroup> ReadAgsGroups(const std::string& text) {
       group->Rows.push_back(values);
       group->RowLines.push_back(number);
     } else {
-      Refuse(number, "unknown line descriptor \"" + descriptor +
-                         "\" (GROUP, HEADING, UNIT, TYPE or DATA)");
+      Refuse(number,
+             "unknown line descriptor \"" + descriptor + "\" (GROUP, HEADING, UNIT, TYPE or DATA)");
     }
   }
   if (group && stage < 3) throw EImportError("the last group has no HEADING, UNIT and TYPE lines");

@@ -49,7 +49,8 @@ void ImportProjectFile(TLiqData& target, const std::string& fileName,
   std::ifstream in(fileName, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  if (!in && !in.eof()) throw EFileError("Cannot read \"" + fileName + "\": " + std::strerror(errno));
+  if (!in && !in.eof())
+    throw EFileError("Cannot read \"" + fileName + "\": " + std::strerror(errno));
   try {
     ImportProject(target, text.str(), options);
   } catch (const EImportError& e) {

@@ -17,9 +17,9 @@ enum class TImportFormat { Csv, Ags, Json };
 
 struct TImportOptions {
   TImportFormat Format = TImportFormat::Csv;
-  std::string Boring;                  // AGS4: the LOCA_ID to import; may be empty with one boring
-  std::optional<std::uint8_t> Units;   // overrides what the input says (0 English, 1 SI)
-  char LocaleDecimal = '.';            // CSV: accepted beside "."
+  std::string Boring;                 // AGS4: the LOCA_ID to import; may be empty with one boring
+  std::optional<std::uint8_t> Units;  // overrides what the input says (0 English, 1 SI)
+  char LocaleDecimal = '.';           // CSV: accepted beside "."
 };
 
 // An input that cannot be imported; the message says where and why.

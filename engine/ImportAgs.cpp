@@ -59,7 +59,8 @@ TMaterialType SoilOf(const std::string& word) {
 // clay, silt, sand and gravel). lpmtNone when nothing is recognisable.
 TMaterialType MaterialTypeOfDescription(const std::string& description) {
   std::string lower;
-  for (char c : description) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : description)
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const std::pair<const char*, TMaterialType> named[] = {
       {"sandstone", lpmtSandstoneBedrock}, {"siltstone", lpmtSiltstoneBedrock},
       {"limestone", lpmtLimeStoneBedrock}, {"claystone", lpmtClaystoneBedrock},
@@ -148,7 +149,8 @@ std::vector<std::pair<long double, long double>> DepthValues(
   std::optional<std::size_t> depth;
   for (const std::string& heading : depthHeadings)
     if (!depth) depth = group.Column(heading);
-  if (!depth) throw EImportError("the " + name + " group has no " + depthHeadings.back() + " column");
+  if (!depth)
+    throw EImportError("the " + name + " group has no " + depthHeadings.back() + " column");
   const auto value = group.Column(valueHeading);
   if (!value) return pairs;
   for (std::size_t row = 0; row < group.Rows.size(); ++row) {
@@ -200,12 +202,12 @@ void ReadAgsProject(TLiqData& project, const std::string& text, const TImportOpt
     if (!t || !b)
       throw EImportError("line " + std::to_string(geol.RowLines[row]) +
                          ": a GEOL row without GEOL_TOP or GEOL_BASE");
-    strata.push_back({*t, *b,
-                      description ? MaterialTypeOfDescription(geol.Rows[row][*description])
-                                  : lpmtNone,
-                      geol.RowLines[row]});
+    strata.push_back(
+        {*t, *b, description ? MaterialTypeOfDescription(geol.Rows[row][*description]) : lpmtNone,
+         geol.RowLines[row]});
   }
-  if (strata.empty()) throw EImportError("the GEOL group has no layers of boring \"" + boring + "\"");
+  if (strata.empty())
+    throw EImportError("the GEOL group has no layers of boring \"" + boring + "\"");
   std::stable_sort(strata.begin(), strata.end(),
                    [](const Stratum& a, const Stratum& b) { return a.Top < b.Top; });
   if (strata.size() > static_cast<std::size_t>(kMaxLayers))
@@ -221,10 +223,10 @@ void ReadAgsProject(TLiqData& project, const std::string& text, const TImportOpt
     bottoms.push_back(s.Base);
   }
 
-  const auto blows = MeansByLayer(
-      bottoms, DepthValues(groups, "ISPT", boring, {"ISPT_TOP"}, "ISPT_NVAL"));
-  const auto energy = MeansByLayer(
-      bottoms, DepthValues(groups, "ISPT", boring, {"ISPT_TOP"}, "ISPT_ERAT"));
+  const auto blows =
+      MeansByLayer(bottoms, DepthValues(groups, "ISPT", boring, {"ISPT_TOP"}, "ISPT_NVAL"));
+  const auto energy =
+      MeansByLayer(bottoms, DepthValues(groups, "ISPT", boring, {"ISPT_TOP"}, "ISPT_ERAT"));
   const auto fines = MeansByLayer(
       bottoms, DepthValues(groups, "GRAG", boring, {"SPEC_DPTH", "SAMP_TOP"}, "GRAG_FINE"));
 

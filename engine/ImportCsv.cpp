@@ -11,8 +11,16 @@
 namespace seismoterra {
 namespace {
 
-enum class TColumn { BottomDepth, NField, FinesContent, EnergyRatio, MaterialType, SoilClass,
-                     Consistency, LayerFlag };
+enum class TColumn {
+  BottomDepth,
+  NField,
+  FinesContent,
+  EnergyRatio,
+  MaterialType,
+  SoilClass,
+  Consistency,
+  LayerFlag
+};
 
 struct TColumnName {
   TColumn Column;
@@ -21,7 +29,8 @@ struct TColumnName {
 
 // The model's names, the main window's captions and the words borings usually carry.
 constexpr TColumnName kColumnNames[] = {
-    {TColumn::BottomDepth, {"bottomdepth", "bottomdepthft", "bottomdepthm", "depth", "base", "bottom"}},
+    {TColumn::BottomDepth,
+     {"bottomdepth", "bottomdepthft", "bottomdepthm", "depth", "base", "bottom"}},
     {TColumn::NField, {"nfield", "sptn", "sptfield", "n", "spt", "blowcount"}},
     {TColumn::FinesContent, {"finescontent", "finescontentperc", "finesperc", "fines", "fc", ""}},
     {TColumn::EnergyRatio, {"energyratio", "energyratioperc", "er", "erperc", "energy", ""}},

@@ -152,39 +152,43 @@ std::string LimitProblem(const TLiqData& project, int tag, long double value) {
   return ShortText(value) + " is outside " + ShortText(limit.Min) + " to " + ShortText(limit.Max);
 }
 
-void CheckImportedProfile(TLiqData& project, bool fillSingleChoices) {
+void CheckImportedProfile(TLiqData& project, bool fieldData) {
   const int count = project.Layers.Count();
   if (count == 0) throw EImportError("the boring has no layers");
   if (count > kMaxLayers)
-    throw EImportError("the boring has " + std::to_string(count) + " layers; a project holds at most " +
-                       std::to_string(kMaxLayers));
+    throw EImportError("the boring has " + std::to_string(count) +
+                       " layers; a project holds at most " + std::to_string(kMaxLayers));
   long double above = 0;
   for (int i = 0; i < count; ++i) {
     TLayer& layer = *project.Layers[i];
     const std::string where = "layer " + std::to_string(i + 1) + ": ";
     if (layer.BottomDepth < 0)
-      throw EImportError(where + "the bottom depth " + ShortText(layer.BottomDepth) + " is negative");
+      throw EImportError(where + "the bottom depth " + ShortText(layer.BottomDepth) +
+                         " is negative");
     if (layer.BottomDepth < above)
       throw EImportError(where + "the bottom depth " + ShortText(layer.BottomDepth) +
                          " lies above the bottom of the layer before it (" + ShortText(above) +
                          "); the layers must run from the top down");
     above = layer.BottomDepth;
+    // A layer that ends at or above the design groundwater depth is unsaturated, as the main
+    // window's rows make it (a depth of 0 passes unchecked there too).
+    if (fieldData && layer.BottomDepth != 0 && layer.BottomDepth <= project.DesignGWT)
+      layer.LayerFlag = flUnsaturated;
 
     // An empty class or consistency takes the only one the material type allows, as the pick
     // lists do; one the material type does not allow is refused.
     const std::uint32_t classes = layer.AllowedUSCS() & ~1u;
-    if (fillSingleChoices && layer.SoilClass == lpusNone && classes != 0 && (classes & (classes - 1)) == 0)
+    if (fieldData && layer.SoilClass == lpusNone && classes != 0 && (classes & (classes - 1)) == 0)
       layer.SoilClass = static_cast<TUSCS>(std::countr_zero(classes));
     if (layer.SoilClass != lpusNone && !(layer.AllowedUSCS() & (1u << layer.SoilClass)))
       throw EImportError(where + "the soil class " + EnumDisplayName(layer.SoilClass) +
                          " does not go with the material type \"" +
                          EnumDisplayName(layer.MaterialType) + "\"");
     const std::uint32_t consistencies = layer.AllowedConsistency() & ~1u;
-    if (fillSingleChoices && layer.Consistency == lpconNone && consistencies != 0 &&
+    if (fieldData && layer.Consistency == lpconNone && consistencies != 0 &&
         (consistencies & (consistencies - 1)) == 0)
       layer.Consistency = static_cast<TConsistency>(std::countr_zero(consistencies));
-    if (layer.Consistency != lpconNone &&
-        !(layer.AllowedConsistency() & (1u << layer.Consistency)))
+    if (layer.Consistency != lpconNone && !(layer.AllowedConsistency() & (1u << layer.Consistency)))
       throw EImportError(where + "the consistency " + EnumDisplayName(layer.Consistency) +
                          " does not go with the material type \"" +
                          EnumDisplayName(layer.MaterialType) + "\"");

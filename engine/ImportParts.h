@@ -38,9 +38,11 @@ std::string EnumChoices(TEnumType type);
 
 // Refuses a profile the program cannot take: no layers, more than 60, a negative bottom depth
 // or one above the layer before it, a soil class or consistency the material type does not allow.
-// With fillSingleChoices, an empty soil class or consistency first takes the only member the
-// material type allows, as the pick lists do (field data; a JSON document is taken as it is).
-void CheckImportedProfile(TLiqData& project, bool fillSingleChoices);
+// With fieldData (CSV and AGS4, not a JSON document, which is taken as it is) the rules of the
+// main window's rows apply first: an empty soil class or consistency takes the only member the
+// material type allows, and a layer ending at or above the design groundwater depth becomes
+// unsaturated.
+void CheckImportedProfile(TLiqData& project, bool fieldData);
 
 // The message for a value outside the limits of its input tag in the project's unit system
 // (0 passes, as in the input fields); empty when it is within them.

@@ -4,10 +4,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-package"
-"$root/scripts/install-deps.sh"
-{
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DSEISMOTERRA_TESTS=OFF -DSEISMOTERRA_BENCH=OFF
-  cmake --build "$build" --parallel "$(nproc)" --target seismoterra seismoterra-cli
-} 1>&2
+"$root/scripts/install-deps.sh" 1>&2
+"$root/scripts/build-programs.sh" "$build" Release
 "$root/scripts/check-package.sh" "$build" "$build"

@@ -6,12 +6,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-run"
-{
-  "$root/scripts/install-deps.sh"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSEISMOTERRA_TESTS=OFF -DSEISMOTERRA_BENCH=OFF
-  cmake --build "$build" --parallel "$(nproc)" --target seismoterra seismoterra-cli
-} 1>&2
+"$root/scripts/install-deps.sh" 1>&2
+"$root/scripts/build-programs.sh" "$build" RelWithDebInfo
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): showing the analysis on the" \

@@ -29,7 +29,8 @@ QStringList RecentEntries(const TfrmLiqMain& window) {
   // As the File menu opens.
   emit window.findChild<QMenu*>(QStringLiteral("File1"))->aboutToShow();
   QStringList files;
-  for (const QAction* action : window.RecentMenu->actions()) files.append(action->data().toString());
+  for (const QAction* action : window.RecentMenu->actions())
+    files.append(action->data().toString());
   return files;
 }
 
@@ -163,10 +164,10 @@ class LiqMainFileExtrasTest : public QObject {
   void pastedRowsFillAndAddLayerRows() {
     QVERIFY(m_harness->Show());
     TestMainWindow& window = *m_harness->window;
-    QApplication::clipboard()->setText(QStringLiteral(
-        "Granular Soil\tSM\t2.5\tLoose\t\t5\t12\t60\r\n"
-        "Cohesive Soil\tCL\t8\tStiff\tClay\t9\t40\t65\r\n"
-        "Granular Soil\tSP\t12.25\tDense\t\t30\t3\t60\r\n"));
+    QApplication::clipboard()->setText(
+        QStringLiteral("Granular Soil\tSM\t2.5\tLoose\t\t5\t12\t60\r\n"
+                       "Cohesive Soil\tCL\t8\tStiff\tClay\t9\t40\t65\r\n"
+                       "Granular Soil\tSP\t12.25\tDense\t\t30\t3\t60\r\n"));
     window.RowControl<QComboBox>("MatType", 1)->setFocus();
     QTest::keyClick(window.RowControl<QComboBox>("MatType", 1), Qt::Key_V, Qt::ControlModifier);
     const TLiqData& project = window.Project();
@@ -197,19 +198,23 @@ class LiqMainFileExtrasTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::newRow("a word for a number") << QStringLiteral("2.5\tLoose\t\tten\n")
-                                         << QStringLiteral("Pasted row 1, cell 4: \"ten\" is not "
-                                                           "a number.");
+                                         << QStringLiteral(
+                                                "Pasted row 1, cell 4: \"ten\" is not "
+                                                "a number.");
     QTest::newRow("an unknown name") << QStringLiteral("2.5\tWobbly\n")
-                                     << QStringLiteral("Pasted row 1, cell 2: \"Wobbly\" is not "
-                                                       "a name of the list.");
+                                     << QStringLiteral(
+                                            "Pasted row 1, cell 2: \"Wobbly\" is not "
+                                            "a name of the list.");
     QTest::newRow("too many cells") << QStringLiteral("1\t\t\t1\t1\t1\t1\n")
-                                    << QStringLiteral("Pasted row 1 has more cells than the layer "
-                                                      "row has fields from where it was pasted.");
+                                    << QStringLiteral(
+                                           "Pasted row 1 has more cells than the layer "
+                                           "row has fields from where it was pasted.");
     QString sixtyRows;
     for (int i = 1; i <= 60; ++i) sixtyRows += QStringLiteral("%1\n").arg(i);
     QTest::newRow("beyond 60 layers") << sixtyRows
-                                      << QStringLiteral("The pasted rows would end in layer row "
-                                                        "61; a project holds at most 60 layers.");
+                                      << QStringLiteral(
+                                             "The pasted rows would end in layer row "
+                                             "61; a project holds at most 60 layers.");
   }
 
   void pastedRowsThatCannotBeTakenChangeNothing() {

@@ -20,7 +20,8 @@ Run RunProgram(const QStringList& arguments, const QProcessEnvironment& environm
   process.setProcessEnvironment(environment);
   process.start(QStringLiteral(SEISMOTERRA_GUI), arguments);
   process.waitForFinished(30000);
-  return {process.exitCode(), process.exitStatus(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+  return {process.exitCode(), process.exitStatus(),
+          QString::fromLocal8Bit(process.readAllStandardOutput()),
           QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
@@ -53,10 +54,10 @@ class StartupTest : public QObject {
                         << QString();
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << version
                                << QString();
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << 1 << QString()
-                                    << QStringLiteral("bogus");
-    QTest::newRow("two files") << QStringList{QStringLiteral("a.tvx"), QStringLiteral("b.tvx")}
-                               << 1 << QString() << QStringLiteral("one project file");
+    QTest::newRow("unknown option")
+        << QStringList{QStringLiteral("--bogus")} << 1 << QString() << QStringLiteral("bogus");
+    QTest::newRow("two files") << QStringList{QStringLiteral("a.tvx"), QStringLiteral("b.tvx")} << 1
+                               << QString() << QStringLiteral("one project file");
     QTest::newRow("no display") << QStringList{} << 1 << QString()
                                 << QStringLiteral("no display found");
     QTest::newRow("no display, a file") << QStringList{QStringLiteral("coastal.tvx")} << 1

@@ -203,7 +203,8 @@ TEST_F(CliTest, ShowJsonHoldsEveryInput) {
       {"ReservedValue", engine.ReservedValue},
   };
   // Every digit, so that an import gives the very same value.
-  for (const auto& [name, value] : reals) EXPECT_EQ(json.at(name).get<long double>(), value) << name;
+  for (const auto& [name, value] : reals)
+    EXPECT_EQ(json.at(name).get<long double>(), value) << name;
   EXPECT_EQ(json.at("LinerCorrection"), false);
   EXPECT_EQ(json.at("SlopingGround"), false);
 

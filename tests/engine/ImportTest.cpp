@@ -54,8 +54,10 @@ TEST(ImportCsvTest, TheHarbourBoringInEveryTableForm) {
   const struct {
     const char* file;
     char localeDecimal;
-  } cases[] = {{"harbour-point.csv", '.'}, {"harbour-point.csv", ','},
-               {"harbour-comma.csv", ','}, {"harbour.tsv", '.'}};
+  } cases[] = {{"harbour-point.csv", '.'},
+               {"harbour-point.csv", ','},
+               {"harbour-comma.csv", ','},
+               {"harbour.tsv", '.'}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " with locale decimal " + c.localeDecimal);
     TLiqData project;
@@ -80,6 +82,15 @@ TEST(ImportCsvTest, TheHarbourBoringInEveryTableForm) {
   EXPECT_EQ(project.ProjectName, "Harbour Road");
 }
 
+TEST(ImportCsvTest, LayersAboveTheDesignWaterTableAreUnsaturated) {
+  TLiqData project;
+  ImportProject(project, "DesignGWT,6\nBottomDepth,NField,LayerFlag\n3,5,Clay\n6,8,\n9,12,Clay\n",
+                {});
+  EXPECT_EQ(project.Layers[0]->LayerFlag, flUnsaturated);
+  EXPECT_EQ(project.Layers[1]->LayerFlag, flUnsaturated);
+  EXPECT_EQ(project.Layers[2]->LayerFlag, flClay);
+}
+
 TEST(ImportCsvTest, UnitsOptionOverridesTheFile) {
   TLiqData project;
   TImportOptions options;
@@ -102,13 +113,13 @@ TEST(ImportCsvTest, RefusalsNameLineAndColumnAndChangeNothing) {
     std::string text;
     std::string message;
   } cases[] = {
-      {ReadText("broken-cell.csv"),
-       "line 4, column 2 (NField): \"about ten\" is not a number"},
+      {ReadText("broken-cell.csv"), "line 4, column 2 (NField): \"about ten\" is not a number"},
       {"BottomDepth,NField,MaterialType\n2,5,Sandy Soil\n",
        "line 2, column 3 (MaterialType): unknown name \"Sandy Soil\" (one of Granular Soil, "},
       {"BottomDepth,NField,USCS\n2,5,XX\n", "line 2, column 3 (USCS): unknown name \"XX\""},
-      {"BottomDepth,NField\n4,5\n2,8\n", "layer 2: the bottom depth 2 lies above the bottom of "
-                                         "the layer before it (4)"},
+      {"BottomDepth,NField\n4,5\n2,8\n",
+       "layer 2: the bottom depth 2 lies above the bottom of "
+       "the layer before it (4)"},
       {sixtyOne, "line 62: more than 60 layers"},
       {"BottomDepth,NField\n2,80\n", "line 2, column 2 (NField): 80 is outside 1 to 50"},
       {"BottomDepth,NField\n2,\n", "line 2, column 2 (NField): the cell is empty"},
@@ -180,10 +191,11 @@ TEST(ImportAgsTest, OneOfTwoBorings) {
   options.Boring = "BH1";
   ImportProject(project, text, options);
   EXPECT_EQ(project.Units, 1);  // metres
+  // The design groundwater depth of a new project, 5.91, makes the two top layers unsaturated.
   ExpectLayers(project,
-               {{lpmtStructuralFill, lpusNone, lpconCompetent, 1.5L, 0, 0, 0, flNone},
+               {{lpmtStructuralFill, lpusNone, lpconCompetent, 1.5L, 0, 0, 0, flUnsaturated},
                 // N (8 + 11) / 2 = 9.5 and fines (12 + 18) / 2 = 15, rounded as the fields do
-                {lpmtGranularSoil, lpusNone, lpconNone, 4, 10, 15, 60, flNone},
+                {lpmtGranularSoil, lpusNone, lpconNone, 4, 10, 15, 60, flUnsaturated},
                 {lpmtCohesiveSoil, lpusNone, lpconNone, 7.5L, 14, 85, 70, flNone},
                 // 63 blows: the field's limit of 50
                 {lpmtSandstoneBedrock, lpusBedrock1, lpconDense, 9, 50, 0, 60, flNone}});
@@ -192,7 +204,7 @@ TEST(ImportAgsTest, OneOfTwoBorings) {
   options.Units = 0;
   ImportProject(project, text, options);
   EXPECT_EQ(project.Units, 0);
-  ExpectLayers(project, {{lpmtGranularSoil, lpusNone, lpconNone, 3, 22, 7, 55, flNone},
+  ExpectLayers(project, {{lpmtGranularSoil, lpusNone, lpconNone, 3, 22, 7, 55, flUnsaturated},
                          {lpmtPeat, lpusPt, lpconVerySoft, 6, 0, 0, 0, flNone}});
 }
 
