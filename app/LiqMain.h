@@ -19,6 +19,8 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDragEnterEvent;
+class QDropEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QLabel;
@@ -47,6 +49,8 @@ inline const char* const kProjectFilter =
     "Tellurivision Seismoterraprofilanalyzer files (*.tvx);;All Files (*.*)";
 inline const char* const kLogoFilter = "JPEG files (*.jpg *.jpeg)";
 inline const char* const kEquationsDocument = "Seismoterra 3.0 Equations.pdf";
+inline const char* const kImportFilter =
+    "Borings (*.csv *.tsv *.txt *.ags *.json);;All Files (*.*)";
 
 // Fixed geometry of the window's content.
 inline constexpr int kMainClientWidth = 889;
@@ -133,6 +137,24 @@ class TfrmLiqMain : public QMainWindow {
   void USCS1Change(QComboBox* list);
   void Consistency1Change(QComboBox* list);
   void Timer1Timer();
+
+  // ---- import, recent files, dropped files, pasted rows (LiqMainFileExtras.cpp)
+  // "Import...": the save question, a boring file, and for an AGS4 file with several borings the
+  // one to import; the imported project is shown as a new, unsaved project.
+  void AImportExecute();
+  // Imports the named file (the boring chooser asks when an AGS4 file holds several). False when
+  // it was not imported (the error has been shown, or the choice cancelled).
+  bool ImportBoringFile(const QString& fileName);
+  // Opens a recent or dropped project file after the save question.
+  bool OpenAfterSaveQuestion(const QString& fileName);
+  // Fills the layer rows from tab-separated lines, starting at a row control; adds layers up to
+  // 60 as needed. False (with the error shown) when a cell cannot be taken; nothing changes then.
+  bool PasteLayerRows(QWidget* startControl, const QString& text);
+  void RefreshRecentMenu();
+  using BoringChooser = std::function<QString(const QStringList& borings)>;
+  void SetBoringChooser(BoringChooser chooser) { m_chooseBoring = std::move(chooser); }
+  QAction* AImport = nullptr;
+  QMenu* RecentMenu = nullptr;
 
   // ---- seams for the shell (web pages, documents) and the program folder
   using UrlOpener = std::function<void(const QUrl&)>;
@@ -261,6 +283,8 @@ class TfrmLiqMain : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -278,6 +302,8 @@ class TfrmLiqMain : public QMainWindow {
   void WatchNumericEdit(QLineEdit* edit, InputTag tag);
   void WatchCommitOnLeave(QWidget* control);
   void FitWindowToContent();
+  void BuildFileExtras(QMenu* file);  // Import..., Recent Files, drops
+  bool HandleRowPaste(QObject* receiver, QKeyEvent* event);
 
   // Event handling (LiqMainInputs.cpp, LiqMainActions.cpp).
   bool HandleNumericKey(QLineEdit* edit, QKeyEvent* event);
@@ -325,6 +351,7 @@ class TfrmLiqMain : public QMainWindow {
   // The controls of the layer rows; row n is m_rows[n - 1].
   std::vector<LayerRowControls> m_rows;
   UrlOpener m_openUrl;
+  BoringChooser m_chooseBoring;
 };
 
 }  // namespace seismoterra

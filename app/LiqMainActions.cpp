@@ -33,6 +33,7 @@
 #include "LiqData.h"
 #include "LiqMain.h"
 #include "ReportOutput.h"
+#include "RecentFiles.h"
 #include "ScreenFit.h"
 #include "Settings.h"
 #include "Tables.h"
@@ -160,7 +161,12 @@ bool TfrmLiqMain::OpenProjectFile(const QString& fileName) {
     ShowFirstRow();
     SetModified(false);
     HideResults();
+    AddRecentFile(m_fileName);
     opened = true;
+  } catch (const EFileFormatError& error) {
+    // The reader's message does not say which file it refused.
+    m_fileName.clear();
+    m_prompts->ShowError(QFileInfo(fileName).fileName() + QStringLiteral(": ") + ErrorText(error));
   } catch (const std::exception& error) {
     // The window keeps showing what it showed before.
     m_fileName.clear();
@@ -178,6 +184,7 @@ void TfrmLiqMain::ASaveExecute() {
   try {
     m_project->SaveToFile(LocalPath(m_fileName));
     SetModified(false);
+    AddRecentFile(m_fileName);
   } catch (const std::exception& error) {
     m_prompts->ShowError(ErrorText(error));
   }
@@ -466,6 +473,7 @@ bool TfrmLiqMain::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       if (HandleEnterKey(watched, key)) return true;
+      if (HandleRowPaste(watched, key)) return true;
       if (watched->property("numeric").toBool()) {
         if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit->window() == this) {
           if (HandleNumericKey(edit, key)) return true;

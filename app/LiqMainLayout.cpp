@@ -267,6 +267,7 @@ void TfrmLiqMain::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("File1"));
   file->addActions({ANew, AOpen, ASave, ASaveAs});
+  BuildFileExtras(file);
   file->addSeparator();
   file->addAction(APrint);
   file->addSeparator();

@@ -6,7 +6,9 @@
 #include <QScreen>
 #include <QStringList>
 #include <QStyleFactory>
+#include <cstdio>
 
+#include "CommandLine.h"
 #include "Globals.h"
 #include "InterfaceFont.h"
 #include "LiqMain.h"
@@ -21,6 +23,21 @@ const char* const kOrganization = "Tellurivision";
 }  // namespace
 
 int RunSeismoterra(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const TCommandLine commandLine = ParseCommandLine(arguments);
+  if (commandLine.ExitCode) {
+    std::fputs(commandLine.Output.toLocal8Bit().constData(), stdout);
+    std::fputs(commandLine.Error.toLocal8Bit().constData(), stderr);
+    return *commandLine.ExitCode;
+  }
+  // Without a display Qt would abort; say so in one line instead.
+  const QString noDisplay = MissingDisplayMessage();
+  if (!noDisplay.isEmpty()) {
+    std::fputs(noDisplay.toLocal8Bit().constData(), stderr);
+    return 1;
+  }
+
   QApplication application(argc, argv);
   QApplication::setApplicationName(QLatin1String(kApplicationTitle));
   QApplication::setOrganizationName(QLatin1String(kOrganization));
@@ -44,10 +61,7 @@ int RunSeismoterra(int argc, char* argv[]) {
   }
   window.show();
 
-  const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1 && !arguments.at(1).isEmpty()) {
-    window.OpenProjectFile(arguments.at(1));
-  }
+  if (!commandLine.ProjectFile.isEmpty()) window.OpenProjectFile(commandLine.ProjectFile);
   return QApplication::exec();
 }
 

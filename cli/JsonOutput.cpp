@@ -2,47 +2,45 @@
 
 #include <algorithm>
 
+#include "Base64.h"
+#include "EnumNames.h"
+#include "InputFields.h"
 #include "JsonWriter.h"
+#include "DisplayRules.h"
 #include "LiqData.h"
+#include "NumberFormat.h"
 #include "ResultFields.h"
 
 namespace seismoterra::cli {
 namespace {
 
-struct RealInput {
-  const char* Name;
-  long double TLiqData::*Member;
-};
-
-constexpr RealInput kRealInputs[] = {
-    {"PGA", &TLiqData::PGA},
-    {"Magnitude", &TLiqData::Magnitude},
-    {"DesignGWT", &TLiqData::DesignGWT},
-    {"SiteGWT", &TLiqData::SiteGWT},
-    {"UnitWeightAbove", &TLiqData::UnitWeightAbove},
-    {"UnitWeightBelow", &TLiqData::UnitWeightBelow},
-    {"BoreholeDiameter", &TLiqData::BoreholeDiameter},
-    {"RodStickUp", &TLiqData::RodStickUp},
-    {"ReservedValue", &TLiqData::ReservedValue},
-};
-
 void WriteLayer(JsonWriter& json, const TLayer& layer) {
   json.BeginObject();
+  // Ordinals as stored, display names beside them; reals with every digit, so that an import
+  // of this document gives the same project.
   json.Member("MaterialType", static_cast<int>(layer.MaterialType));
+  json.Member("MaterialTypeName", EnumDisplayName(layer.MaterialType));
   json.Member("SoilClass", static_cast<int>(layer.SoilClass));
+  json.Member("SoilClassName", EnumDisplayName(layer.SoilClass));
   json.Member("Consistency", static_cast<int>(layer.Consistency));
-  json.Member("BottomDepth", layer.BottomDepth);
-  json.Member("NField", layer.NField);
-  json.Member("FinesContent", layer.FinesContent);
-  json.Member("EnergyRatio", layer.EnergyRatio);
+  json.Member("ConsistencyName", EnumDisplayName(layer.Consistency));
+  for (const TLayerRealField& field : kLayerRealFields) {
+    json.Key(field.Name);
+    json.ExactNumber(layer.*field.Member);
+  }
   json.Member("LayerFlag", static_cast<int>(layer.LayerFlag));
+  json.Member("LayerFlagName", EnumDisplayName(layer.LayerFlag));
   json.Member("FillColor", static_cast<long long>(layer.FillColor));
   json.Member("FillStyle", static_cast<int>(layer.FillStyle));
   json.EndObject();
 }
 
-void WriteResultRow(JsonWriter& json, const TLayerResult& row) {
+void WriteResultRow(JsonWriter& json, const TLayerResult& row, const TLayer& layer) {
   json.BeginObject();
+  // The flag, and whether the factor of safety is an assessment at all (the tables show "n.a"
+  // or "?" where it is not), so that a filter on FS < 1 never takes such a layer as liquefied.
+  json.Member("Flag", EnumDisplayName(layer.LayerFlag));
+  json.Member("Assessed", TriggeringAssessed(layer.LayerFlag));
   for (const TLayerResultField& field : kLayerResultFields)
     json.Member(field.Name, row.*field.Member);
   json.Key("Dry");
@@ -63,9 +61,14 @@ void WriteInputsJson(const TLiqData& project, std::ostream& out) {
   json.Member("JobNumber", project.JobNumber);
   json.Member("AnalysisBy", project.AnalysisBy);
   json.Member("ProjectDate", project.ProjectDate);
+  json.Member("ProjectDateISO", FormatDate(project.ProjectDate));
   json.Member("Logo", static_cast<long long>(project.Logo ? project.Logo->Bytes().size() : 0));
+  if (project.Logo) json.Member("LogoJpeg", EncodeBase64(project.Logo->Bytes()));
   json.Member("Units", static_cast<int>(project.Units));
-  for (const RealInput& input : kRealInputs) json.Member(input.Name, project.*input.Member);
+  for (const TSiteRealField& field : kSiteRealFields) {
+    json.Key(field.Name);
+    json.ExactNumber(project.*field.Member);
+  }
   json.Member("LinerCorrection", project.LinerCorrection);
   json.Member("SlopingGround", project.SlopingGround);
   json.Key("Layers");
@@ -82,7 +85,7 @@ void WriteResultsJson(const TLiqData& project, std::ostream& out) {
   json.Key("layers");
   json.BeginArray();
   const int rows = std::min(project.Layers.Count(), kResultRows);
-  for (int i = 0; i < rows; ++i) WriteResultRow(json, project.Results[i]);
+  for (int i = 0; i < rows; ++i) WriteResultRow(json, project.Results[i], *project.Layers[i]);
   json.EndArray();
   json.Key("totals");
   json.BeginObject();

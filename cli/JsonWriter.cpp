@@ -58,6 +58,12 @@ void JsonWriter::Number(long double value) {
   else
     Raw(FormatJsonNumber(value));
 }
+void JsonWriter::ExactNumber(long double value) {
+  if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<double>::max())
+    String(FormatExactJsonNumber(value));
+  else
+    Raw(FormatExactJsonNumber(value));
+}
 void JsonWriter::Number(double value) {
   Raw(FormatJsonNumber(value));
 }

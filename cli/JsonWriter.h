@@ -24,6 +24,8 @@ class JsonWriter {
   // 17 significant digits; beyond the range of a double, a string holding that decimal text.
   void Number(long double value);
   void Number(double value);  // shortest exact form
+  // The shortest text that reads back as the same long double; otherwise as Number.
+  void ExactNumber(long double value);
   void Integer(long long value);
   void Bool(bool value);
   void String(std::string_view utf8);

@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <string_view>
 
 #include "DisplayRules.h"
 
@@ -20,6 +22,13 @@ std::string ToChars(long double value, std::chars_format format, int precision) 
 std::string FormatJsonNumber(long double value) {
   if (!std::isfinite(value)) return "null";
   return ToChars(value, std::chars_format::general, 17);
+}
+
+std::string FormatExactJsonNumber(long double value) {
+  if (!std::isfinite(value)) return "null";
+  char buffer[128];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
 }
 
 std::string FormatJsonNumber(double value) {

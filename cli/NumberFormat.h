@@ -9,6 +9,9 @@ namespace seismoterra::cli {
 // 17 significant digits, shortest of plain or exponent notation: a JSON number.
 // Values that are not finite have no JSON form and give "null".
 std::string FormatJsonNumber(long double value);
+// The shortest text that reads back as the same long double (at most 21 significant digits).
+// "null" when not finite.
+std::string FormatExactJsonNumber(long double value);
 // The shortest text that reads back as the same double.
 std::string FormatJsonNumber(double value);
 

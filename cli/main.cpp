@@ -8,6 +8,8 @@
 
 #include "Commands.h"
 #include "Errors.h"
+#include "Import.h"
+#include "ImportCommand.h"
 #include "LogoPicture.h"
 #include "ReportCommand.h"
 #include "ViewCommands.h"
@@ -27,6 +29,7 @@ struct Arguments {
   bool csv = false;
   int set = 0;
   std::string paper = "A4";
+  seismoterra::cli::ImportArguments importArgs;
 };
 
 struct Subcommands {
@@ -37,6 +40,7 @@ struct Subcommands {
   const CLI::App* table;
   const CLI::App* graphs;
   const CLI::App* report;
+  const CLI::App* importBoring;
 };
 
 // The graphs and the report draw through Qt (Qt Charts, QPainter), which needs an application
@@ -64,6 +68,8 @@ int Run(CLI::App& app, const Arguments& args, const Subcommands& sub, int argc, 
     RunWithQt(argc, argv, [&] { RunGraphs(args.file, args.output, std::cout); });
   } else if (sub.report->parsed()) {
     RunWithQt(argc, argv, [&] { RunReport(args.file, args.output, args.paper); });
+  } else if (sub.importBoring->parsed()) {
+    RunImport(args.importArgs, std::cout);
   } else {
     std::cerr << app.help();
     return kExitUsage;
@@ -76,12 +82,29 @@ int Run(CLI::App& app, const Arguments& args, const Subcommands& sub, int argc, 
   return kExitSuccess;
 }
 
+// Names a first argument that is neither an option nor a subcommand, which CLI11 would only
+// call "not expected".
+bool RefuseUnknownSubcommand(const CLI::App& app, int argc, char** argv) {
+  if (argc < 2 || argv[1][0] == '-') return false;
+  const std::string name = argv[1];
+  std::string known;
+  for (const CLI::App* sub : app.get_subcommands({})) {
+    if (sub->get_name() == name) return false;
+    known += (known.empty() ? "" : ", ") + sub->get_name();
+  }
+  std::cerr << "Unknown subcommand \"" << name << "\" (the subcommands are " << known
+            << "; see seismoterra-cli --help)\n";
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Seismoterra: liquefaction analysis after Idriss & Boulanger (2008), SPT based",
                "seismoterra-cli"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("seismoterra-cli ") + SEISMOTERRA_VERSION,
+                       "Print the program's version and exit");
   Arguments args;
 
   CLI::App* calc = app.add_subcommand("calc", "Calculate a project and print the results");
@@ -124,6 +147,23 @@ int main(int argc, char** argv) {
   report->add_option("--paper", args.paper, "Paper size: A4 (default) or Letter")
       ->check(CLI::IsMember({"A4", "Letter"}));
 
+  CLI::App* importBoring = app.add_subcommand(
+      "import",
+      "Make a project file from a boring in CSV/TSV, AGS4 or JSON (as show --json prints)");
+  importBoring->add_option("IN", args.importArgs.Input, "Boring to import")->required();
+  importBoring->add_option("-o,--output", args.importArgs.Output, "Project file to write (.tvx)")
+      ->required();
+  importBoring
+      ->add_option("--format", args.importArgs.Format, "Input format (default: by the extension)")
+      ->check(CLI::IsMember({"csv", "tsv", "ags", "json"}));
+  importBoring->add_option("--boring", args.importArgs.Boring,
+                           "AGS4: the LOCA_ID of the boring to import");
+  importBoring
+      ->add_option("--units", args.importArgs.Units,
+                   "Unit system of the project (default: as the input says)")
+      ->check(CLI::IsMember({"english", "si"}));
+
+  if (RefuseUnknownSubcommand(app, argc, argv)) return kExitUsage;
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -132,12 +172,18 @@ int main(int argc, char** argv) {
   }
 
   try {
-    return Run(app, args, {calc, show, saveAs, create, table, graphs, report}, argc, argv);
+    return Run(app, args, {calc, show, saveAs, create, table, graphs, report, importBoring},
+               argc, argv);
   } catch (const seismoterra::ECalculationError& e) {
     // The fixed message, then where the calculation failed.
     std::cerr << seismoterra::kCalculationErrorText << '\n' << e.what() << '\n';
     return kExitCalculation;
   } catch (const seismoterra::EFileFormatError& e) {
+    // The reader's message does not say which file it refused.
+    std::cerr << args.file << ": " << e.what() << '\n';
+    return kExitFile;
+  } catch (const seismoterra::EImportError& e) {
+    // What cannot be imported, where; nothing has been written.
     std::cerr << e.what() << '\n';
     return kExitFile;
   } catch (const seismoterra::EFileError& e) {

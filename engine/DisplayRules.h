@@ -45,6 +45,12 @@ enum class FlagRule {
 // "n.a", "?", or nullptr where the layer shows its number.
 const char* FlaggedCellText(FlagRule rule, TFlags flag);
 
+// Whether a layer's triggering results (CSR, CRR, factor of safety) are an assessment: the
+// tables show them as numbers, not as "n.a" or "?".
+inline bool TriggeringAssessed(TFlags flag) {
+  return FlaggedCellText(FlagRule::SaturatedSand, flag) == nullptr;
+}
+
 // The unit words of one unit system.
 struct UnitWords {
   const char* Length;      // depths, thicknesses, lateral displacement: "ft" / "m"

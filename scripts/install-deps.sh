@@ -12,7 +12,7 @@ packages=(
   libcurl4-openssl-dev libzip-dev libsodium-dev
   libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  poppler-utils xvfb xauth
+  poppler-utils xvfb xauth dpkg-dev desktop-file-utils
   fonts-dejavu-core fonts-liberation2 fonts-wine
   python3
 )

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the desktop program (with the named .tvx
-# project, if any). Without a display it shows the analysis of the project on the command line
-# instead (the bundled English example unless a .tvx file is named).
+# Installs what is missing, builds the two programs only (build-run/, no tests or benchmarks) and
+# starts the desktop program (with the named .tvx project, if any). Everything the build prints
+# goes to standard error. Without a display it prints the analysis of the project on standard
+# output instead (the bundled English example unless a .tvx file is named).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+build="$root/build-run"
+"$root/scripts/install-deps.sh" 1>&2
+"$root/scripts/build-programs.sh" "$build" RelWithDebInfo
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): showing the analysis on the" \
     "command line instead of starting the desktop program." >&2
   project="${1:-$root/examples/coastal-sand-english.tvx}"
-  exec "$root/build/bin/seismoterra-cli" calc "$project"
+  exec "$build/bin/seismoterra-cli" calc "$project"
 fi
 
-exec "$root/build/bin/seismoterra" "$@"
+exec "$build/bin/seismoterra" "$@"

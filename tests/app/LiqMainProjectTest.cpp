@@ -447,7 +447,8 @@ class LiqMainProjectTest : public QObject {
     }
   }
 
-  // A file the reader refuses: the message, no file name, the window as it was.
+  // A file the reader refuses: the message naming the file, no file name kept, the window as it
+  // was.
   void failedOpen() {
     TestMainWindow& window = *m_harness->window;
     QVERIFY(window.OpenProjectFile(m_example));
@@ -463,7 +464,7 @@ class LiqMainProjectTest : public QObject {
     window.Edit31->setFocus();
     m_harness->prompts.ExpectOpenFile(garbage).ExpectError();
     window.AOpen->trigger();
-    QCOMPARE(m_harness->prompts.LastAsked().text, QStringLiteral("Wrong file format"));
+    QCOMPARE(m_harness->prompts.LastAsked().text, QStringLiteral("garbage.tvx: Wrong file format"));
     QVERIFY(window.FileName().isEmpty());
     QVERIFY(window.isVisible());
     QCOMPARE(window.Project().Organization, organization);

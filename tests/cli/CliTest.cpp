@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CliRunner.h"
+#include "EnumNames.h"
 #include "Errors.h"
 #include "LiqData.h"
 #include "ResultFields.h"
@@ -79,14 +80,14 @@ TEST_F(CliTest, ExitCodesAndMessages) {
       {{"--help"}, 0, ""},
       {{"calc", "--help"}, 0, ""},
       {{}, 1, "subcommand"},
-      {{"frobnicate", good}, 1, ""},
+      {{"frobnicate", good}, 1, "Unknown subcommand \"frobnicate\""},
       {{"calc"}, 1, "FILE"},
       {{"calc", good, "--bogus"}, 1, "--bogus"},
       {{"save-as", good}, 1, "OUT"},
       {{"calc", missing}, 2, "missing.tvx"},
-      {{"calc", wrongFormat}, 2, kWrongFileFormatText},
-      {{"show", wrongFormat, "--json"}, 2, kWrongFileFormatText},
-      {{"save-as", wrongFormat, m_dir / "out.tvx"}, 2, kWrongFileFormatText},
+      {{"calc", wrongFormat}, 2, wrongFormat + ": " + kWrongFileFormatText},
+      {{"show", wrongFormat, "--json"}, 2, wrongFormat + ": " + kWrongFileFormatText},
+      {{"save-as", wrongFormat, m_dir / "out.tvx"}, 2, wrongFormat + ": " + kWrongFileFormatText},
       {{"new", m_dir / "no-such-folder/new.tvx"}, 2, ""},
       {{"calc", defaults}, 3, kCalculationErrorText},
       {{"calc", defaults}, 3, "\nLayer 1: division by zero in the overburden correction C_N\n"},
@@ -96,7 +97,7 @@ TEST_F(CliTest, ExitCodesAndMessages) {
       {{"table", good}, 1, "--set"},
       {{"table", good, "--set", "0"}, 1, "--set"},
       {{"table", good, "--set", "5", "--csv"}, 1, "--set"},
-      {{"table", wrongFormat, "--set", "2"}, 2, kWrongFileFormatText},
+      {{"table", wrongFormat, "--set", "2"}, 2, wrongFormat + ": " + kWrongFileFormatText},
       {{"table", defaults, "--set", "2", "--csv"}, 3, kCalculationErrorText},
       {{"graphs", good}, 1, "--out"},
       {{"graphs", missing, "--out", m_dir / "pictures"}, 2, "missing.tvx"},
@@ -119,6 +120,12 @@ TEST_F(CliTest, ExitCodesAndMessages) {
   }
 }
 
+TEST_F(CliTest, VersionIsTheProgramsVersion) {
+  const CliResult result = RunCli({"--version"});
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.Out, std::string("seismoterra-cli ") + SEISMOTERRA_VERSION + "\n");
+}
+
 TEST_F(CliTest, CalcJsonHoldsTheEngineResultsToSeventeenDigits) {
   for (const bool si : {false, true}) {
     SCOPED_TRACE(si ? "SI" : "English");
@@ -136,7 +143,11 @@ TEST_F(CliTest, CalcJsonHoldsTheEngineResultsToSeventeenDigits) {
     ASSERT_EQ(layers.size(), static_cast<std::size_t>(engine.Layers.Count()));
     for (std::size_t i = 0; i < layers.size(); ++i) {
       const TLayerResult& row = engine.Results[i];
-      ASSERT_EQ(layers[i].size(), kLayerResultFields.size() + 1);
+      ASSERT_EQ(layers[i].size(), kLayerResultFields.size() + 3);
+      // The flag, and whether the factor of safety is an assessment ("n.a" and "?" are not).
+      const TFlags flag = engine.Layers[static_cast<int>(i)]->LayerFlag;
+      EXPECT_EQ(layers[i].at("Flag"), EnumDisplayName(flag));
+      EXPECT_EQ(layers[i].at("Assessed"), flag == flNone) << "layer " << i;
       for (const auto& field : kLayerResultFields)
         EXPECT_TRUE(SameTo17Digits(row.*field.Member, layers[i].at(field.Name)))
             << "layer " << i << " " << field.Name;
@@ -176,6 +187,7 @@ TEST_F(CliTest, ShowJsonHoldsEveryInput) {
   EXPECT_EQ(json.at("JobNumber"), engine.JobNumber);
   EXPECT_EQ(json.at("AnalysisBy"), engine.AnalysisBy);
   EXPECT_EQ(json.at("ProjectDate").get<double>(), 45426.6875);
+  EXPECT_EQ(json.at("ProjectDateISO"), "2024-05-14");
   ASSERT_TRUE(engine.Logo.has_value());
   EXPECT_EQ(json.at("Logo"), engine.Logo->Bytes().size());
   EXPECT_EQ(json.at("Units"), 1);
@@ -190,7 +202,9 @@ TEST_F(CliTest, ShowJsonHoldsEveryInput) {
       {"RodStickUp", engine.RodStickUp},
       {"ReservedValue", engine.ReservedValue},
   };
-  for (const auto& [name, value] : reals) EXPECT_TRUE(SameTo17Digits(value, json.at(name))) << name;
+  // Every digit, so that an import gives the very same value.
+  for (const auto& [name, value] : reals)
+    EXPECT_EQ(json.at(name).get<long double>(), value) << name;
   EXPECT_EQ(json.at("LinerCorrection"), false);
   EXPECT_EQ(json.at("SlopingGround"), false);
 
@@ -200,15 +214,19 @@ TEST_F(CliTest, ShowJsonHoldsEveryInput) {
     SCOPED_TRACE("layer " + std::to_string(i));
     const TLayer& layer = *engine.Layers[static_cast<int>(i)];
     const Json& l = layers[i];
-    EXPECT_EQ(l.size(), 10u);
+    EXPECT_EQ(l.size(), 14u);
     EXPECT_EQ(l.at("MaterialType"), layer.MaterialType);
+    EXPECT_EQ(l.at("MaterialTypeName"), EnumDisplayName(layer.MaterialType));
     EXPECT_EQ(l.at("SoilClass"), layer.SoilClass);
+    EXPECT_EQ(l.at("SoilClassName"), EnumDisplayName(layer.SoilClass));
     EXPECT_EQ(l.at("Consistency"), layer.Consistency);
-    EXPECT_TRUE(SameTo17Digits(layer.BottomDepth, l.at("BottomDepth")));
-    EXPECT_TRUE(SameTo17Digits(layer.NField, l.at("NField")));
-    EXPECT_TRUE(SameTo17Digits(layer.FinesContent, l.at("FinesContent")));
-    EXPECT_TRUE(SameTo17Digits(layer.EnergyRatio, l.at("EnergyRatio")));
+    EXPECT_EQ(l.at("ConsistencyName"), EnumDisplayName(layer.Consistency));
+    EXPECT_EQ(l.at("BottomDepth").get<long double>(), layer.BottomDepth);
+    EXPECT_EQ(l.at("NField").get<long double>(), layer.NField);
+    EXPECT_EQ(l.at("FinesContent").get<long double>(), layer.FinesContent);
+    EXPECT_EQ(l.at("EnergyRatio").get<long double>(), layer.EnergyRatio);
     EXPECT_EQ(l.at("LayerFlag"), layer.LayerFlag);
+    EXPECT_EQ(l.at("LayerFlagName"), EnumDisplayName(layer.LayerFlag));
     EXPECT_EQ(l.at("FillColor"), layer.FillColor);
     EXPECT_EQ(l.at("FillStyle"), layer.FillStyle);
   }
@@ -232,8 +250,9 @@ TEST_F(CliTest, ShowJsonWritesNumbersBeyondTheDoubleRangeAsStrings) {
   const CliResult result = RunCli({"show", path, "--json"});
   ASSERT_EQ(result.ExitCode, 0) << result.Err;
   const nlohmann::json plain = nlohmann::json::parse(result.Out);  // doubles, as most readers
-  EXPECT_EQ(plain.at("PGA"), "1.1897314953572318e+4932");
-  EXPECT_EQ(plain.at("Magnitude"), "-1.1897314953572318e+4932");
+  // The inputs carry the shortest text that reads back as the same long double.
+  EXPECT_EQ(plain.at("PGA"), "1.189731495357231765e+4932");
+  EXPECT_EQ(plain.at("Magnitude"), "-1.189731495357231765e+4932");
   EXPECT_EQ(plain.at("DesignGWT"), "1e+309");
   EXPECT_EQ(plain.at("Layers").at(0).at("NField"), "-1e+4000");
   EXPECT_EQ(plain.at("SiteGWT").get<double>(), std::numeric_limits<double>::max());

@@ -1,0 +1,290 @@
+// The main window's ways of getting borings and projects in besides Open: "Import..." of a
+// CSV/TSV, AGS4 or JSON boring, the recent files of the File menu, a .tvx file dropped on the
+// window, and a block of spreadsheet rows pasted into the layer rows.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <algorithm>
+#include <exception>
+
+#include "Globals.h"
+#include "Import.h"
+#include "ImportParts.h"
+#include "LiqData.h"
+#include "LiqMain.h"
+#include "RecentFiles.h"
+#include "UserPrompts.h"
+
+namespace seismoterra {
+
+namespace {
+
+std::string LocalPath(const QString& fileName) {
+  return QFile::encodeName(fileName).toStdString();
+}
+
+// The one local .tvx file a drag carries, or an empty text.
+QString DroppedProjectFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+  const QUrl url = data->urls().constFirst();
+  if (!url.isLocalFile()) return {};
+  const QString path = url.toLocalFile();
+  return path.endsWith(QLatin1String(".tvx"), Qt::CaseInsensitive) ? path : QString();
+}
+
+char LocaleDecimal() {
+  const QString point = QLocale().decimalPoint();
+  return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
+}
+
+// The pick-list or number field controls of a row, left to right.
+QList<QWidget*> RowFields(QWidget* panel) {
+  QList<QWidget*> fields;
+  for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (qobject_cast<QComboBox*>(child) || qobject_cast<QLineEdit*>(child)) fields.append(child);
+  }
+  std::sort(fields.begin(), fields.end(),
+            [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+  return fields;
+}
+
+QString Stem(const QWidget* control) {
+  QString name = control->objectName();
+  while (!name.isEmpty() && name.back().isDigit()) name.chop(1);
+  return name;
+}
+
+std::optional<TEnumType> ListType(const QString& stem) {
+  if (stem == QLatin1String("MatType")) return TEnumType::MaterialType;
+  if (stem == QLatin1String("USCS")) return TEnumType::USCS;
+  if (stem == QLatin1String("Consistency")) return TEnumType::Consistency;
+  if (stem == QLatin1String("Flags")) return TEnumType::Flags;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void TfrmLiqMain::BuildFileExtras(QMenu* file) {
+  AImport = new QAction(QStringLiteral("&Import..."), this);
+  AImport->setObjectName(QStringLiteral("AImport"));
+  AImport->setStatusTip(QStringLiteral("Import a boring from CSV, AGS4 or JSON"));
+  connect(AImport, &QAction::triggered, this, &TfrmLiqMain::AImportExecute);
+  file->addAction(AImport);
+
+  RecentMenu = file->addMenu(QStringLiteral("Recent &Files"));
+  RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+  // Refreshed as the File menu opens: a disabled submenu never opens to refresh itself.
+  connect(file, &QMenu::aboutToShow, this, &TfrmLiqMain::RefreshRecentMenu);
+  RefreshRecentMenu();
+
+  setAcceptDrops(true);
+}
+
+void TfrmLiqMain::RefreshRecentMenu() {
+  RecentMenu->clear();
+  const QStringList files = ReadRecentFiles();
+  int number = 1;
+  for (const QString& file : files) {
+    QAction* entry = RecentMenu->addAction(
+        QStringLiteral("&%1 %2").arg(number++).arg(QFileInfo(file).fileName()));
+    entry->setToolTip(file);
+    entry->setData(file);
+    connect(entry, &QAction::triggered, this, [this, file] { OpenAfterSaveQuestion(file); });
+  }
+  RecentMenu->setEnabled(!files.isEmpty());
+}
+
+bool TfrmLiqMain::OpenAfterSaveQuestion(const QString& fileName) {
+  StoreInputs();
+  if (!CheckSave()) return false;
+  return OpenProjectFile(fileName);
+}
+
+void TfrmLiqMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedProjectFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TfrmLiqMain::dropEvent(QDropEvent* event) {
+  const QString file = DroppedProjectFile(event->mimeData());
+  if (file.isEmpty()) return;
+  event->acceptProposedAction();
+  OpenAfterSaveQuestion(file);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Import
+
+void TfrmLiqMain::AImportExecute() {
+  StoreInputs();
+  if (!CheckSave()) return;
+  const QString chosen = m_prompts->GetOpenFileName(QStringLiteral("Import"), m_projectFolder,
+                                                    QString(), QLatin1String(kImportFilter));
+  if (chosen.isEmpty()) return;
+  ImportBoringFile(chosen);
+}
+
+bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
+  TImportOptions options;
+  options.Format = ImportFormatOfFileName(LocalPath(fileName));
+  options.LocaleDecimal = LocaleDecimal();
+  try {
+    if (options.Format == TImportFormat::Ags) {
+      QFile file(fileName);
+      if (!file.open(QIODevice::ReadOnly))
+        throw EImportError(QFileInfo(fileName).fileName().toStdString() + ": " +
+                           file.errorString().toStdString());
+      QStringList borings;
+      try {
+        for (const std::string& id : AgsBoringIds(file.readAll().toStdString()))
+          borings.append(QString::fromStdString(id));
+      } catch (const EImportError& error) {
+        throw EImportError(QFileInfo(fileName).fileName().toStdString() + ": " + error.what());
+      }
+      if (borings.size() > 1) {
+        const QString boring = m_chooseBoring ? m_chooseBoring(borings) : [&] {
+          bool ok = false;
+          const QString item =
+              QInputDialog::getItem(this, QStringLiteral("Import"),
+                                    QStringLiteral("Boring (LOCA_ID):"), borings, 0, false, &ok);
+          return ok ? item : QString();
+        }();
+        if (boring.isEmpty()) return false;
+        options.Boring = boring.toStdString();
+      }
+    }
+    ImportProjectFile(*m_project, LocalPath(fileName), options);
+  } catch (const std::exception& error) {
+    m_prompts->ShowError(QString::fromStdString(error.what()));
+    return false;
+  }
+  // A new project that no file holds yet.
+  m_fileName.clear();
+  m_forcedUnsaturated.clear();
+  ShowProject();
+  ShowFirstRow();
+  HideResults();
+  SetModified(true);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pasting rows
+
+bool TfrmLiqMain::HandleRowPaste(QObject* receiver, QKeyEvent* event) {
+  if (!event->matches(QKeySequence::Paste)) return false;
+  auto* control = qobject_cast<QWidget*>(receiver);
+  if (control == nullptr || control->window() != this || RowOf(control) < 1) return false;
+  if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control)) return false;
+  const QString text = QApplication::clipboard()->text();
+  // One cell is an ordinary paste into the field.
+  if (!text.contains(QLatin1Char('\t')) && !text.trimmed().contains(QLatin1Char('\n')))
+    return false;
+  PasteLayerRows(control, text);
+  return true;
+}
+
+bool TfrmLiqMain::PasteLayerRows(QWidget* startControl, const QString& text) {
+  QStringList lines = text.split(QLatin1Char('\n'));
+  for (QString& line : lines)
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  while (!lines.isEmpty() && lines.constLast().trimmed().isEmpty()) lines.removeLast();
+  const int firstRow = RowOf(startControl);
+  if (lines.isEmpty() || firstRow < 1) return false;
+
+  const int lastRow = firstRow + static_cast<int>(lines.size()) - 1;
+  if (lastRow > kMaxLayers) {
+    m_prompts->ShowError(QStringLiteral("The pasted rows would end in layer row %1; a project "
+                                        "holds at most %2 layers.")
+                             .arg(lastRow)
+                             .arg(kMaxLayers));
+    return false;
+  }
+  const QList<QWidget*> columns = RowFields(FindRowControl("LayPanel", firstRow));
+  const int firstColumn = static_cast<int>(columns.indexOf(startControl));
+
+  // Every cell is read before anything changes.
+  struct Cell {
+    int Row, Column;
+    std::optional<TEnumType> List;
+    long double Value;
+  };
+  QList<Cell> cells;
+  for (int r = 0; r < lines.size(); ++r) {
+    const QStringList values = lines[r].split(QLatin1Char('\t'));
+    if (firstColumn + values.size() > columns.size()) {
+      m_prompts->ShowError(QStringLiteral("Pasted row %1 has more cells than the layer row has "
+                                          "fields from where it was pasted.")
+                               .arg(r + 1));
+      return false;
+    }
+    for (int c = 0; c < values.size(); ++c) {
+      const QString stem = Stem(columns[firstColumn + c]);
+      const std::optional<TEnumType> list = ListType(stem);
+      const std::string value = values[c].trimmed().toStdString();
+      std::optional<long double> read;
+      if (list) {
+        if (const auto ordinal = ParseEnumName(*list, value)) read = *ordinal;
+      } else if (!value.empty()) {
+        read = ParseReal(value, LocaleDecimal());
+      } else {
+        read = 0;
+      }
+      if (!read) {
+        m_prompts->ShowError(
+            QStringLiteral("Pasted row %1, cell %2: \"%3\" is not %4.")
+                .arg(r + 1)
+                .arg(c + 1)
+                .arg(values[c].trimmed())
+                .arg(list ? QStringLiteral("a name of the list") : QStringLiteral("a number")));
+        return false;
+      }
+      cells.append({firstRow + r, firstColumn + c, list, *read});
+    }
+  }
+
+  StoreInputs();
+  TLayerList& layers = m_project->Layers;
+  if (layers.Count() < lastRow) {
+    while (layers.Count() < lastRow) layers.AppendLayer();
+    RefreshLayerRows();
+  }
+  ++m_busy;
+  for (const Cell& cell : cells) {
+    QWidget* control = RowFields(FindRowControl("LayPanel", cell.Row)).value(cell.Column);
+    if (auto* list = qobject_cast<QComboBox*>(control)) {
+      const int ordinal = static_cast<int>(cell.Value);
+      if (*cell.List == TEnumType::Flags) {
+        list->setCurrentIndex(ordinal);
+        m_forcedUnsaturated.erase(LayerOfRow(cell.Row));
+        ComboBox1Change(list);
+      } else {
+        list->setCurrentIndex(list->findData(ordinal));
+        if (*cell.List == TEnumType::MaterialType) MatType1Change(list);
+        if (*cell.List == TEnumType::USCS) USCS1Change(list);
+        if (*cell.List == TEnumType::Consistency) Consistency1Change(list);
+      }
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+      // Read back at once, as on leaving the field, so that the lists' handlers that show
+      // the row again keep it.
+      SetEditValue(*m_project, edit, cell.Value);
+      StoreLayerRow(LayerOfRow(cell.Row));
+    }
+  }
+  --m_busy;
+  StoreInputs();
+  SetModified(true);
+  return true;
+}
+
+}  // namespace seismoterra

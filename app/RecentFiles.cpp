@@ -1,0 +1,44 @@
+#include "RecentFiles.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace seismoterra {
+namespace {
+
+const char* const kRecentFiles = "RecentFiles";
+
+QSettings OpenSettings() {
+  return QSettings(QStringLiteral("Tellurivision"), QStringLiteral("Seismoterra"));
+}
+
+void WriteRecentFiles(const QStringList& files) {
+  QSettings settings = OpenSettings();
+  if (!settings.isWritable()) return;
+  settings.setValue(kRecentFiles, files);
+  settings.sync();
+}
+
+}  // namespace
+
+QStringList ReadRecentFiles() {
+  const QStringList stored = OpenSettings().value(kRecentFiles).toStringList();
+  QStringList existing;
+  for (const QString& file : stored) {
+    if (QFileInfo(file).isFile() && !existing.contains(file)) existing.append(file);
+  }
+  while (existing.size() > kMaxRecentFiles) existing.removeLast();
+  if (existing != stored) WriteRecentFiles(existing);
+  return existing;
+}
+
+void AddRecentFile(const QString& fileName) {
+  const QString path = QFileInfo(fileName).absoluteFilePath();
+  QStringList files = ReadRecentFiles();
+  files.removeAll(path);
+  files.prepend(path);
+  while (files.size() > kMaxRecentFiles) files.removeLast();
+  WriteRecentFiles(files);
+}
+
+}  // namespace seismoterra

@@ -1,0 +1,251 @@
+// CSV and TSV borings: optional "name,value" lines with site parameters and header texts, then a
+// header row naming the columns and one row a layer.
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "ImportParts.h"
+#include "InputFields.h"
+#include "LiqData.h"
+
+namespace seismoterra {
+namespace {
+
+enum class TColumn {
+  BottomDepth,
+  NField,
+  FinesContent,
+  EnergyRatio,
+  MaterialType,
+  SoilClass,
+  Consistency,
+  LayerFlag
+};
+
+struct TColumnName {
+  TColumn Column;
+  std::array<const char*, 6> Keys;  // NameKey forms; the model's name first
+};
+
+// The model's names, the main window's captions and the words borings usually carry.
+constexpr TColumnName kColumnNames[] = {
+    {TColumn::BottomDepth,
+     {"bottomdepth", "bottomdepthft", "bottomdepthm", "depth", "base", "bottom"}},
+    {TColumn::NField, {"nfield", "sptn", "sptfield", "n", "spt", "blowcount"}},
+    {TColumn::FinesContent, {"finescontent", "finescontentperc", "finesperc", "fines", "fc", ""}},
+    {TColumn::EnergyRatio, {"energyratio", "energyratioperc", "er", "erperc", "energy", ""}},
+    {TColumn::MaterialType, {"materialtype", "material", "", "", "", ""}},
+    {TColumn::SoilClass, {"soilclass", "uscs", "", "", "", ""}},
+    {TColumn::Consistency, {"consistency", "density", "", "", "", ""}},
+    {TColumn::LayerFlag, {"layerflag", "flag", "flags", "", "", ""}},
+};
+
+std::optional<TColumn> ColumnOf(std::string_view text) {
+  const std::string key = NameKey(text);
+  if (key.empty()) return std::nullopt;
+  for (const TColumnName& name : kColumnNames)
+    for (const char* k : name.Keys)
+      if (key == k) return name.Column;
+  return std::nullopt;
+}
+
+// A header row: at least two cells, every non-empty one a column name, no column twice.
+std::optional<std::vector<std::optional<TColumn>>> HeaderOf(const std::vector<std::string>& cells) {
+  if (cells.size() < 2) return std::nullopt;
+  std::vector<std::optional<TColumn>> columns;
+  for (const std::string& cell : cells) {
+    if (cell.empty()) {
+      columns.push_back(std::nullopt);
+      continue;
+    }
+    const auto column = ColumnOf(cell);
+    if (!column || std::count(columns.begin(), columns.end(), column)) return std::nullopt;
+    columns.push_back(column);
+  }
+  return columns;
+}
+
+bool IsSkipped(const std::string& line) {
+  const auto first = line.find_first_not_of(" \t");
+  return first == std::string::npos || line[first] == '#';
+}
+
+std::string At(int line, std::size_t column) {
+  return "line " + std::to_string(line) + ", column " + std::to_string(column + 1);
+}
+
+struct TSiteValue {
+  int Line;
+  const TSiteRealField* Field;
+  long double Value;
+};
+
+class CsvReader {
+ public:
+  CsvReader(TLiqData& project, const TImportOptions& options)
+      : m_project(project), m_options(options) {}
+
+  void Read(const std::string& text) {
+    const std::vector<std::string> lines = SplitLines(text);
+    const char delimiter = text.find('\t') != std::string::npos ? '\t' : FindDelimiter(lines);
+    std::optional<std::vector<std::optional<TColumn>>> header;
+    std::vector<std::string> headerCells;
+    m_project.Layers.Clear();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const int lineNumber = static_cast<int>(i + 1);
+      if (IsSkipped(lines[i])) continue;
+      const auto cells = SplitDelimited(lines[i], delimiter);
+      if (!cells) throw EImportError("line " + std::to_string(lineNumber) + ": unbalanced quotes");
+      if (header) {
+        ReadLayer(*header, headerCells, *cells, lineNumber);
+      } else if ((header = HeaderOf(*cells))) {
+        headerCells = *cells;
+        StartTable(*header, lineNumber);
+      } else {
+        ReadSiteLine(*cells, lineNumber);
+      }
+    }
+    if (!header)
+      throw EImportError(
+          "no header row naming the columns (such as \"BottomDepth,NField,FinesContent,...\")");
+  }
+
+ private:
+  static char FindDelimiter(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      for (char delimiter : {';', ','}) {
+        const auto cells = SplitDelimited(line, delimiter);
+        if (cells && HeaderOf(*cells)) return delimiter;
+      }
+    }
+    return ',';
+  }
+
+  void ReadSiteLine(std::vector<std::string> cells, int line) {
+    while (cells.size() > 2 && cells.back().empty()) cells.pop_back();
+    if (cells.size() != 2)
+      throw EImportError("line " + std::to_string(line) +
+                         ": neither a \"name,value\" line nor a header row naming the columns");
+    const std::string key = NameKey(cells[0]);
+    const std::string& value = cells[1];
+    const std::string where = At(line, 1) + " (" + cells[0] + "): ";
+    for (const TSiteRealField& field : kSiteRealFields) {
+      if (key != NameKey(field.Name)) continue;
+      const auto number = ParseReal(value, m_options.LocaleDecimal);
+      if (!number) throw EImportError(where + "\"" + value + "\" is not a number");
+      m_siteValues.push_back({line, &field, *number});
+      return;
+    }
+    const std::pair<const char*, std::string TLiqData::*> texts[] = {
+        {"organization", &TLiqData::Organization},
+        {"projectname", &TLiqData::ProjectName},
+        {"jobnumber", &TLiqData::JobNumber},
+        {"analysisby", &TLiqData::AnalysisBy}};
+    for (const auto& [name, member] : texts) {
+      if (key != name) continue;
+      m_project.*member = value.substr(0, 255);
+      return;
+    }
+    if (key == "units") {
+      const std::string units = NameKey(value);
+      if (units == "english" || units == "0")
+        m_project.SetUnits(0);
+      else if (units == "si" || units == "1")
+        m_project.SetUnits(1);
+      else
+        throw EImportError(where + "\"" + value + "\" is neither English nor SI");
+      return;
+    }
+    if (key == "linercorrection" || key == "slopingground") {
+      const std::string flag = NameKey(value);
+      const bool yes = flag == "true" || flag == "yes" || flag == "1";
+      if (!yes && flag != "false" && flag != "no" && flag != "0")
+        throw EImportError(where + "\"" + value + "\" is neither true nor false");
+      (key == "linercorrection" ? m_project.LinerCorrection : m_project.SlopingGround) = yes;
+      return;
+    }
+    throw EImportError(At(line, 0) + ": unknown site parameter \"" + cells[0] + "\"");
+  }
+
+  // The unit system is settled once the table starts; the site values are checked against it.
+  void StartTable(const std::vector<std::optional<TColumn>>& header, int line) {
+    for (TColumn required : {TColumn::BottomDepth, TColumn::NField}) {
+      if (std::find(header.begin(), header.end(), required) == header.end())
+        throw EImportError("line " + std::to_string(line) + ": the header row has no " +
+                           (required == TColumn::BottomDepth ? "bottom depth" : "SPT N") +
+                           " column");
+    }
+    if (m_options.Units) m_project.SetUnits(*m_options.Units);
+    for (const TSiteValue& site : m_siteValues) {
+      const std::string problem = LimitProblem(m_project, site.Field->Tag, site.Value);
+      if (!problem.empty())
+        throw EImportError(At(site.Line, 1) + " (" + site.Field->Name + "): " + problem);
+      m_project.*site.Field->Member = site.Value;
+    }
+  }
+
+  void ReadLayer(const std::vector<std::optional<TColumn>>& header,
+                 const std::vector<std::string>& headerCells, std::vector<std::string> cells,
+                 int line) {
+    while (cells.size() > header.size() && cells.back().empty()) cells.pop_back();
+    if (cells.size() > header.size())
+      throw EImportError(At(line, header.size()) + ": more cells than the header row names");
+    cells.resize(header.size());
+    if (m_project.Layers.Count() == kMaxLayers)
+      throw EImportError("line " + std::to_string(line) + ": more than " +
+                         std::to_string(kMaxLayers) + " layers; a project holds at most " +
+                         std::to_string(kMaxLayers));
+    TLayer& layer = *m_project.Layers.AppendLayer();
+    for (std::size_t c = 0; c < header.size(); ++c) {
+      if (!header[c]) continue;
+      const std::string where = At(line, c) + " (" + headerCells[c] + "): ";
+      ReadCell(layer, *header[c], cells[c], where);
+    }
+  }
+
+  void ReadCell(TLayer& layer, TColumn column, const std::string& cell, const std::string& where) {
+    const auto readEnum = [&](TEnumType type, auto& member) {
+      const auto ordinal = ParseEnumName(type, cell);
+      if (!ordinal)
+        throw EImportError(where + "unknown name \"" + cell + "\" (one of " + EnumChoices(type) +
+                           ")");
+      member = static_cast<std::remove_reference_t<decltype(member)>>(*ordinal);
+    };
+    switch (column) {
+      case TColumn::MaterialType:
+        return readEnum(TEnumType::MaterialType, layer.MaterialType);
+      case TColumn::SoilClass:
+        return readEnum(TEnumType::USCS, layer.SoilClass);
+      case TColumn::Consistency:
+        return readEnum(TEnumType::Consistency, layer.Consistency);
+      case TColumn::LayerFlag:
+        return readEnum(TEnumType::Flags, layer.LayerFlag);
+      default:
+        break;
+    }
+    const TLayerRealField& field = kLayerRealFields[static_cast<int>(column)];
+    if (cell.empty()) {
+      if (column == TColumn::BottomDepth || column == TColumn::NField)
+        throw EImportError(where + "the cell is empty");
+      return;
+    }
+    const auto number = ParseReal(cell, m_options.LocaleDecimal);
+    if (!number) throw EImportError(where + "\"" + cell + "\" is not a number");
+    const std::string problem = LimitProblem(m_project, field.Tag, *number);
+    if (!problem.empty()) throw EImportError(where + problem);
+    layer.*field.Member = *number;
+  }
+
+  TLiqData& m_project;
+  const TImportOptions& m_options;
+  std::vector<TSiteValue> m_siteValues;
+};
+
+}  // namespace
+
+void ReadCsvProject(TLiqData& project, const std::string& text, const TImportOptions& options) {
+  CsvReader(project, options).Read(text);
+  CheckImportedProfile(project, true);
+}
+
+}  // namespace seismoterra

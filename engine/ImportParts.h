@@ -1,0 +1,58 @@
+// Pieces the import readers share: delimited-text fields, numbers, enumeration names and the
+// check of the finished profile.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "EnumNames.h"
+#include "Import.h"
+
+namespace seismoterra {
+
+class TLiqData;
+
+// The fields of one delimited line; a field may be enclosed in double quotes, a doubled quote
+// inside standing for one. Empty when the line's quotes are unbalanced or text follows a
+// closing quote.
+std::optional<std::vector<std::string>> SplitDelimited(std::string_view line, char delimiter);
+
+// The text's lines without their line ends ("\n", "\r\n" or "\r").
+std::vector<std::string> SplitLines(std::string_view text);
+
+// A finite number in plain or exponent notation with "." or localeDecimal as decimal separator,
+// blanks around it allowed; nothing for anything else.
+std::optional<long double> ParseReal(std::string_view text, char localeDecimal);
+
+// Lower case letters and digits only, "%" as "perc": "Fines Content (%)" → "finescontentperc".
+std::string NameKey(std::string_view text);
+
+// The ordinal whose display text or declared name (with or without its lower-case prefix) the
+// text names, case-insensitive; 0 for an empty text or "None"; nothing when no member matches.
+std::optional<int> ParseEnumName(TEnumType type, std::string_view text);
+
+// The words of an enumeration's members for an error message: "Granular Soil, Cohesive Soil, ...".
+std::string EnumChoices(TEnumType type);
+
+// Refuses a profile the program cannot take: no layers, more than 60, a negative bottom depth
+// or one above the layer before it, a soil class or consistency the material type does not allow.
+// With fieldData (CSV and AGS4, not a JSON document, which is taken as it is) the rules of the
+// main window's rows apply first: an empty soil class or consistency takes the only member the
+// material type allows, and a layer ending at or above the design groundwater depth becomes
+// unsaturated.
+void CheckImportedProfile(TLiqData& project, bool fieldData);
+
+// The message for a value outside the limits of its input tag in the project's unit system
+// (0 passes, as in the input fields); empty when it is within them.
+std::string LimitProblem(const TLiqData& project, int tag, long double value);
+
+// The material type an AGS4 layer description names, lpmtNone when none is recognisable.
+TMaterialType MaterialTypeOfDescription(const std::string& description);
+
+void ReadCsvProject(TLiqData& project, const std::string& text, const TImportOptions& options);
+void ReadAgsProject(TLiqData& project, const std::string& text, const TImportOptions& options);
+void ReadJsonProject(TLiqData& project, const std::string& text);
+
+}  // namespace seismoterra

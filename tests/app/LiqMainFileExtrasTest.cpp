@@ -1,0 +1,241 @@
+// Main window: "Import..." of CSV and AGS4 borings, the recent files of the File menu, a .tvx
+// file dropped on the window, and spreadsheet rows pasted into the layer rows.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "LiqData.h"
+#include "MainWindowHarness.h"
+#include "RecentFiles.h"
+
+using namespace seismoterra;
+using Answer = UserPrompts::Answer;
+
+namespace {
+
+const QString kExample = QStringLiteral(SEISMOTERRA_EXAMPLES "/coastal-sand-english.tvx");
+const QString kFixtures = QStringLiteral(SEISMOTERRA_IMPORT_FIXTURES "/");
+
+QStringList RecentEntries(const TfrmLiqMain& window) {
+  // As the File menu opens.
+  emit window.findChild<QMenu*>(QStringLiteral("File1"))->aboutToShow();
+  QStringList files;
+  for (const QAction* action : window.RecentMenu->actions())
+    files.append(action->data().toString());
+  return files;
+}
+
+bool Drop(QWidget* target, const QString& path) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  const QPoint at = target->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  return true;
+}
+
+}  // namespace
+
+class LiqMainFileExtrasTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    QSettings(QStringLiteral("Tellurivision"), QStringLiteral("Seismoterra")).clear();
+    m_harness = std::make_unique<WindowHarness>();
+  }
+  void cleanup() { m_harness.reset(); }
+
+  void importCsvAsANewUnsavedProject() {
+    TestMainWindow& window = *m_harness->window;
+    QVERIFY(window.OpenProjectFile(kExample));
+    m_harness->prompts.ExpectOpenFile(kFixtures + QStringLiteral("harbour-point.csv"));
+    window.AImport->trigger();
+    QVERIFY(m_harness->AllAnswered());
+    QCOMPARE(window.Project().Layers.Count(), 4);
+    QCOMPARE(window.RowCount(), 4);
+    QCOMPARE(window.ComboBox1->currentIndex(), 1);  // SI
+    QCOMPARE(window.RowControl<QLineEdit>("Length", 4)->text(), QStringLiteral("8.25"));
+    QCOMPARE(window.RowControl<QComboBox>("USCS", 2)->currentText(), QStringLiteral("SW-SM"));
+    QCOMPARE(window.Edit10->text(), QStringLiteral("Coastal Geotechnics, Ltd."));
+    QVERIFY(window.FileName().isEmpty());
+    QVERIFY(window.Modified());
+  }
+
+  // A modified project gets the save question first; Cancel imports nothing.
+  void importAsksToSaveFirst() {
+    TestMainWindow& window = *m_harness->window;
+    window.SetModified(true);
+    m_harness->prompts.ExpectYesNoCancel(Answer::Cancel);
+    window.AImport->trigger();
+    QVERIFY(m_harness->AllAnswered());
+    QCOMPARE(window.Project().Layers.Count(), 2);
+  }
+
+  void importAgsAsksForTheBoring() {
+    TestMainWindow& window = *m_harness->window;
+    QStringList offered;
+    window.SetBoringChooser([&](const QStringList& borings) {
+      offered = borings;
+      return QStringLiteral("BH2");
+    });
+    QVERIFY(window.ImportBoringFile(kFixtures + QStringLiteral("two-borings.ags")));
+    QCOMPARE(offered, (QStringList{QStringLiteral("BH1"), QStringLiteral("BH2")}));
+    QCOMPARE(window.Project().Layers.Count(), 2);
+    QCOMPARE(window.RowControl<QComboBox>("MatType", 2)->currentText(), QStringLiteral("Peat"));
+
+    // A cancelled choice imports nothing.
+    window.SetBoringChooser([](const QStringList&) { return QString(); });
+    QVERIFY(window.OpenProjectFile(kExample));
+    const int layers = window.Project().Layers.Count();
+    QVERIFY(!window.ImportBoringFile(kFixtures + QStringLiteral("two-borings.ags")));
+    QCOMPARE(window.Project().Layers.Count(), layers);
+  }
+
+  void aBrokenBoringShowsWhereAndChangesNothing() {
+    TestMainWindow& window = *m_harness->window;
+    QVERIFY(window.OpenProjectFile(kExample));
+    const QString depth = window.RowControl<QLineEdit>("Length", 1)->text();
+    m_harness->prompts.ExpectError();
+    QVERIFY(!window.ImportBoringFile(kFixtures + QStringLiteral("broken-cell.csv")));
+    QCOMPARE(m_harness->prompts.LastAsked().text,
+             QStringLiteral("broken-cell.csv: line 4, column 2 (NField): \"about ten\" is not a "
+                            "number"));
+    QCOMPARE(window.RowControl<QLineEdit>("Length", 1)->text(), depth);
+    QCOMPARE(window.FileName(), kExample);
+  }
+
+  void recentFilesNewestFirstAtMostEightMissingDropped() {
+    TestMainWindow& window = *m_harness->window;
+    QCOMPARE(RecentEntries(window), QStringList());
+    QVERIFY(!window.RecentMenu->isEnabled());
+    QVERIFY(window.OpenProjectFile(kExample));
+    QCOMPARE(RecentEntries(window), QStringList{kExample});
+    QVERIFY(window.RecentMenu->isEnabled());
+    QStringList saved;
+    for (int i = 1; i <= 9; ++i) {
+      const QString path = m_harness->Path(QStringLiteral("p%1.tvx").arg(i));
+      m_harness->prompts.ExpectSaveFile(path);
+      window.ASaveAs->trigger();
+      saved.prepend(path);
+    }
+    QCOMPARE(RecentEntries(window), saved.mid(0, kMaxRecentFiles));  // the example fell out
+    QVERIFY(window.OpenProjectFile(saved[3]));
+    QCOMPARE(RecentEntries(window).first(), saved[3]);
+    QVERIFY(QFile::remove(saved[0]));
+    QVERIFY(!RecentEntries(window).contains(saved[0]));
+    QCOMPARE(RecentEntries(window).size(), kMaxRecentFiles - 1);
+
+    // An entry opens its file after the save question.
+    window.SetModified(true);
+    m_harness->prompts.ExpectYesNoCancel(Answer::No);
+    window.RecentMenu->actions().at(1)->trigger();
+    QVERIFY(m_harness->AllAnswered());
+    QCOMPARE(window.FileName(), RecentEntries(window).first());
+  }
+
+  void aDroppedProjectOpensAfterTheSaveQuestion() {
+    TestMainWindow& window = *m_harness->window;
+    QVERIFY(!Drop(&window, kFixtures + QStringLiteral("harbour-point.csv")));  // not a project
+    window.SetModified(true);
+    m_harness->prompts.ExpectYesNoCancel(Answer::Cancel);
+    QVERIFY(Drop(&window, kExample));
+    QVERIFY(window.FileName().isEmpty());
+    m_harness->prompts.ExpectYesNoCancel(Answer::No);
+    QVERIFY(Drop(&window, kExample));
+    QVERIFY(m_harness->AllAnswered());
+    QCOMPARE(window.FileName(), kExample);
+    QVERIFY(!window.Modified());
+  }
+
+  void pastedRowsFillAndAddLayerRows() {
+    QVERIFY(m_harness->Show());
+    TestMainWindow& window = *m_harness->window;
+    QApplication::clipboard()->setText(
+        QStringLiteral("Granular Soil\tSM\t2.5\tLoose\t\t5\t12\t60\r\n"
+                       "Cohesive Soil\tCL\t8\tStiff\tClay\t9\t40\t65\r\n"
+                       "Granular Soil\tSP\t12.25\tDense\t\t30\t3\t60\r\n"));
+    window.RowControl<QComboBox>("MatType", 1)->setFocus();
+    QTest::keyClick(window.RowControl<QComboBox>("MatType", 1), Qt::Key_V, Qt::ControlModifier);
+    const TLiqData& project = window.Project();
+    QCOMPARE(project.Layers.Count(), 3);
+    QCOMPARE(window.RowCount(), 3);
+    QCOMPARE(project.Layers[1]->MaterialType, lpmtCohesiveSoil);
+    QCOMPARE(project.Layers[1]->SoilClass, lpusCL);
+    QCOMPARE(project.Layers[1]->Consistency, lpconStiff);
+    QCOMPARE(project.Layers[1]->LayerFlag, flClay);
+    // Above the design groundwater depth (5.91 ft) the window's own rule makes it unsaturated.
+    QCOMPARE(project.Layers[0]->LayerFlag, flUnsaturated);
+    QCOMPARE(static_cast<double>(project.Layers[1]->FinesContent), 40.0);
+    QCOMPARE(static_cast<double>(project.Layers[2]->BottomDepth), 12.25);
+    QCOMPARE(static_cast<double>(project.Layers[2]->NField), 30.0);
+    QCOMPARE(window.RowControl<QLineEdit>("Energy", 2)->text(), QStringLiteral("65"));
+    QVERIFY(window.Modified());
+
+    // From the SPT field of row 2 on: only those columns change.
+    QApplication::clipboard()->setText(QStringLiteral("11\t20\n12\t21\n"));
+    window.RowControl<QLineEdit>("NField", 2)->setFocus();
+    QTest::keyClick(window.RowControl<QLineEdit>("NField", 2), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(static_cast<double>(project.Layers[1]->NField), 11.0);
+    QCOMPARE(static_cast<double>(project.Layers[2]->FinesContent), 21.0);
+    QCOMPARE(static_cast<double>(project.Layers[2]->BottomDepth), 12.25);
+  }
+
+  void pastedRowsThatCannotBeTakenChangeNothing_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a word for a number") << QStringLiteral("2.5\tLoose\t\tten\n")
+                                         << QStringLiteral(
+                                                "Pasted row 1, cell 4: \"ten\" is not "
+                                                "a number.");
+    QTest::newRow("an unknown name") << QStringLiteral("2.5\tWobbly\n")
+                                     << QStringLiteral(
+                                            "Pasted row 1, cell 2: \"Wobbly\" is not "
+                                            "a name of the list.");
+    QTest::newRow("too many cells") << QStringLiteral("1\t\t\t1\t1\t1\t1\n")
+                                    << QStringLiteral(
+                                           "Pasted row 1 has more cells than the layer "
+                                           "row has fields from where it was pasted.");
+    QString sixtyRows;
+    for (int i = 1; i <= 60; ++i) sixtyRows += QStringLiteral("%1\n").arg(i);
+    QTest::newRow("beyond 60 layers") << sixtyRows
+                                      << QStringLiteral(
+                                             "The pasted rows would end in layer row "
+                                             "61; a project holds at most 60 layers.");
+  }
+
+  void pastedRowsThatCannotBeTakenChangeNothing() {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    TestMainWindow& window = *m_harness->window;
+    QVERIFY(window.OpenProjectFile(kExample));
+    const int layers = window.Project().Layers.Count();
+    const long double depth = window.Project().Layers[1]->BottomDepth;
+    m_harness->prompts.ExpectError();
+    QVERIFY(!window.PasteLayerRows(window.RowControl<QLineEdit>("Length", 2), text));
+    QCOMPARE(m_harness->prompts.LastAsked().text, message);
+    QCOMPARE(window.Project().Layers.Count(), layers);
+    QCOMPARE(window.Project().Layers[1]->BottomDepth, depth);
+    QVERIFY(!window.Modified());
+  }
+
+ private:
+  QTemporaryDir m_settings;
+  std::unique_ptr<WindowHarness> m_harness;
+};
+
+QTEST_MAIN(LiqMainFileExtrasTest)
+#include "LiqMainFileExtrasTest.moc"
