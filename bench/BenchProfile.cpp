@@ -1,5 +1,7 @@
 #include "BenchProfile.h"
 
+#include "Errors.h"
+
 namespace seismoterra::bench {
 
 void Fill60LayerProfile(TLiqData& project) {
@@ -43,6 +45,17 @@ void Fill60LayerProfile(TLiqData& project) {
     }
     if (layer.BottomDepth <= project.DesignGWT) layer.LayerFlag = flUnsaturated;
   }
+}
+
+bool Calculated60LayerProfile(TLiqData& project, benchmark::State& state) {
+  Fill60LayerProfile(project);
+  try {
+    project.Calculate();
+  } catch (const ECalculationError& e) {
+    state.SkipWithError(e.what());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace seismoterra::bench

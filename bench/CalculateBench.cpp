@@ -2,20 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchProfile.h"
-#include "Errors.h"
 
 namespace seismoterra::bench {
 namespace {
 
 void BM_Calculate60Layers(benchmark::State& state) {
   TLiqData project;
-  Fill60LayerProfile(project);
-  try {
-    project.Calculate();
-  } catch (const ECalculationError& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
+  if (!Calculated60LayerProfile(project, state)) return;
   for (auto _ : state) {
     project.Calculate();
     benchmark::DoNotOptimize(project.TotalDynSettlement);

@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 
 #include "BenchProfile.h"
-#include "Errors.h"
 #include "ReportRun.h"
 #include "WindowReportTexts.h"
 
@@ -16,13 +15,7 @@ namespace {
 
 void BM_Report60LayersToPdf(benchmark::State& state) {
   TLiqData project;
-  Fill60LayerProfile(project);
-  try {
-    project.Calculate();
-  } catch (const ECalculationError& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
+  if (!Calculated60LayerProfile(project, state)) return;
   const TReportTexts texts = ReportTextsOfProject(project);
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("report.pdf"));
