@@ -270,8 +270,8 @@ class TfrmLiqMain : public QMainWindow {
   QLabel* Label26 = nullptr;    // View One Graph
 
  protected:
-  // Where the results views, the report, the About box and the update check attach. The
-  // report does nothing yet.
+  // Where the results views, the report, the About box and the update check attach; tests
+  // override them to record what the window opened.
   virtual void OpenTable(int columnSet);  // 0..3
   virtual void OpenGraphs(int kind);      // 0 all six, 1..6 one graph
   virtual void PrintReport();
