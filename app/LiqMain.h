@@ -299,20 +299,22 @@ class TfrmLiqMain : public QMainWindow {
   QWidget* BuildResultsPanel();
   void BuildPopupMenus();
   LayerRowControls CreateRow(int row, bool designRow);
-  void WatchNumericEdit(QLineEdit* edit, InputTag tag);
-  void WatchCommitOnLeave(QWidget* control);
+  QLineEdit* MakeNumericEdit(QWidget* parent, const QString& name, InputTag tag);
+  void WatchInput(QWidget* control);
+  void WatchWheel(QWidget* area);
   void FitWindowToContent();
   void BuildFileExtras(QMenu* file);  // Import..., Recent Files, drops
   bool HandleRowPaste(QObject* receiver, QKeyEvent* event);
 
   // Event handling (LiqMainInputs.cpp, LiqMainActions.cpp).
-  bool HandleNumericKey(QLineEdit* edit, QKeyEvent* event);
   bool HandleEnterKey(QObject* receiver, QKeyEvent* event);
   bool HandleWheel(QObject* receiver, QWheelEvent* event);
   bool RefusesWheel(QObject* receiver) const;
   void KeepOnScreen();
   void ShowFirstRow();
   void HandleFocusOut(QObject* watched, QFocusEvent* event);
+  bool CommitsOnLeave(const QObject* control) const;
+  void MarkKeyboardFocus(QWidget* focused);
   void FocusUnitBox();
   void SetLogoPicture(std::optional<TJpegPicture> picture);
   void HideResults();

@@ -32,8 +32,8 @@
 #include "Graphs.h"
 #include "LiqData.h"
 #include "LiqMain.h"
-#include "ReportOutput.h"
 #include "RecentFiles.h"
+#include "ReportOutput.h"
 #include "ScreenFit.h"
 #include "Settings.h"
 #include "Tables.h"
@@ -468,17 +468,14 @@ bool TfrmLiqMain::RefusesWheel(QObject* receiver) const {
   return false;
 }
 
+// The window watches its input controls (WatchInput) and everything over the geotechnical
+// panel (WatchWheel); nothing else passes through here.
 bool TfrmLiqMain::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       if (HandleEnterKey(watched, key)) return true;
       if (HandleRowPaste(watched, key)) return true;
-      if (watched->property("numeric").toBool()) {
-        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit->window() == this) {
-          if (HandleNumericKey(edit, key)) return true;
-        }
-      }
       break;
     }
     case QEvent::Wheel:
@@ -491,40 +488,25 @@ bool TfrmLiqMain::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut:
       HandleFocusOut(watched, static_cast<QFocusEvent*>(event));
       break;
-    case QEvent::FocusIn:
-      // The styles draw a focus frame only after keyboard navigation; the focused control
-      // always shows it here, also where a click or the program put the focus.
-      // Qt clears the window's keyboard-focus mark while it activates the window, so the mark
-      // is set once the current event is done.
-      if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, focused = QPointer<QWidget>(widget)] {
-              setAttribute(Qt::WA_KeyboardFocusChange);
-              if (focused != nullptr) focused->update();
-            },
-            Qt::QueuedConnection);
-      }
-      break;
-    case QEvent::MouseButtonRelease:
-      if (watched->property("link").toBool() &&
-          static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == Logo) {
-          Button1Click();
-        } else if (watched == Label56) {
-          Label56Click();
-        } else if (watched == Label59) {
-          Label59Click();
-        } else if (watched == Label26) {
-          Label26Click();
-        }
-        return watched == Logo || watched == Label56 || watched == Label59 || watched == Label26;
-      }
-      break;
     default:
       break;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// The styles draw a focus frame only after keyboard navigation; the focused control always
+// shows it here, also where a click or the program put the focus. Qt clears the window's
+// keyboard-focus mark while it activates the window, so the mark is set once the current
+// event is done.
+void TfrmLiqMain::MarkKeyboardFocus(QWidget* focused) {
+  if (focused == nullptr || focused->window() != this) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this, control = QPointer<QWidget>(focused)] {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        if (control != nullptr) control->update();
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace seismoterra

@@ -126,8 +126,14 @@ void TfrmLiqMain::ComboBox1Exit() {
   StoreInputs();
 }
 
+// Fields commit what was typed when they are left; the row pick lists commit at once on a pick.
+bool TfrmLiqMain::CommitsOnLeave(const QObject* control) const {
+  return qobject_cast<const QLineEdit*>(control) != nullptr ||
+         qobject_cast<const QDateEdit*>(control) != nullptr || control == ComboBox1;
+}
+
 void TfrmLiqMain::HandleFocusOut(QObject* watched, QFocusEvent* event) {
-  if (m_busy > 0 || !watched->property("commitOnLeave").toBool()) return;
+  if (m_busy > 0 || !CommitsOnLeave(watched)) return;
   auto* control = qobject_cast<QWidget*>(watched);
   if (control == nullptr || control->window() != this) return;
   // Opening a menu or a pop-up, or switching to another window, does not leave the field.
@@ -157,22 +163,6 @@ void TfrmLiqMain::chkSlopingClick() {
 
 // ---------------------------------------------------------------------------------------------
 // Keys
-
-bool TfrmLiqMain::HandleNumericKey(QLineEdit* edit, QKeyEvent* event) {
-  const QString text = event->text();
-  // Keys that type no character (arrows, Home, Delete, Backspace, Tab, Enter) and shortcuts
-  // stay with the field; a pasted text is checked by the field's validator.
-  if (text.isEmpty() || text.at(0).category() == QChar::Other_Control) return false;
-  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-    return false;
-  }
-  // Every other character is discarded unless it is a digit or the first decimal separator;
-  // a "." stands for the locale's separator.
-  const QString accepted = NumericKeyText(edit->text(), text, QLocale().decimalPoint());
-  if (accepted == text) return false;  // the field types it itself
-  if (!accepted.isEmpty()) edit->insert(accepted);
-  return true;
-}
 
 bool TfrmLiqMain::HandleEnterKey(QObject* receiver, QKeyEvent* event) {
   if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;

@@ -104,12 +104,11 @@ LayerRowControls TfrmLiqMain::CreateRow(int row, bool designRow) {
     control->setMaxVisibleItems(13);
     control->setFocusPolicy(Qt::StrongFocus);  // a passing wheel turn gives no focus
     control->setGeometry(left, kControlTop, width, kControlHeight);
+    WatchInput(control);  // Enter moves on; the wheel scrolls the rows
     return control;
   };
   const auto number = [&](const char* stem, int left, int width, InputTag tag) {
-    auto* edit = new QLineEdit(r.Panel);
-    edit->setObjectName(RowName(stem, row));
-    WatchNumericEdit(edit, tag);
+    QLineEdit* edit = MakeNumericEdit(r.Panel, RowName(stem, row), tag);
     SetEditValue(*m_project, edit, 0);
     edit->setGeometry(left, kControlTop, width, kControlHeight);
     return edit;
@@ -182,6 +181,7 @@ LayerRowControls TfrmLiqMain::CreateRow(int row, bool designRow) {
     connect(button, &QToolButton::clicked, this, [this, button] { UpBtn1Click(button); });
     *item.Button = button;
   }
+  WatchWheel(r.Panel);
   return r;
 }
 

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ClickableLabel.h"
 #include "DisplayRules.h"
 #include "Globals.h"
 #include "InterfaceFont.h"
@@ -27,7 +28,7 @@
 #include "LiqMain.h"
 #include "MainCaptions.h"
 #include "MainIcons.h"
-#include "NumericInput.h"
+#include "NumericLineEdit.h"
 #include "QtUserPrompts.h"
 
 namespace seismoterra {
@@ -145,13 +146,16 @@ QWidget* MakePanel(QWidget* parent, const char* name, int height, bool buttonFac
   return panel;
 }
 
-QLabel* MakeLink(QWidget* parent, const char* name, const QString& text, int x, int y) {
-  QLabel* link = MakeLabel(parent, name, text, x, y, -1, 16);
+ClickableLabel* MakeLink(QWidget* parent, const char* name, const QString& text, int x, int y) {
+  auto* link = new ClickableLabel(text, parent);
+  link->setObjectName(QLatin1String(name));
+  link->setTextFormat(Qt::PlainText);
+  link->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  link->setGeometry(x, y, link->sizeHint().width(), 16);
   QPalette palette = link->palette();
   palette.setColor(QPalette::WindowText, Qt::blue);
   link->setPalette(palette);
   link->setCursor(Qt::PointingHandCursor);
-  link->setProperty("link", true);
   return link;
 }
 
@@ -191,6 +195,8 @@ TfrmLiqMain::TfrmLiqMain(UserPrompts* prompts, QWidget* parent)
   column->addWidget(BuildResultsPanel());
   setCentralWidget(central);
   QWidget::setTabOrder(chkSloping, m_rows.front().MatType);
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { MarkKeyboardFocus(now); });
   // The window takes the size of its content: showing or hiding a panel changes its height.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -200,10 +206,6 @@ TfrmLiqMain::TfrmLiqMain(UserPrompts* prompts, QWidget* parent)
   Timer1->setInterval(kUpdateTimerInterval);
   connect(Timer1, &QTimer::timeout, this, &TfrmLiqMain::Timer1Timer);
 
-  // The window sees key presses (Enter) and wheel turns before its controls, and notices when
-  // an input field is left.
-  qApp->installEventFilter(this);
-
   // The project folder in the user's documents; the project dialogs start there.
   m_projectFolder = GetDocumentsFolder() + QLatin1String(kProductFolderName);
   QDir().mkpath(m_projectFolder);
@@ -212,7 +214,6 @@ TfrmLiqMain::TfrmLiqMain(UserPrompts* prompts, QWidget* parent)
 }
 
 TfrmLiqMain::~TfrmLiqMain() {
-  qApp->removeEventFilter(this);
   // Focus changes while the widgets go must not reach the project any more.
   ++m_busy;
 }
@@ -370,11 +371,11 @@ QWidget* TfrmLiqMain::BuildHeaderPanel() {
   for (QLineEdit* edit : {Edit10, Edit31, Edit11, Edit9}) {
     edit->setMaxLength(255);
     connect(edit, &QLineEdit::textEdited, this, [this, edit] { ComboBox1Change(edit); });
-    WatchCommitOnLeave(edit);
+    WatchInput(edit);
   }
   connect(DateTimePicker1, &QDateEdit::dateChanged, this,
           [this] { ComboBox1Change(DateTimePicker1); });
-  WatchCommitOnLeave(DateTimePicker1);
+  WatchInput(DateTimePicker1);
 
   Button1 = new QPushButton(QStringLiteral("Logo"), HeaderPanel);
   Button1->setObjectName(QStringLiteral("Button1"));
@@ -385,13 +386,14 @@ QWidget* TfrmLiqMain::BuildHeaderPanel() {
   Button3->setGeometry(632, 45, 75, 25);
   connect(Button3, &QPushButton::clicked, this, &TfrmLiqMain::Button3Click);
 
-  Logo = new QLabel(HeaderPanel);
+  auto* logo = new ClickableLabel(HeaderPanel);
+  connect(logo, &ClickableLabel::clicked, this, &TfrmLiqMain::Button1Click);
+  Logo = logo;
   Logo->setObjectName(QStringLiteral("Logo"));
   Logo->setScaledContents(true);
   Logo->setCursor(Qt::PointingHandCursor);
   Logo->setGeometry(kMainClientWidth - 4 - kLogoMaxWidth, (kHeaderHeight - kLogoHeight) / 2,
                     kLogoMaxWidth, kLogoHeight);
-  Logo->setProperty("link", true);
   return HeaderPanel;
 }
 
@@ -407,8 +409,8 @@ QWidget* TfrmLiqMain::BuildInputPanel() {
     return MakeLabel(InputPanel, name, QLatin1String(text), column.Unit, y, 44);
   };
   const auto field = [this](const char* name, const TInputColumn& column, int y, InputTag tag) {
-    QLineEdit* edit = MakeEdit(InputPanel, name, column.Field, y, kFieldWidth);
-    WatchNumericEdit(edit, tag);
+    QLineEdit* edit = MakeNumericEdit(InputPanel, QLatin1String(name), tag);
+    edit->setGeometry(column.Field, y, kFieldWidth, kFieldHeight);
     return edit;
   };
 
@@ -420,7 +422,7 @@ QWidget* TfrmLiqMain::BuildInputPanel() {
   ComboBox1->setGeometry(kColumn1.Field, rowY(0), 144, kFieldHeight);
   ComboBox1->setFocusPolicy(Qt::StrongFocus);  // a passing wheel turn gives no focus
   connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(ComboBox1); });
-  WatchCommitOnLeave(ComboBox1);
+  WatchInput(ComboBox1);
   Label9 = caption("Label9", caption::PGA, kColumn1, rowY(1));
   edPeak = field("edPeak", kColumn1, rowY(1), InputTag::PGA);
   Label16 = unit("Label16", caption::AccelerationUnit, kColumn1, rowY(1));
@@ -547,6 +549,7 @@ QWidget* TfrmLiqMain::BuildGeoPanel() {
   // The first row belongs to the window's design; the others come and go with the layers.
   m_rows.push_back(CreateRow(1, true));
   PlaceRows();
+  WatchWheel(GeoPanel);
   return GeoPanel;
 }
 
@@ -606,26 +609,37 @@ QWidget* TfrmLiqMain::BuildResultsPanel() {
                       kLateralY, 40);
 
   constexpr int kLinksX = 560;
-  Label56 = MakeLink(ResultsPanel, "Label56", QStringLiteral("View Table"), kLinksX, kTitlesY + 2);
-  Label59 =
-      MakeLink(ResultsPanel, "Label59", QStringLiteral("View All Graphs"), kLinksX, kTitlesY + 26);
-  Label26 =
-      MakeLink(ResultsPanel, "Label26", QStringLiteral("View One Graph"), kLinksX, kTitlesY + 50);
+  const auto link = [&](const char* name, const char* text, int y, void (TfrmLiqMain::*onClick)()) {
+    ClickableLabel* label = MakeLink(ResultsPanel, name, QLatin1String(text), kLinksX, y);
+    connect(label, &ClickableLabel::clicked, this, onClick);
+    return label;
+  };
+  Label56 = link("Label56", "View Table", kTitlesY + 2, &TfrmLiqMain::Label56Click);
+  Label59 = link("Label59", "View All Graphs", kTitlesY + 26, &TfrmLiqMain::Label59Click);
+  Label26 = link("Label26", "View One Graph", kTitlesY + 50, &TfrmLiqMain::Label26Click);
   ResultsPanel->hide();
   return ResultsPanel;
 }
 
-void TfrmLiqMain::WatchNumericEdit(QLineEdit* edit, InputTag tag) {
+QLineEdit* TfrmLiqMain::MakeNumericEdit(QWidget* parent, const QString& name, InputTag tag) {
+  auto* edit = new NumericLineEdit(parent);
+  edit->setObjectName(name);
   edit->setProperty("tag", static_cast<int>(tag));
-  edit->setProperty("numeric", true);
-  edit->setAlignment(Qt::AlignRight);
-  edit->setValidator(new TNumericValidator(edit));
   connect(edit, &QLineEdit::textEdited, this, [this, edit] { ComboBox1Change(edit); });
-  WatchCommitOnLeave(edit);
+  WatchInput(edit);
+  return edit;
 }
 
-void TfrmLiqMain::WatchCommitOnLeave(QWidget* control) {
-  control->setProperty("commitOnLeave", true);
+// The window sees the keys (Enter), the focus changes and the wheel turns of its input
+// controls before the controls do.
+void TfrmLiqMain::WatchInput(QWidget* control) {
+  control->installEventFilter(this);
+}
+
+// Wheel turns anywhere over the geotechnical panel scroll the layer rows.
+void TfrmLiqMain::WatchWheel(QWidget* area) {
+  area->installEventFilter(this);
+  for (QWidget* child : area->findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
 void TfrmLiqMain::FitWindowToContent() {
