@@ -1,12 +1,11 @@
 #include "Import.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "Errors.h"
+#include "FileBytes.h"
 #include "ImportParts.h"
 #include "LiqData.h"
 #include "ProjectFile.h"
@@ -39,20 +38,10 @@ void ImportProject(TLiqData& target, const std::string& text, const TImportOptio
 
 void ImportProjectFile(TLiqData& target, const std::string& fileName,
                        const TImportOptions& options) {
-  std::error_code error;
-  const auto status = std::filesystem::status(fileName, error);
-  if (error) throw EFileError("Cannot open \"" + fileName + "\": " + error.message());
-  if (!std::filesystem::is_regular_file(status))
-    throw EFileError("Cannot open \"" + fileName + "\": not a regular file");
-  if (std::filesystem::file_size(fileName, error) > kMaxProjectFileSize)
-    throw EFileError("Cannot open \"" + fileName + "\": larger than 64 MiB");
-  std::ifstream in(fileName, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof())
-    throw EFileError("Cannot read \"" + fileName + "\": " + std::strerror(errno));
+  const std::vector<std::uint8_t> bytes =
+      ReadRegularFile(fileName, kMaxProjectFileSize, "Not a boring file");
   try {
-    ImportProject(target, text.str(), options);
+    ImportProject(target, std::string(bytes.begin(), bytes.end()), options);
   } catch (const EImportError& e) {
     throw EImportError(std::filesystem::path(fileName).filename().string() + ": " + e.what());
   }

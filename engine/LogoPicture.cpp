@@ -3,12 +3,14 @@
 
 #include <turbojpeg.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
+
+#include "Errors.h"
+#include "FileBytes.h"
+#include "ProjectFile.h"
 
 namespace seismoterra {
 
@@ -112,19 +114,13 @@ TJpegPicture TJpegPicture::FromJpegBytes(std::vector<std::uint8_t> bytes) {
 }
 
 TJpegPicture TJpegPicture::FromFile(const std::string& fileName) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
-                                                       &std::fclose);
-  if (!file) throw EPictureError("Cannot open \"" + fileName + "\": " + std::strerror(errno));
   std::vector<std::uint8_t> bytes;
-  std::uint8_t buffer[65536];
-  for (;;) {
-    const std::size_t count = std::fread(buffer, 1, sizeof buffer, file.get());
-    bytes.insert(bytes.end(), buffer, buffer + count);
-    if (count < sizeof buffer) break;
+  try {
+    // A logo must fit in a project file.
+    bytes = ReadRegularFile(fileName, kMaxProjectFileSize, "Not a picture file");
+  } catch (const EFileError& e) {
+    throw EPictureError(e.what());
   }
-  // Reading a folder opens fine and fails here.
-  if (std::ferror(file.get()))
-    throw EPictureError("Cannot read \"" + fileName + "\": " + std::strerror(errno));
   return FromJpegBytes(std::move(bytes));
 }
 

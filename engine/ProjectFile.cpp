@@ -32,6 +32,7 @@
 #include "Ansi.h"
 #include "ByteStream.h"
 #include "Errors.h"
+#include "FileBytes.h"
 #include "LiqData.h"
 
 namespace seismoterra {
@@ -191,59 +192,6 @@ void WriteHeader(ByteWriter& out) {
 
 // --- files ----------------------------------------------------------------------------------
 
-std::string PlatformMessage(const char* action, const std::string& fileName,
-                            const std::string& reason) {
-  return std::string(action) + " file \"" + fileName + "\". " + reason;
-}
-
-std::string PlatformMessage(const char* action, const std::string& fileName, int error) {
-  return PlatformMessage(action, fileName, std::strerror(error));
-}
-
-// Closes a file descriptor when it goes out of scope.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : m_fd(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  int Get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
-
-// Reads a regular file of at most kMaxProjectFileSize bytes. Anything else (a FIFO, a device, a
-// socket) is refused without reading from it: a FIFO would block and a device may never end.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName) {
-  // O_NONBLOCK keeps the open of a FIFO without a writer from blocking; reads from a regular
-  // file ignore it.
-  const FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (file.Get() < 0) throw EFileError(PlatformMessage("Cannot open", fileName, errno));
-  struct stat st;
-  if (::fstat(file.Get(), &st) != 0)
-    throw EFileError(PlatformMessage("Cannot open", fileName, errno));
-  if (S_ISDIR(st.st_mode)) throw EFileError(PlatformMessage("Cannot read", fileName, EISDIR));
-  if (!S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > kMaxProjectFileSize)
-    throw EFileError(PlatformMessage("Cannot open", fileName, kWrongFileFormatText));
-
-  std::vector<std::uint8_t> data;
-  data.reserve(static_cast<std::size_t>(st.st_size));
-  std::uint8_t chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(file.Get(), chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw EFileError(PlatformMessage("Cannot read", fileName, errno));
-    if (n == 0) return data;
-    data.insert(data.end(), chunk, chunk + n);
-    // The file grew beyond the cap while it was read.
-    if (data.size() > kMaxProjectFileSize)
-      throw EFileError(PlatformMessage("Cannot open", fileName, kWrongFileFormatText));
-  }
-}
-
 // Writes all of data to fd; false with errno set on failure.
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
@@ -327,10 +275,10 @@ std::string ResolveTarget(const std::string& fileName) {
   for (int hops = 0;; ++hops) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
-    if (hops == kMaxLinkHops) throw EFileError(PlatformMessage("Cannot create", fileName, ELOOP));
+    if (hops == kMaxLinkHops) throw EFileError(FileErrorMessage("Cannot create", fileName, ELOOP));
     std::error_code ec;
     const fs::path next = fs::read_symlink(path, ec);
-    if (ec) throw EFileError(PlatformMessage("Cannot create", fileName, ec.value()));
+    if (ec) throw EFileError(FileErrorMessage("Cannot create", fileName, ec.value()));
     // Joined, not normalised: ".." after a linked folder is the kernel's to resolve.
     path = next.is_absolute() ? next : path.parent_path() / next;
   }
@@ -338,8 +286,9 @@ std::string ResolveTarget(const std::string& fileName) {
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     struct stat st;
     if (::stat(folder.c_str(), &st) != 0)
-      throw EFileError(PlatformMessage("Cannot create", fileName, errno));
-    if (!S_ISDIR(st.st_mode)) throw EFileError(PlatformMessage("Cannot create", fileName, ENOTDIR));
+      throw EFileError(FileErrorMessage("Cannot create", fileName, errno));
+    if (!S_ISDIR(st.st_mode))
+      throw EFileError(FileErrorMessage("Cannot create", fileName, ENOTDIR));
   }
   return path.string();
 }
@@ -352,9 +301,9 @@ void RefuseReadOnlyTarget(const std::string& target, const std::string& fileName
   struct stat st;
   if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
   if (::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
-    throw EFileError(PlatformMessage("Cannot create", fileName, errno));
+    throw EFileError(FileErrorMessage("Cannot create", fileName, errno));
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-    throw EFileError(PlatformMessage("Cannot create", fileName, EACCES));
+    throw EFileError(FileErrorMessage("Cannot create", fileName, EACCES));
 }
 
 // Flushes the directory entry of a rename to disk; a failure here is not worth failing the save.
@@ -372,7 +321,7 @@ void WriteFileAtomically(const std::string& fileName, const std::vector<std::uin
   RefuseReadOnlyTarget(target, fileName);
   std::string tempName;
   const int fd = CreateTempFile(target, tempName);
-  if (fd < 0) throw EFileError(PlatformMessage("Cannot create", fileName, errno));
+  if (fd < 0) throw EFileError(FileErrorMessage("Cannot create", fileName, errno));
 
   const char* failedAction = nullptr;
   int error = 0;
@@ -394,7 +343,7 @@ void WriteFileAtomically(const std::string& fileName, const std::vector<std::uin
 
   if (failedAction) {
     ::unlink(tempName.c_str());
-    throw EFileError(PlatformMessage(failedAction, fileName, error));
+    throw EFileError(FileErrorMessage(failedAction, fileName, error));
   }
   SyncDirectory(target);
   RemoveStaleTempFiles(target);
@@ -508,7 +457,8 @@ std::vector<std::uint8_t> WriteProjectBytes(const TLiqData& project) {
 }
 
 void TLiqData::LoadFromFile(const std::string& fileName) {
-  const std::vector<std::uint8_t> data = ReadWholeFile(fileName);
+  const std::vector<std::uint8_t> data =
+      ReadRegularFile(fileName, kMaxProjectFileSize, kWrongFileFormatText);
   ReadProjectBytes(*this, data.data(), data.size());
 }
 
