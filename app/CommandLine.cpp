@@ -7,7 +7,7 @@
 
 namespace seismoterra {
 
-TCommandLine ParseCommandLine(const QStringList& arguments) {
+CommandLine ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
       QStringLiteral("%1: liquefaction analysis of SPT borings after Idriss and Boulanger (2008).")
@@ -22,7 +22,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                                QStringLiteral("A project file (.tvx) to open."),
                                QStringLiteral("[FILE.tvx]"));
 
-  TCommandLine result;
+  CommandLine result;
   if (!parser.parse(arguments)) {
     result.ExitCode = 1;
     result.Error = parser.errorText() + QLatin1Char('\n');

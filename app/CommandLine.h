@@ -8,7 +8,7 @@
 
 namespace seismoterra {
 
-struct TCommandLine {
+struct CommandLine {
   QString ProjectFile;  // empty when none is named
   // Set when the program has done its work already (help, version, wrong usage): the text for
   // standard output or standard error and the exit status.
@@ -18,7 +18,7 @@ struct TCommandLine {
 };
 
 // Parses the arguments (argv[0] first) without an application object.
-TCommandLine ParseCommandLine(const QStringList& arguments);
+CommandLine ParseCommandLine(const QStringList& arguments);
 
 // Empty when a window can be shown; otherwise the one line that says why not. Reads
 // QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY.

@@ -135,7 +135,7 @@ void TfrmLiqMain::AImportExecute() {
 }
 
 bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
-  TImportOptions options;
+  ImportOptions options;
   options.Format = ImportFormatOfFileName(LocalPath(fileName));
   options.LocaleDecimal = LocaleDecimal();
   try {

@@ -52,14 +52,14 @@ const QColor kHeadingColor(6, 69, 138);
 const QColor kResultColor(166, 202, 240);
 
 // The three columns of the input panel: caption, field and unit label positions.
-struct TInputColumn {
+struct InputColumn {
   int Caption;
   int Field;
   int Unit;
 };
-constexpr TInputColumn kColumn1{8, 160, 239};
-constexpr TInputColumn kColumn2{318, 466, 545};
-constexpr TInputColumn kColumn3{600, 772, 851};
+constexpr InputColumn kColumn1{8, 160, 239};
+constexpr InputColumn kColumn2{318, 466, 545};
+constexpr InputColumn kColumn3{600, 772, 851};
 constexpr int kSeparator1 = 310;
 constexpr int kSeparator2 = 592;
 
@@ -219,14 +219,14 @@ TfrmLiqMain::~TfrmLiqMain() {
 }
 
 void TfrmLiqMain::BuildActions() {
-  struct TActionEntry {
+  struct ActionEntry {
     QAction** Target;
     const char* Name;
     const char* Caption;
     const char* Hint;
     QKeySequence Shortcut;
   };
-  const TActionEntry entries[] = {
+  const ActionEntry entries[] = {
       {&ANew, "ANew", "&New", "New project", QKeySequence(Qt::CTRL | Qt::Key_N)},
       {&AOpen, "AOpen", "&Open", "Open saved project", QKeySequence(Qt::CTRL | Qt::Key_O)},
       {&ASave, "ASave", "&Save", "Save project", QKeySequence(Qt::CTRL | Qt::Key_S)},
@@ -239,7 +239,7 @@ void TfrmLiqMain::BuildActions() {
       {&AAutoUpdate, "AAutoUpdate", "A&utomatically Check for Updates", "", QKeySequence()},
       {&ACheckUpdates, "ACheckUpdates", "&Check for Updates Now", "", QKeySequence()},
   };
-  for (const TActionEntry& entry : entries) {
+  for (const ActionEntry& entry : entries) {
     auto* action = new QAction(QString::fromLatin1(entry.Caption), this);
     action->setObjectName(QLatin1String(entry.Name));
     if (*entry.Hint != '\0') {
@@ -307,25 +307,25 @@ void TfrmLiqMain::BuildToolBar() {
 }
 
 void TfrmLiqMain::BuildPopupMenus() {
-  struct TEntry {
+  struct Entry {
     const char* Caption;
     int Tag;
   };
-  const TEntry graphs[] = {{"&N60", 1},
-                           {"&CRR", 2},
-                           {"C&SR", 3},
-                           {"Liquefaction &Factor of Safety", 6},
-                           {"&Lateral Displacement", 4},
-                           {"&Dynamic Settlement", 5}};
-  const TEntry tables[] = {{"&Liquefaction Analysis Set 1", 1},
-                           {"L&iquefaction Analysis Set 2", 2},
-                           {"&Dynamic Settlement Calculation", 3},
-                           {"Lateral &Displacement Calculations", 4}};
+  const Entry graphs[] = {{"&N60", 1},
+                          {"&CRR", 2},
+                          {"C&SR", 3},
+                          {"Liquefaction &Factor of Safety", 6},
+                          {"&Lateral Displacement", 4},
+                          {"&Dynamic Settlement", 5}};
+  const Entry tables[] = {{"&Liquefaction Analysis Set 1", 1},
+                          {"L&iquefaction Analysis Set 2", 2},
+                          {"&Dynamic Settlement Calculation", 3},
+                          {"Lateral &Displacement Calculations", 4}};
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   int number = 1;
-  for (const TEntry& entry : graphs) {
+  for (const Entry& entry : graphs) {
     QAction* action = PopupMenu1->addAction(QString::fromLatin1(entry.Caption));
     action->setObjectName(QStringLiteral("GraphMenu%1").arg(number++));
     action->setProperty("tag", entry.Tag);
@@ -334,7 +334,7 @@ void TfrmLiqMain::BuildPopupMenus() {
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
   number = 1;
-  for (const TEntry& entry : tables) {
+  for (const Entry& entry : tables) {
     QAction* action = PopupMenu2->addAction(QString::fromLatin1(entry.Caption));
     action->setObjectName(QStringLiteral("MenuItem%1").arg(number++));
     action->setProperty("tag", entry.Tag);
@@ -401,14 +401,14 @@ QWidget* TfrmLiqMain::BuildInputPanel() {
   InputPanel = MakePanel(this, "InputPanel", kInputPanelHeight, true);
   Label1 = MakeHeading(InputPanel, "Label1", QLatin1String(caption::InputHeading));
   const auto rowY = [](int row) { return kInputFirstRow + row * kInputRowStep; };
-  const auto caption = [this](const char* name, const char* text, const TInputColumn& column,
+  const auto caption = [this](const char* name, const char* text, const InputColumn& column,
                               int y) {
     return MakeLabel(InputPanel, name, QLatin1String(text), column.Caption, y);
   };
-  const auto unit = [this](const char* name, const char* text, const TInputColumn& column, int y) {
+  const auto unit = [this](const char* name, const char* text, const InputColumn& column, int y) {
     return MakeLabel(InputPanel, name, QLatin1String(text), column.Unit, y, 44);
   };
-  const auto field = [this](const char* name, const TInputColumn& column, int y, InputTag tag) {
+  const auto field = [this](const char* name, const InputColumn& column, int y, InputTag tag) {
     QLineEdit* edit = MakeNumericEdit(InputPanel, QLatin1String(name), tag);
     edit->setGeometry(column.Field, y, kFieldWidth, kFieldHeight);
     return edit;

@@ -23,7 +23,7 @@ QString WithDecimalPoint(QString text, const QString& point) {
   return text;
 }
 
-QValidator::State TNumericValidator::validate(QString& input, int& /*position*/) const {
+QValidator::State NumericValidator::validate(QString& input, int& /*position*/) const {
   const QString point = QLocale().decimalPoint();
   input = WithDecimalPoint(input, point);
   QString digits = input;

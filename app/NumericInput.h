@@ -18,7 +18,7 @@ QString WithDecimalPoint(QString text, const QString& point);
 // Refuses every text (typed, pasted or dropped) other than digits with at most one decimal
 // separator of the locale ("." counting as that separator). An empty text is accepted; it
 // reads as 0.
-class TNumericValidator : public QValidator {
+class NumericValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int& position) const override;

@@ -9,7 +9,7 @@ namespace seismoterra {
 
 NumericLineEdit::NumericLineEdit(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignRight);
-  setValidator(new TNumericValidator(this));
+  setValidator(new NumericValidator(this));
 }
 
 void NumericLineEdit::keyPressEvent(QKeyEvent* event) {

@@ -25,7 +25,7 @@ const char* const kOrganization = "Tellurivision";
 int RunSeismoterra(int argc, char* argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const TCommandLine commandLine = ParseCommandLine(arguments);
+  const CommandLine commandLine = ParseCommandLine(arguments);
   if (commandLine.ExitCode) {
     std::fputs(commandLine.Output.toLocal8Bit().constData(), stdout);
     std::fputs(commandLine.Error.toLocal8Bit().constData(), stderr);

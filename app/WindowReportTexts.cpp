@@ -25,14 +25,14 @@ QString Utf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-TReportPair PairOf(const QLabel* caption, const QLineEdit* field, const QLabel* unit,
-                   const QWidget* window) {
+ReportPair PairOf(const QLabel* caption, const QLineEdit* field, const QLabel* unit,
+                  const QWidget* window) {
   return {caption->text(), field->text(), unit != nullptr ? unit->text() : QString(),
           field->isVisibleTo(window)};
 }
 
 // Fills the program's own part: version and web site.
-void FillProgram(TReportTexts& texts) {
+void FillProgram(ReportTexts& texts) {
   texts.Version = GetAppVersion();
   texts.WebSite = MakerWebSiteHost();
 }
@@ -50,8 +50,8 @@ QSize LogoControlSize(int pictureWidth, int pictureHeight) {
   return {std::min(width, kLogoMaxWidth), kLogoHeight};
 }
 
-TReportTexts ReportTextsOfWindow(const TfrmLiqMain& w) {
-  TReportTexts texts;
+ReportTexts ReportTextsOfWindow(const TfrmLiqMain& w) {
+  ReportTexts texts;
   FillProgram(texts);
   texts.Header = {{{w.Label21->text(), w.Edit10->text()},
                    {w.Label61->text(), w.Edit31->text()},
@@ -88,8 +88,8 @@ TReportTexts ReportTextsOfWindow(const TfrmLiqMain& w) {
   return texts;
 }
 
-TReportTexts ReportTextsOfProject(const TLiqData& p) {
-  TReportTexts texts;
+ReportTexts ReportTextsOfProject(const TLiqData& p) {
+  ReportTexts texts;
   FillProgram(texts);
   texts.Header = {{{QLatin1String(caption::Organization), Utf8(p.Organization)},
                    {QLatin1String(caption::ProjectName), Utf8(p.ProjectName)},
@@ -106,8 +106,8 @@ TReportTexts ReportTextsOfProject(const TLiqData& p) {
   const QString weight = QLatin1String(words.UnitWeight);
   const auto pair = [&p](const char* caption, InputTag tag, long double value,
                          const QString& unit) {
-    return TReportPair{QString::fromLatin1(caption), EditValueText(p, static_cast<int>(tag), value),
-                       unit, true};
+    return ReportPair{QString::fromLatin1(caption), EditValueText(p, static_cast<int>(tag), value),
+                      unit, true};
   };
 
   texts.InputHeading = QLatin1String(caption::InputHeading);

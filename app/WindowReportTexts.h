@@ -14,9 +14,9 @@ class TfrmLiqMain;
 class TLiqData;
 
 // The captions, field texts and unit labels as the window shows them now.
-TReportTexts ReportTextsOfWindow(const TfrmLiqMain& window);
+ReportTexts ReportTextsOfWindow(const TfrmLiqMain& window);
 // The texts the window would show for the project after a calculation.
-TReportTexts ReportTextsOfProject(const TLiqData& project);
+ReportTexts ReportTextsOfProject(const TLiqData& project);
 
 // A date as the report prints it: the user's short date format.
 QString ReportDateText(const QDate& date);

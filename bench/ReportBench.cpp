@@ -16,7 +16,7 @@ namespace {
 void BM_Report60LayersToPdf(benchmark::State& state) {
   TLiqData project;
   if (!Calculated60LayerProfile(project, state)) return;
-  const TReportTexts texts = ReportTextsOfProject(project);
+  const ReportTexts texts = ReportTextsOfProject(project);
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("report.pdf"));
   for (auto _ : state) {

@@ -20,7 +20,7 @@ char LocaleDecimal() {
 }  // namespace
 
 void RunImport(const ImportArguments& args, std::ostream& out) {
-  TImportOptions options;
+  ImportOptions options;
   if (args.Format.empty())
     options.Format = ImportFormatOfFileName(args.Input);
   else if (args.Format == "ags")

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Base64.h"
+#include "DisplayRules.h"
 #include "EnumNames.h"
 #include "InputFields.h"
 #include "JsonWriter.h"
-#include "DisplayRules.h"
 #include "LiqData.h"
 #include "NumberFormat.h"
 #include "ResultFields.h"
@@ -24,7 +24,7 @@ void WriteLayer(JsonWriter& json, const TLayer& layer) {
   json.Member("SoilClassName", EnumDisplayName(layer.SoilClass));
   json.Member("Consistency", static_cast<int>(layer.Consistency));
   json.Member("ConsistencyName", EnumDisplayName(layer.Consistency));
-  for (const TLayerRealField& field : kLayerRealFields) {
+  for (const LayerRealField& field : kLayerRealFields) {
     json.Key(field.Name);
     json.ExactNumber(layer.*field.Member);
   }
@@ -41,11 +41,11 @@ void WriteResultRow(JsonWriter& json, const TLayerResult& row, const TLayer& lay
   // or "?" where it is not), so that a filter on FS < 1 never takes such a layer as liquefied.
   json.Member("Flag", EnumDisplayName(layer.LayerFlag));
   json.Member("Assessed", TriggeringAssessed(layer.LayerFlag));
-  for (const TLayerResultField& field : kLayerResultFields)
+  for (const LayerResultField& field : kLayerResultFields)
     json.Member(field.Name, row.*field.Member);
   json.Key("Dry");
   json.BeginObject();
-  for (const TDryResultField& field : kDryResultFields)
+  for (const DryResultField& field : kDryResultFields)
     json.Member(field.Name, row.Dry.*field.Member);
   json.EndObject();
   json.EndObject();
@@ -65,7 +65,7 @@ void WriteInputsJson(const TLiqData& project, std::ostream& out) {
   json.Member("Logo", static_cast<long long>(project.Logo ? project.Logo->Bytes().size() : 0));
   if (project.Logo) json.Member("LogoJpeg", EncodeBase64(project.Logo->Bytes()));
   json.Member("Units", static_cast<int>(project.Units));
-  for (const TSiteRealField& field : kSiteRealFields) {
+  for (const SiteRealField& field : kSiteRealFields) {
     json.Key(field.Name);
     json.ExactNumber(project.*field.Member);
   }

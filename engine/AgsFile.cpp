@@ -42,15 +42,15 @@ std::optional<std::vector<std::string>> QuotedFields(const std::string& line) {
 
 }  // namespace
 
-std::optional<std::size_t> TAgsGroup::Column(const std::string& heading) const {
+std::optional<std::size_t> AgsGroup::Column(const std::string& heading) const {
   const auto it = std::find(Headings.begin(), Headings.end(), heading);
   if (it == Headings.end()) return std::nullopt;
   return static_cast<std::size_t>(it - Headings.begin());
 }
 
-std::map<std::string, TAgsGroup> ReadAgsGroups(const std::string& text) {
-  std::map<std::string, TAgsGroup> groups;
-  TAgsGroup* group = nullptr;
+std::map<std::string, AgsGroup> ReadAgsGroups(const std::string& text) {
+  std::map<std::string, AgsGroup> groups;
+  AgsGroup* group = nullptr;
   // What the current group has seen: 0 GROUP, 1 HEADING, 2 UNIT, 3 TYPE.
   int stage = 0;
   const std::vector<std::string> lines = SplitLines(text);

@@ -9,7 +9,7 @@
 
 namespace seismoterra {
 
-struct TAgsGroup {
+struct AgsGroup {
   std::vector<std::string> Headings;  // without the leading "HEADING"
   std::vector<std::string> Units;
   std::vector<std::vector<std::string>> Rows;  // DATA lines without the leading "DATA"
@@ -20,6 +20,6 @@ struct TAgsGroup {
 };
 
 // Reads the groups by name; raises EImportError naming the line that breaks a rule.
-std::map<std::string, TAgsGroup> ReadAgsGroups(const std::string& text);
+std::map<std::string, AgsGroup> ReadAgsGroups(const std::string& text);
 
 }  // namespace seismoterra

@@ -28,7 +28,7 @@ class ByteWriter {
     Uint(bits, 8);
   }
   void Extended(long double v) {
-    const TExtendedBytes b = EncodeExtended(v);
+    const ExtendedBytes b = EncodeExtended(v);
     Bytes(b.data(), b.size());
   }
   const std::vector<std::uint8_t>& Data() const { return m_data; }
@@ -63,7 +63,7 @@ class ByteReader {
     return v;
   }
   long double Extended() {
-    TExtendedBytes b;
+    ExtendedBytes b;
     std::memcpy(b.data(), Take(b.size()), b.size());
     return DecodeExtended(b);
   }

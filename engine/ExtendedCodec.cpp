@@ -16,8 +16,8 @@ constexpr std::uint64_t kQuietNaN = 0xC000000000000000ULL;
 // A significand with exponent field 0 is worth significand * 2^kDenormalScale.
 constexpr int kDenormalScale = 1 - kExponentBias - 63;
 
-TExtendedBytes Pack(bool negative, int exponent, std::uint64_t significand) {
-  TExtendedBytes b{};
+ExtendedBytes Pack(bool negative, int exponent, std::uint64_t significand) {
+  ExtendedBytes b{};
   for (int i = 0; i < 8; ++i) b[i] = static_cast<std::uint8_t>(significand >> (8 * i));
   const unsigned top = (negative ? 0x8000u : 0u) | static_cast<unsigned>(exponent);
   b[8] = static_cast<std::uint8_t>(top);
@@ -41,7 +41,7 @@ std::uint64_t RoundToUint64(long double scaled, bool& carry) {
 
 }  // namespace
 
-TExtendedBytes EncodeExtended(long double value) {
+ExtendedBytes EncodeExtended(long double value) {
   // Every NaN is written as the one positive quiet NaN: a sign or payload means nothing here.
   if (std::isnan(value)) return Pack(false, kMaxExponent, kQuietNaN);
   const bool negative = std::signbit(value);
@@ -71,7 +71,7 @@ TExtendedBytes EncodeExtended(long double value) {
   return Pack(negative, exponent, significand);
 }
 
-long double DecodeExtended(const TExtendedBytes& bytes) {
+long double DecodeExtended(const ExtendedBytes& bytes) {
   std::uint64_t significand = 0;
   for (int i = 0; i < 8; ++i) significand |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
   const unsigned top = bytes[8] | (static_cast<unsigned>(bytes[9]) << 8);

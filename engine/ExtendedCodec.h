@@ -6,11 +6,11 @@
 
 namespace seismoterra {
 
-using TExtendedBytes = std::array<std::uint8_t, 10>;
+using ExtendedBytes = std::array<std::uint8_t, 10>;
 
 // Little-endian: 64-bit significand with explicit integer bit, then sign and 15-bit exponent.
 // Every NaN is written as one canonical quiet NaN (positive, significand C000000000000000).
-TExtendedBytes EncodeExtended(long double value);
-long double DecodeExtended(const TExtendedBytes& bytes);
+ExtendedBytes EncodeExtended(long double value);
+long double DecodeExtended(const ExtendedBytes& bytes);
 
 }  // namespace seismoterra

@@ -19,7 +19,7 @@ TImportFormat ImportFormatOfFileName(const std::string& fileName) {
   return TImportFormat::Csv;
 }
 
-void ImportProject(TLiqData& target, const std::string& text, const TImportOptions& options) {
+void ImportProject(TLiqData& target, const std::string& text, const ImportOptions& options) {
   TLiqData project;
   switch (options.Format) {
     case TImportFormat::Csv:
@@ -37,7 +37,7 @@ void ImportProject(TLiqData& target, const std::string& text, const TImportOptio
 }
 
 void ImportProjectFile(TLiqData& target, const std::string& fileName,
-                       const TImportOptions& options) {
+                       const ImportOptions& options) {
   const std::vector<std::uint8_t> bytes =
       ReadRegularFile(fileName, kMaxProjectFileSize, "Not a boring file");
   try {

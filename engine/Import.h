@@ -15,7 +15,7 @@ class TLiqData;
 
 enum class TImportFormat { Csv, Ags, Json };
 
-struct TImportOptions {
+struct ImportOptions {
   TImportFormat Format = TImportFormat::Csv;
   std::string Boring;                 // AGS4: the LOCA_ID to import; may be empty with one boring
   std::optional<std::uint8_t> Units;  // overrides what the input says (0 English, 1 SI)
@@ -33,11 +33,10 @@ TImportFormat ImportFormatOfFileName(const std::string& fileName);
 
 // Builds a fresh project from text and hands its inputs to target only when all of it was read;
 // target is unchanged on EImportError.
-void ImportProject(TLiqData& target, const std::string& text, const TImportOptions& options);
+void ImportProject(TLiqData& target, const std::string& text, const ImportOptions& options);
 
 // Reads the file (at most 64 MiB) and imports it; every error message starts with the file name.
-void ImportProjectFile(TLiqData& target, const std::string& fileName,
-                       const TImportOptions& options);
+void ImportProjectFile(TLiqData& target, const std::string& fileName, const ImportOptions& options);
 
 // The borings (LOCA_ID) an AGS4 text holds, in file order. Raises EImportError for a file that
 // breaks the AGS4 rules.

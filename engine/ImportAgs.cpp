@@ -12,14 +12,14 @@
 namespace seismoterra {
 namespace {
 
-const TAgsGroup& RequiredGroup(const std::map<std::string, TAgsGroup>& groups,
-                               const std::string& name) {
+const AgsGroup& RequiredGroup(const std::map<std::string, AgsGroup>& groups,
+                              const std::string& name) {
   const auto it = groups.find(name);
   if (it == groups.end()) throw EImportError("the file has no " + name + " group");
   return it->second;
 }
 
-std::size_t RequiredColumn(const TAgsGroup& group, const std::string& group_name,
+std::size_t RequiredColumn(const AgsGroup& group, const std::string& group_name,
                            const std::string& heading) {
   const auto column = group.Column(heading);
   if (!column) throw EImportError("the " + group_name + " group has no " + heading + " column");
@@ -27,7 +27,7 @@ std::size_t RequiredColumn(const TAgsGroup& group, const std::string& group_name
 }
 
 // The number in a row's cell; nothing for an empty cell.
-std::optional<long double> Number(const TAgsGroup& group, std::size_t row, std::size_t column) {
+std::optional<long double> Number(const AgsGroup& group, std::size_t row, std::size_t column) {
   const std::string& cell = group.Rows[row][column];
   if (cell.empty()) return std::nullopt;
   const auto value = ParseReal(cell, '.');
@@ -88,7 +88,7 @@ TMaterialType MaterialTypeOfDescription(const std::string& description) {
 
 std::vector<std::string> AgsBoringIds(const std::string& text) {
   const auto groups = ReadAgsGroups(text);
-  const TAgsGroup& loca = RequiredGroup(groups, "LOCA");
+  const AgsGroup& loca = RequiredGroup(groups, "LOCA");
   const std::size_t id = RequiredColumn(loca, "LOCA", "LOCA_ID");
   std::vector<std::string> ids;
   for (const auto& row : loca.Rows) ids.push_back(row[id]);
@@ -138,13 +138,13 @@ std::vector<std::optional<long double>> MeansByLayer(
 
 // The rows of a group that belong to the boring, as (depth, value) pairs.
 std::vector<std::pair<long double, long double>> DepthValues(
-    const std::map<std::string, TAgsGroup>& groups, const std::string& name,
+    const std::map<std::string, AgsGroup>& groups, const std::string& name,
     const std::string& boring, const std::vector<std::string>& depthHeadings,
     const std::string& valueHeading) {
   std::vector<std::pair<long double, long double>> pairs;
   const auto it = groups.find(name);
   if (it == groups.end()) return pairs;
-  const TAgsGroup& group = it->second;
+  const AgsGroup& group = it->second;
   const std::size_t id = RequiredColumn(group, name, "LOCA_ID");
   std::optional<std::size_t> depth;
   for (const std::string& heading : depthHeadings)
@@ -174,11 +174,11 @@ long double AsInput(const TLiqData& project, int tag, long double value) {
 
 }  // namespace
 
-void ReadAgsProject(TLiqData& project, const std::string& text, const TImportOptions& options) {
+void ReadAgsProject(TLiqData& project, const std::string& text, const ImportOptions& options) {
   const auto groups = ReadAgsGroups(text);
   const std::string boring = ChosenBoring(AgsBoringIds(text), options.Boring);
 
-  const TAgsGroup& geol = RequiredGroup(groups, "GEOL");
+  const AgsGroup& geol = RequiredGroup(groups, "GEOL");
   const std::size_t id = RequiredColumn(geol, "GEOL", "LOCA_ID");
   const std::size_t top = RequiredColumn(geol, "GEOL", "GEOL_TOP");
   const std::size_t base = RequiredColumn(geol, "GEOL", "GEOL_BASE");

@@ -22,13 +22,13 @@ enum class TColumn {
   LayerFlag
 };
 
-struct TColumnName {
+struct ColumnName {
   TColumn Column;
   std::array<const char*, 6> Keys;  // NameKey forms; the model's name first
 };
 
 // The model's names, the main window's captions and the words borings usually carry.
-constexpr TColumnName kColumnNames[] = {
+constexpr ColumnName kColumnNames[] = {
     {TColumn::BottomDepth,
      {"bottomdepth", "bottomdepthft", "bottomdepthm", "depth", "base", "bottom"}},
     {TColumn::NField, {"nfield", "sptn", "sptfield", "n", "spt", "blowcount"}},
@@ -43,7 +43,7 @@ constexpr TColumnName kColumnNames[] = {
 std::optional<TColumn> ColumnOf(std::string_view text) {
   const std::string key = NameKey(text);
   if (key.empty()) return std::nullopt;
-  for (const TColumnName& name : kColumnNames)
+  for (const ColumnName& name : kColumnNames)
     for (const char* k : name.Keys)
       if (key == k) return name.Column;
   return std::nullopt;
@@ -74,15 +74,15 @@ std::string At(int line, std::size_t column) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column + 1);
 }
 
-struct TSiteValue {
+struct SiteValue {
   int Line;
-  const TSiteRealField* Field;
+  const SiteRealField* Field;
   long double Value;
 };
 
 class CsvReader {
  public:
-  CsvReader(TLiqData& project, const TImportOptions& options)
+  CsvReader(TLiqData& project, const ImportOptions& options)
       : m_project(project), m_options(options) {}
 
   void Read(const std::string& text) {
@@ -129,7 +129,7 @@ class CsvReader {
     const std::string key = NameKey(cells[0]);
     const std::string& value = cells[1];
     const std::string where = At(line, 1) + " (" + cells[0] + "): ";
-    for (const TSiteRealField& field : kSiteRealFields) {
+    for (const SiteRealField& field : kSiteRealFields) {
       if (key != NameKey(field.Name)) continue;
       const auto number = ParseReal(value, m_options.LocaleDecimal);
       if (!number) throw EImportError(where + "\"" + value + "\" is not a number");
@@ -176,7 +176,7 @@ class CsvReader {
                            " column");
     }
     if (m_options.Units) m_project.SetUnits(*m_options.Units);
-    for (const TSiteValue& site : m_siteValues) {
+    for (const SiteValue& site : m_siteValues) {
       const std::string problem = LimitProblem(m_project, site.Field->Tag, site.Value);
       if (!problem.empty())
         throw EImportError(At(site.Line, 1) + " (" + site.Field->Name + "): " + problem);
@@ -223,7 +223,7 @@ class CsvReader {
       default:
         break;
     }
-    const TLayerRealField& field = kLayerRealFields[static_cast<int>(column)];
+    const LayerRealField& field = kLayerRealFields[static_cast<int>(column)];
     if (cell.empty()) {
       if (column == TColumn::BottomDepth || column == TColumn::NField)
         throw EImportError(where + "the cell is empty");
@@ -237,13 +237,13 @@ class CsvReader {
   }
 
   TLiqData& m_project;
-  const TImportOptions& m_options;
-  std::vector<TSiteValue> m_siteValues;
+  const ImportOptions& m_options;
+  std::vector<SiteValue> m_siteValues;
 };
 
 }  // namespace
 
-void ReadCsvProject(TLiqData& project, const std::string& text, const TImportOptions& options) {
+void ReadCsvProject(TLiqData& project, const std::string& text, const ImportOptions& options) {
   CsvReader(project, options).Read(text);
   CheckImportedProfile(project, true);
 }

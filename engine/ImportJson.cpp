@@ -84,7 +84,7 @@ void ReadLayer(TLayer& layer, const Json& object, const std::string& where) {
       static_cast<TUSCS>(Ordinal(object, "SoilClass", TEnumType::USCS, kUSCSCount, where));
   layer.Consistency = static_cast<TConsistency>(
       Ordinal(object, "Consistency", TEnumType::Consistency, kConsistencyCount, where));
-  for (const TLayerRealField& field : kLayerRealFields)
+  for (const LayerRealField& field : kLayerRealFields)
     layer.*field.Member = Real(object, field.Name, where);
   layer.LayerFlag =
       static_cast<TFlags>(Ordinal(object, "LayerFlag", TEnumType::Flags, kFlagsCount, where));
@@ -125,7 +125,7 @@ void ReadJsonProject(TLiqData& project, const std::string& text) {
     }
   }
   project.SetUnits(static_cast<std::uint8_t>(Integer(document, "Units", "", 0, 255)));
-  for (const TSiteRealField& field : kSiteRealFields)
+  for (const SiteRealField& field : kSiteRealFields)
     project.*field.Member = Real(document, field.Name, "");
   project.LinerCorrection = Flag(document, "LinerCorrection");
   project.SlopingGround = Flag(document, "SlopingGround");

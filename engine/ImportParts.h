@@ -51,8 +51,8 @@ std::string LimitProblem(const TLiqData& project, int tag, long double value);
 // The material type an AGS4 layer description names, lpmtNone when none is recognisable.
 TMaterialType MaterialTypeOfDescription(const std::string& description);
 
-void ReadCsvProject(TLiqData& project, const std::string& text, const TImportOptions& options);
-void ReadAgsProject(TLiqData& project, const std::string& text, const TImportOptions& options);
+void ReadCsvProject(TLiqData& project, const std::string& text, const ImportOptions& options);
+void ReadAgsProject(TLiqData& project, const std::string& text, const ImportOptions& options);
 void ReadJsonProject(TLiqData& project, const std::string& text);
 
 }  // namespace seismoterra

@@ -8,19 +8,19 @@
 
 namespace seismoterra {
 
-struct TSiteRealField {
+struct SiteRealField {
   const char* Name;
   long double TLiqData::*Member;
   int Tag;  // 0: no input field, no limits
 };
 
-struct TLayerRealField {
+struct LayerRealField {
   const char* Name;
   long double TLayer::*Member;
   int Tag;
 };
 
-inline constexpr std::array<TSiteRealField, 9> kSiteRealFields = {{
+inline constexpr std::array<SiteRealField, 9> kSiteRealFields = {{
     {"PGA", &TLiqData::PGA, 1},
     {"Magnitude", &TLiqData::Magnitude, 2},
     {"DesignGWT", &TLiqData::DesignGWT, 5},
@@ -32,7 +32,7 @@ inline constexpr std::array<TSiteRealField, 9> kSiteRealFields = {{
     {"ReservedValue", &TLiqData::ReservedValue, 0},
 }};
 
-inline constexpr std::array<TLayerRealField, 4> kLayerRealFields = {{
+inline constexpr std::array<LayerRealField, 4> kLayerRealFields = {{
     {"BottomDepth", &TLayer::BottomDepth, 10},
     {"NField", &TLayer::NField, 11},
     {"FinesContent", &TLayer::FinesContent, 12},

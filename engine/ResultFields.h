@@ -7,19 +7,19 @@
 
 namespace seismoterra {
 
-struct TLayerResultField {
+struct LayerResultField {
   const char* Name;
   long double TLayerResult::*Member;
 };
 
-struct TDryResultField {
+struct DryResultField {
   const char* Name;
   long double TDryResult::*Member;
 };
 
 #define SEISMOTERRA_FIELD(type, name) \
   { #name, &type::name }
-inline constexpr std::array<TLayerResultField, 30> kLayerResultFields = {{
+inline constexpr std::array<LayerResultField, 30> kLayerResultFields = {{
     SEISMOTERRA_FIELD(TLayerResult, Depth),
     SEISMOTERRA_FIELD(TLayerResult, CE),
     SEISMOTERRA_FIELD(TLayerResult, CB),
@@ -52,7 +52,7 @@ inline constexpr std::array<TLayerResultField, 30> kLayerResultFields = {{
     SEISMOTERRA_FIELD(TLayerResult, AccSettlement),
 }};
 
-inline constexpr std::array<TDryResultField, 18> kDryResultFields = {{
+inline constexpr std::array<DryResultField, 18> kDryResultFields = {{
     SEISMOTERRA_FIELD(TDryResult, Top),
     SEISMOTERRA_FIELD(TDryResult, Bottom),
     SEISMOTERRA_FIELD(TDryResult, UnitWeight),

@@ -70,7 +70,7 @@ class Expectation {
                                                            : 0);
   }
   void Extended() {
-    TExtendedBytes b;
+    ExtendedBytes b;
     std::memcpy(b.data(), Take(b.size()), b.size());
     std::uint64_t significand = 0;
     for (int i = 0; i < 8; ++i) significand |= static_cast<std::uint64_t>(b[i]) << (8 * i);

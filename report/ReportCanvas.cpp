@@ -23,7 +23,7 @@ constexpr double kPenWidthInches = 0.01;
 
 }  // namespace
 
-TReportCanvas::TReportCanvas(QPainter& painter, QPagedPaintDevice& device)
+ReportCanvas::ReportCanvas(QPainter& painter, QPagedPaintDevice& device)
     : m_painter(painter), m_device(device) {
   m_dpiX = device.logicalDpiX();
   m_dpiY = device.logicalDpiY();
@@ -33,11 +33,11 @@ TReportCanvas::TReportCanvas(QPainter& painter, QPagedPaintDevice& device)
   m_pageHeight = paper.height() / 25.4;
 }
 
-void TReportCanvas::Start() {
+void ReportCanvas::Start() {
   StartPage(1);
 }
 
-void TReportCanvas::StartPage(int page) {
+void ReportCanvas::StartPage(int page) {
   m_page = page;
   m_pageStarted = true;
   XPos = LeftMargin;
@@ -46,7 +46,7 @@ void TReportCanvas::StartPage(int page) {
   if (OnPageStarted) OnPageStarted(m_page);
 }
 
-void TReportCanvas::SetMargins(double left, double right, double top, double bottom) {
+void ReportCanvas::SetMargins(double left, double right, double top, double bottom) {
   LeftMargin = left;
   RightMargin = right;
   TopMargin = top;
@@ -56,21 +56,21 @@ void TReportCanvas::SetMargins(double left, double right, double top, double bot
 // ---------------------------------------------------------------------------------------------
 // Fonts
 
-void TReportCanvas::SetFont(const QString& name, double points) {
+void ReportCanvas::SetFont(const QString& name, double points) {
   m_fontName = name;
   m_points = points;
   m_bold = false;
 }
 
-void TReportCanvas::SetBold(bool on) {
+void ReportCanvas::SetBold(bool on) {
   m_bold = on;
 }
 
-void TReportCanvas::SetFontName(const QString& name) {
+void ReportCanvas::SetFontName(const QString& name) {
   m_fontName = name;
 }
 
-QFont TReportCanvas::ActualFont() const {
+QFont ReportCanvas::ActualFont() const {
   QFont font(FaceOfFontName(m_fontName));
   font.setPointSizeF(m_points);
   font.setBold(m_bold);
@@ -78,7 +78,7 @@ QFont TReportCanvas::ActualFont() const {
   return font;
 }
 
-QString TReportCanvas::DisplayText(const QString& text) const {
+QString ReportCanvas::DisplayText(const QString& text) const {
   if (m_fontName != QLatin1String("Symbol")) return text;
   QString greek;
   greek.reserve(text.size());
@@ -86,14 +86,14 @@ QString TReportCanvas::DisplayText(const QString& text) const {
   return greek;
 }
 
-double TReportCanvas::TextWidth(const QString& text) const {
+double ReportCanvas::TextWidth(const QString& text) const {
   const QFontMetricsF metrics(ActualFont(), &m_device);
   return metrics.horizontalAdvance(DisplayText(text)) / m_dpiX;
 }
 
 // The glyphs sit centred in the line height: the baseline lies the ascent plus half the
 // line's spare height below the line top.
-double TReportCanvas::Baseline(double lineTop) const {
+double ReportCanvas::Baseline(double lineTop) const {
   const QFontMetricsF metrics(ActualFont(), &m_device);
   const double ascent = metrics.ascent() / m_dpiY;
   const double descent = metrics.descent() / m_dpiY;
@@ -103,24 +103,24 @@ double TReportCanvas::Baseline(double lineTop) const {
 // ---------------------------------------------------------------------------------------------
 // Position and pages
 
-void TReportCanvas::GotoXY(double x, double y) {
+void ReportCanvas::GotoXY(double x, double y) {
   XPos = x;
   YPos = y;
 }
 
-void TReportCanvas::NewLine() {
+void ReportCanvas::NewLine() {
   YPos += LineHeight();
   XPos = LeftMargin;
   m_tabIndex = -1;
 }
 
-void TReportCanvas::NewPage() {
+void ReportCanvas::NewPage() {
   if (OnPrintFooter) OnPrintFooter(*this);
   m_device.newPage();
   StartPage(m_page + 1);
 }
 
-void TReportCanvas::Finish() {
+void ReportCanvas::Finish() {
   if (m_finished || !m_pageStarted) return;
   if (OnPrintFooter) OnPrintFooter(*this);
   m_finished = true;
@@ -129,38 +129,38 @@ void TReportCanvas::Finish() {
 // ---------------------------------------------------------------------------------------------
 // Tab stops
 
-void TReportCanvas::SetTab(double position, TPrintJustify justify, double width) {
+void ReportCanvas::SetTab(double position, TPrintJustify justify, double width) {
   m_tabs.push_back({position, justify, width});
 }
 
-void TReportCanvas::ClearTabs() {
+void ReportCanvas::ClearTabs() {
   m_tabs.clear();
   m_tabIndex = -1;
 }
 
-void TReportCanvas::Tab() {
+void ReportCanvas::Tab() {
   ++m_tabIndex;
-  if (const TTabStop* tab = CurrentTab()) XPos = tab->Position;
+  if (const TabStop* tab = CurrentTab()) XPos = tab->Position;
 }
 
-const TTabStop* TReportCanvas::CurrentTab() const {
+const TabStop* ReportCanvas::CurrentTab() const {
   if (m_tabIndex < 0 || m_tabIndex >= static_cast<int>(m_tabs.size())) return nullptr;
   return &m_tabs[static_cast<size_t>(m_tabIndex)];
 }
 
-double TReportCanvas::TabStart() const {
-  const TTabStop* tab = CurrentTab();
+double ReportCanvas::TabStart() const {
+  const TabStop* tab = CurrentTab();
   return tab != nullptr ? tab->Position : XPos;
 }
 
-double TReportCanvas::TabWidth() const {
-  const TTabStop* tab = CurrentTab();
+double ReportCanvas::TabWidth() const {
+  const TabStop* tab = CurrentTab();
   return tab != nullptr ? tab->Width : 0;
 }
 
-void TReportCanvas::PrintTab(const QString& text) {
+void ReportCanvas::PrintTab(const QString& text) {
   Tab();
-  const TTabStop* tab = CurrentTab();
+  const TabStop* tab = CurrentTab();
   if (tab == nullptr || text.isEmpty()) return;
   QString fitted = text;
   while (!fitted.isEmpty() && TextWidth(fitted) > tab->Width) fitted.chop(1);
@@ -175,35 +175,35 @@ void TReportCanvas::PrintTab(const QString& text) {
 // ---------------------------------------------------------------------------------------------
 // Text
 
-QPointF TReportCanvas::Device(double x, double y) const {
+QPointF ReportCanvas::Device(double x, double y) const {
   return QPointF(x * m_dpiX, y * m_dpiY);
 }
 
-void TReportCanvas::DrawTextAt(double x, double lineTop, const QString& text) {
+void ReportCanvas::DrawTextAt(double x, double lineTop, const QString& text) {
   if (text.isEmpty()) return;
   m_painter.setFont(ActualFont());
   m_painter.setPen(Qt::black);
   m_painter.drawText(Device(x, Baseline(lineTop)), DisplayText(text));
 }
 
-void TReportCanvas::Print(const QString& text) {
+void ReportCanvas::Print(const QString& text) {
   DrawTextAt(XPos, YPos, text);
   XPos += TextWidth(text);
 }
 
-void TReportCanvas::PrintCenter(const QString& text, double x) {
+void ReportCanvas::PrintCenter(const QString& text, double x) {
   const double width = TextWidth(text);
   DrawTextAt(x - width / 2, YPos, text);
   XPos = x + width / 2;
 }
 
-void TReportCanvas::PrintXY(double x, double y, const QString& text) {
+void ReportCanvas::PrintXY(double x, double y, const QString& text) {
   XPos = x;
   YPos = y;
   Print(text);
 }
 
-void TReportCanvas::PrintFooter(const QString& text, TPrintJustify justify) {
+void ReportCanvas::PrintFooter(const QString& text, TPrintJustify justify) {
   const double width = TextWidth(text);
   double x = SectionLeft();
   if (justify == TPrintJustify::Center) x = (SectionLeft() + SectionRight() - width) / 2;
@@ -214,27 +214,27 @@ void TReportCanvas::PrintFooter(const QString& text, TPrintJustify justify) {
 // ---------------------------------------------------------------------------------------------
 // Pictures and lines
 
-void TReportCanvas::PrintImage(double x1, double y1, double x2, double y2, const QByteArray& stream,
-                               const QString& type) {
+void ReportCanvas::PrintImage(double x1, double y1, double x2, double y2, const QByteArray& stream,
+                              const QString& type) {
   QImage bitmap;
   if (OnDecodeImage) OnDecodeImage(stream, type, bitmap);
   if (!bitmap.isNull()) PrintBitmapRect(x1, y1, x2, y2, bitmap);
 }
 
-void TReportCanvas::PrintBitmapRect(double x1, double y1, double x2, double y2,
-                                    const QImage& bitmap) {
+void ReportCanvas::PrintBitmapRect(double x1, double y1, double x2, double y2,
+                                   const QImage& bitmap) {
   m_painter.save();
   m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
   m_painter.drawImage(QRectF(Device(x1, y1), Device(x2, y2)), bitmap);
   m_painter.restore();
 }
 
-void TReportCanvas::MoveTo(double x, double y) {
+void ReportCanvas::MoveTo(double x, double y) {
   m_penX = x;
   m_penY = y;
 }
 
-void TReportCanvas::LineTo(double x, double y) {
+void ReportCanvas::LineTo(double x, double y) {
   m_painter.setPen(QPen(Qt::black, kPenWidthInches * m_dpiX));
   m_painter.drawLine(Device(m_penX, m_penY), Device(x, y));
   MoveTo(x, y);

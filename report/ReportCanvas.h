@@ -18,20 +18,20 @@ namespace seismoterra {
 
 enum class TPrintJustify { Left, Center, Right };
 
-struct TTabStop {
+struct TabStop {
   double Position = 0;  // inches from the left paper edge
   TPrintJustify Justify = TPrintJustify::Left;
   double Width = 0;
 };
 
-class TReportCanvas {
+class ReportCanvas {
  public:
   // The painter must be active on device; the canvas draws through it in device pixels and
   // reads the paper size from the device's page layout.
-  TReportCanvas(QPainter& painter, QPagedPaintDevice& device);
+  ReportCanvas(QPainter& painter, QPagedPaintDevice& device);
 
   // Raised as every page is finished (at a new page and by Finish), the last page included.
-  std::function<void(TReportCanvas&)> OnPrintFooter;
+  std::function<void(ReportCanvas&)> OnPrintFooter;
   // Decodes a picture stored with PrintImage into bitmap; leaves bitmap as it is for a type it
   // does not know.
   std::function<void(const QByteArray& stream, const QString& type, QImage& bitmap)> OnDecodeImage;
@@ -106,7 +106,7 @@ class TReportCanvas {
   QString DisplayText(const QString& text) const;
   double Baseline(double lineTop) const;
   void DrawTextAt(double x, double lineTop, const QString& text);
-  const TTabStop* CurrentTab() const;
+  const TabStop* CurrentTab() const;
   QPointF Device(double x, double y) const;
   void StartPage(int page);
 
@@ -119,7 +119,7 @@ class TReportCanvas {
   QString m_fontName = QStringLiteral("Arial");
   double m_points = 10;
   bool m_bold = false;
-  std::vector<TTabStop> m_tabs;
+  std::vector<TabStop> m_tabs;
   int m_tabIndex = -1;
   double m_penX = 0;
   double m_penY = 0;

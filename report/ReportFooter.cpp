@@ -16,7 +16,7 @@ QImage ImageOfRgb(const TRgbImage& rgb) {
 
 }  // namespace
 
-void RvSystem1PrintFooter(TReportCanvas& canvas, const QString& webSite) {
+void RvSystem1PrintFooter(ReportCanvas& canvas, const QString& webSite) {
   canvas.SetFont(QStringLiteral("Arial"), kFooterFontSize);
   const double bottomMargin = canvas.BottomMargin;
   canvas.BottomMargin = kFooterMargin;

@@ -7,7 +7,7 @@
 
 namespace seismoterra {
 
-class TReportCanvas;
+class ReportCanvas;
 
 // The footer line sits this far above the paper's bottom edge, in a 9-pt font.
 constexpr double kFooterMargin = 0.4;
@@ -20,7 +20,7 @@ constexpr double FooterRuleTop(double pageHeight) {
 // A rule between the margins, then the web site at the left and the page number at the right
 // of the footer line 0.4 inch above the paper's bottom edge. Leaves the font "Arial" 9 pt and
 // the margins as they were.
-void RvSystem1PrintFooter(TReportCanvas& canvas, const QString& webSite);
+void RvSystem1PrintFooter(ReportCanvas& canvas, const QString& webSite);
 
 // "JPG" decodes a JPEG file, "BMP" a bitmap file, into bitmap; any other type (also "jpg")
 // leaves bitmap as it is. Raises EPictureError when the bytes do not decode.

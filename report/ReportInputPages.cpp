@@ -43,7 +43,7 @@ QString NumberOfTag(const TLiqData& project, InputTag tag, long double value) {
   return FormatNumber(value, DecimalsOf(project, tag));
 }
 
-void PrintParameterPair(TReportCanvas& canvas, const TReportPair& pair) {
+void PrintParameterPair(ReportCanvas& canvas, const ReportPair& pair) {
   if (!pair.Visible) {
     // Nothing printed; the next pair keeps its own columns.
     canvas.Tab();
@@ -54,7 +54,7 @@ void PrintParameterPair(TReportCanvas& canvas, const TReportPair& pair) {
   canvas.PrintTab(pair.Value + QLatin1Char(' ') + pair.Unit);
 }
 
-void PrintHeader(TReportCanvas& canvas, const TLiqData& project, const TReportTexts& texts) {
+void PrintHeader(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
   canvas.SetMargins(1, 1, 1, 1);
   canvas.GotoXY(canvas.LeftMargin, canvas.TopMargin);
   canvas.SetFont(kArial, 16);
@@ -69,7 +69,7 @@ void PrintHeader(TReportCanvas& canvas, const TLiqData& project, const TReportTe
   canvas.SetFont(kArial, 10);
   canvas.SetTab(1.0, TPrintJustify::Left, 1.0);
   canvas.SetTab(2.0, TPrintJustify::Left, 2.0);
-  for (const TReportLine& line : texts.Header) {
+  for (const ReportLine& line : texts.Header) {
     canvas.PrintTab(line.Caption + QStringLiteral(": "));
     canvas.SetBold(true);
     canvas.PrintTab(line.Value);
@@ -91,7 +91,7 @@ void PrintHeader(TReportCanvas& canvas, const TLiqData& project, const TReportTe
   }
 }
 
-void PrintInputParameters(TReportCanvas& canvas, const TReportTexts& texts) {
+void PrintInputParameters(ReportCanvas& canvas, const ReportTexts& texts) {
   canvas.SetFont(kArial, 12);
   canvas.SetBold(true);
   canvas.Print(HeadingText(texts.InputHeading));
@@ -140,7 +140,7 @@ void PrintInputParameters(TReportCanvas& canvas, const TReportTexts& texts) {
   canvas.ClearTabs();
 }
 
-void PrintLayerHeadings(TReportCanvas& canvas, const TLiqData& project, const TReportTexts& texts) {
+void PrintLayerHeadings(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
   const auto& c = texts.LayerCaptions;
   const QString depthUnit =
       project.IsSI() ? QStringLiteral("Depth, m") : QStringLiteral("Depth, ft");
@@ -163,7 +163,7 @@ void PrintLayerHeadings(TReportCanvas& canvas, const TLiqData& project, const TR
   canvas.SetBold(false);
 }
 
-void PrintLayerTable(TReportCanvas& canvas, const TLiqData& project, const TReportTexts& texts) {
+void PrintLayerTable(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
   canvas.SetFont(kArial, 12);
   canvas.SetBold(true);
   canvas.Print(HeadingText(texts.GeotechnicalHeading));
@@ -210,8 +210,7 @@ void PrintLayerTable(TReportCanvas& canvas, const TLiqData& project, const TRepo
   canvas.ClearTabs();
 }
 
-void PrintResultsSummary(TReportCanvas& canvas, const TLiqData& project,
-                         const TReportTexts& texts) {
+void PrintResultsSummary(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
   // The summary stays in one piece: it starts overleaf when it would reach the footer.
   const double height = 12 / 60.0 + 10 / 60.0 * (project.SlopingGround ? 3 : 2);
   if (canvas.YPos + height > ContentBottom(canvas)) canvas.NewPage();
@@ -225,7 +224,7 @@ void PrintResultsSummary(TReportCanvas& canvas, const TLiqData& project,
   canvas.SetTab(4.0, TPrintJustify::Left, 1.5);
   canvas.SetTab(5.5, TPrintJustify::Right, 1.0);
   canvas.NewLine();
-  const auto printResult = [&canvas](const TReportPair& pair) {
+  const auto printResult = [&canvas](const ReportPair& pair) {
     canvas.PrintTab(pair.Caption + QLatin1Char(':'));
     canvas.PrintTab(pair.Value + QLatin1Char(' ') + pair.Unit);
     canvas.NewLine();
@@ -240,7 +239,7 @@ double ScreenPixelsPerInch() {
   return screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
 }
 
-void PrintProfile(TReportCanvas& canvas, const TLiqData& project) {
+void PrintProfile(ReportCanvas& canvas, const TLiqData& project) {
   const double p = ScreenPixelsPerInch();
   const double pw = canvas.PageWidth();
   const double ph = canvas.PageHeight();
@@ -280,11 +279,11 @@ void PrintProfile(TReportCanvas& canvas, const TLiqData& project) {
 
 }  // namespace
 
-double ContentBottom(const TReportCanvas& canvas) {
+double ContentBottom(const ReportCanvas& canvas) {
   return std::min(canvas.PageHeight() - canvas.BottomMargin, FooterRuleTop(canvas.PageHeight()));
 }
 
-void PrintInputPages(TReportCanvas& canvas, const TLiqData& project, const TReportTexts& texts) {
+void PrintInputPages(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
   PrintHeader(canvas, project, texts);
   PrintInputParameters(canvas, texts);
   PrintLayerTable(canvas, project, texts);
@@ -292,7 +291,7 @@ void PrintInputPages(TReportCanvas& canvas, const TLiqData& project, const TRepo
   PrintProfile(canvas, project);
 }
 
-void RvSystem1Print(TReportCanvas& canvas, const TLiqData& project, const TReportTexts& texts) {
+void RvSystem1Print(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
   PrintInputPages(canvas, project, texts);
   PrintResultPages(canvas, project, texts.WebSite);
 }

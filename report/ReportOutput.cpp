@@ -39,7 +39,7 @@ QPageSize::PageSizeId DefaultPaper() {
                                                                     : QPageSize::A4;
 }
 
-void PreparePrinter(QPrinter& printer, const TReportOutput& output) {
+void PreparePrinter(QPrinter& printer, const ReportOutput& output) {
   printer.setFullPage(true);
   printer.setDocName(QString::fromLatin1(kReportJobTitle));
   printer.setPageLayout(
@@ -61,7 +61,7 @@ QString DefaultReportFileName(const QString& projectFile, const QString& project
 // ---------------------------------------------------------------------------------------------
 // Output Options
 
-TReportOutputDialog::TReportOutputDialog(QWidget* parent, const QString& defaultPdfFile)
+ReportOutputDialog::ReportOutputDialog(QWidget* parent, const QString& defaultPdfFile)
     : QDialog(parent) {
   setWindowTitle(QStringLiteral("Output Options"));
   setObjectName(QStringLiteral("ReportOutputDialog"));
@@ -106,36 +106,36 @@ TReportOutputDialog::TReportOutputDialog(QWidget* parent, const QString& default
 
   rbPreview->setChecked(true);
   for (QRadioButton* button : {rbPrinter, rbPreview, rbFile}) {
-    connect(button, &QRadioButton::toggled, this, &TReportOutputDialog::UpdateControls);
+    connect(button, &QRadioButton::toggled, this, &ReportOutputDialog::UpdateControls);
   }
-  connect(edFileName, &QLineEdit::textChanged, this, &TReportOutputDialog::UpdateControls);
-  connect(btnBrowse, &QPushButton::clicked, this, &TReportOutputDialog::BrowseClick);
+  connect(edFileName, &QLineEdit::textChanged, this, &ReportOutputDialog::UpdateControls);
+  connect(btnBrowse, &QPushButton::clicked, this, &ReportOutputDialog::BrowseClick);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   UpdateControls();
 }
 
-void TReportOutputDialog::UpdateControls() {
+void ReportOutputDialog::UpdateControls() {
   cmbPrinter->setEnabled(rbPrinter->isChecked());
   edFileName->setEnabled(rbFile->isChecked());
   btnBrowse->setEnabled(rbFile->isChecked());
   btnOk->setEnabled(!rbFile->isChecked() || !edFileName->text().trimmed().isEmpty());
 }
 
-void TReportOutputDialog::BrowseClick() {
+void ReportOutputDialog::BrowseClick() {
   const QString chosen =
       QFileDialog::getSaveFileName(this, QStringLiteral("Save report as"), edFileName->text(),
                                    QStringLiteral("PDF files (*.pdf)"));
   if (!chosen.isEmpty()) edFileName->setText(chosen);
 }
 
-TReportOutput TReportOutputDialog::Output() const {
-  TReportOutput output;
-  if (rbPrinter->isChecked()) output.Kind = TReportOutput::TKind::Printer;
-  if (rbFile->isChecked()) output.Kind = TReportOutput::TKind::PdfFile;
+ReportOutput ReportOutputDialog::Output() const {
+  ReportOutput output;
+  if (rbPrinter->isChecked()) output.Kind = ReportOutput::TKind::Printer;
+  if (rbFile->isChecked()) output.Kind = ReportOutput::TKind::PdfFile;
   output.PrinterName = cmbPrinter->currentText();
   output.FileName = edFileName->text().trimmed();
-  if (output.Kind == TReportOutput::TKind::PdfFile &&
+  if (output.Kind == ReportOutput::TKind::PdfFile &&
       !output.FileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
     output.FileName += QStringLiteral(".pdf");
   }
@@ -147,7 +147,7 @@ TReportOutput TReportOutputDialog::Output() const {
 // ---------------------------------------------------------------------------------------------
 // Report Status
 
-TReportStatus::TReportStatus(QWidget* parent, const QString& pattern)
+ReportStatus::ReportStatus(QWidget* parent, const QString& pattern)
     : QDialog(parent), m_pattern(pattern) {
   setWindowTitle(QStringLiteral("Report Status"));
   setObjectName(QStringLiteral("ReportStatus"));
@@ -158,7 +158,7 @@ TReportStatus::TReportStatus(QWidget* parent, const QString& pattern)
   layout->addWidget(m_label);
 }
 
-void TReportStatus::ShowPage(int page) {
+void ReportStatus::ShowPage(int page) {
   QString text = m_pattern;
   text.replace(QStringLiteral("%p"), QString::number(page));
   m_label->setText(text);
@@ -166,30 +166,30 @@ void TReportStatus::ShowPage(int page) {
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-QString TReportStatus::Text() const {
+QString ReportStatus::Text() const {
   return m_label->text();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Producing the report
 
-void ProduceReport(QWidget* parent, const TReportOutput& output, const TLiqData& project,
-                   const TReportTexts& texts) {
+void ProduceReport(QWidget* parent, const ReportOutput& output, const TLiqData& project,
+                   const ReportTexts& texts) {
   switch (output.Kind) {
-    case TReportOutput::TKind::PdfFile: {
-      TReportStatus status(parent, QString::fromLatin1(kGeneratingPattern));
+    case ReportOutput::TKind::PdfFile: {
+      ReportStatus status(parent, QString::fromLatin1(kGeneratingPattern));
       WriteReportPdf(output.FileName, project, texts, QPageSize(output.Paper), output.Orientation,
                      [&status](int page) { status.ShowPage(page); });
       return;
     }
-    case TReportOutput::TKind::Printer: {
+    case ReportOutput::TKind::Printer: {
       QPrinter printer(QPrinterInfo::printerInfo(output.PrinterName), QPrinter::HighResolution);
       PreparePrinter(printer, output);
-      TReportStatus status(parent, QString::fromLatin1(kPrintingPattern));
+      ReportStatus status(parent, QString::fromLatin1(kPrintingPattern));
       RunReport(printer, project, texts, [&status](int page) { status.ShowPage(page); });
       return;
     }
-    case TReportOutput::TKind::Preview: {
+    case ReportOutput::TKind::Preview: {
       QPrinter printer(QPrinter::HighResolution);
       PreparePrinter(printer, output);
       QPrintPreviewDialog preview(&printer, parent);
@@ -200,7 +200,7 @@ void ProduceReport(QWidget* parent, const TReportOutput& output, const TLiqData&
           &preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
             if (failure) return;
             try {
-              TReportStatus status(&preview, QString::fromLatin1(kGeneratingPattern));
+              ReportStatus status(&preview, QString::fromLatin1(kGeneratingPattern));
               RunReport(*target, project, texts, [&status](int page) { status.ShowPage(page); });
             } catch (...) {
               failure = std::current_exception();
@@ -219,11 +219,11 @@ void ProduceReport(QWidget* parent, const TReportOutput& output, const TLiqData&
   }
 }
 
-void RunReportWithOptions(QWidget* parent, const TLiqData& project, const TReportTexts& texts,
+void RunReportWithOptions(QWidget* parent, const TLiqData& project, const ReportTexts& texts,
                           const QString& defaultPdfFile) {
-  TReportOutputDialog options(parent, defaultPdfFile);
+  ReportOutputDialog options(parent, defaultPdfFile);
   if (options.exec() != QDialog::Accepted) return;
-  const TReportOutput output = options.Output();
+  const ReportOutput output = options.Output();
   ProduceReport(parent, output, project, texts);
 }
 

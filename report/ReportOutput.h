@@ -18,9 +18,9 @@ class QWidget;
 namespace seismoterra {
 
 class TLiqData;
-struct TReportTexts;
+struct ReportTexts;
 
-struct TReportOutput {
+struct ReportOutput {
   enum class TKind { Printer, Preview, PdfFile };
   TKind Kind = TKind::Preview;
   QString PrinterName;
@@ -33,10 +33,10 @@ struct TReportOutput {
 // project's folder; "Report.pdf" in the project folder for a project never saved.
 QString DefaultReportFileName(const QString& projectFile, const QString& projectFolder);
 
-class TReportOutputDialog : public QDialog {
+class ReportOutputDialog : public QDialog {
   Q_OBJECT
  public:
-  TReportOutputDialog(QWidget* parent, const QString& defaultPdfFile);
+  ReportOutputDialog(QWidget* parent, const QString& defaultPdfFile);
 
   QRadioButton* rbPrinter = nullptr;
   QRadioButton* rbPreview = nullptr;
@@ -49,7 +49,7 @@ class TReportOutputDialog : public QDialog {
   QPushButton* btnOk = nullptr;
 
   // The choice the dialog shows now.
-  TReportOutput Output() const;
+  ReportOutput Output() const;
 
  private:
   void UpdateControls();
@@ -57,10 +57,10 @@ class TReportOutputDialog : public QDialog {
 };
 
 // The "Report Status" window: "Generating page %p" or "Printing page %p".
-class TReportStatus : public QDialog {
+class ReportStatus : public QDialog {
   Q_OBJECT
  public:
-  TReportStatus(QWidget* parent, const QString& pattern);
+  ReportStatus(QWidget* parent, const QString& pattern);
   // Shows the page number in the pattern and lets the window paint.
   void ShowPage(int page);
   QString Text() const;
@@ -72,12 +72,12 @@ class TReportStatus : public QDialog {
 
 // Produces the report on the chosen output, with the status window. Raises std::runtime_error
 // (or the engine's exceptions) when the report cannot be made.
-void ProduceReport(QWidget* parent, const TReportOutput& output, const TLiqData& project,
-                   const TReportTexts& texts);
+void ProduceReport(QWidget* parent, const ReportOutput& output, const TLiqData& project,
+                   const ReportTexts& texts);
 
 // The whole report run of the main window: asks "Output Options" and, unless cancelled,
 // produces the report.
-void RunReportWithOptions(QWidget* parent, const TLiqData& project, const TReportTexts& texts,
+void RunReportWithOptions(QWidget* parent, const TLiqData& project, const ReportTexts& texts,
                           const QString& defaultPdfFile);
 
 }  // namespace seismoterra

@@ -8,19 +8,19 @@ class QString;
 namespace seismoterra {
 
 class TLiqData;
-class TReportCanvas;
-struct TReportTexts;
+class ReportCanvas;
+struct ReportTexts;
 
 // The report's print event: every page in order, from page 1 to the references.
-void RvSystem1Print(TReportCanvas& canvas, const TLiqData& project, const TReportTexts& texts);
+void RvSystem1Print(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts);
 
 // Page 1 (header, inputs, layer table, results summary) and the profile page.
-void PrintInputPages(TReportCanvas& canvas, const TLiqData& project, const TReportTexts& texts);
+void PrintInputPages(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts);
 // The result tables, the graph pages and the references.
-void PrintResultPages(TReportCanvas& canvas, const TLiqData& project, const QString& webSite);
+void PrintResultPages(ReportCanvas& canvas, const TLiqData& project, const QString& webSite);
 
 // The lowest line bottom of the page's content: the bottom margin, or the footer's rule when
 // that lies higher.
-double ContentBottom(const TReportCanvas& canvas);
+double ContentBottom(const ReportCanvas& canvas);
 
 }  // namespace seismoterra

@@ -18,25 +18,25 @@ namespace {
 const QString kArial = QStringLiteral("Arial");
 constexpr int kLineBudget = 60;
 
-struct TReportColumn {
+struct ReportColumn {
   int Column;  // of the column set's cell texts
   double Position;
   double Width;
 };
 
-struct TReportTable {
+struct ReportTable {
   const char* Title;
   int Set;
-  std::vector<TReportColumn> Columns;
+  std::vector<ReportColumn> Columns;
   bool SlopingGroundOnly = false;
 };
 
-const std::vector<TReportTable>& ReportTables() {
+const std::vector<ReportTable>& ReportTables() {
   // Columns 0 to 6 in seven 1-inch tabs, the layout of the first table of sets 0 and 1.
-  static const std::vector<TReportColumn> kFirstSevenColumns = {
+  static const std::vector<ReportColumn> kFirstSevenColumns = {
       {0, 0.5, 1.0}, {1, 1.5, 1.0}, {2, 2.5, 1.0}, {3, 3.5, 1.0},
       {4, 4.5, 1.0}, {5, 5.5, 1.0}, {6, 6.5, 1.0}};
-  static const std::vector<TReportTable> kTables = {
+  static const std::vector<ReportTable> kTables = {
       {"Liquefaction Analysis - Set 1/4", 0, kFirstSevenColumns},
       {"Liquefaction Analysis - Set 2/4",
        0,
@@ -59,9 +59,9 @@ const std::vector<TReportTable>& ReportTables() {
   return kTables;
 }
 
-void PrintTableHeadings(TReportCanvas& canvas, const TReportTable& table, const TCellTexts& cells) {
+void PrintTableHeadings(ReportCanvas& canvas, const ReportTable& table, const TCellTexts& cells) {
   canvas.SetBold(true);
-  for (const TReportColumn& column : table.Columns) {
+  for (const ReportColumn& column : table.Columns) {
     PrintSymbolTextCentered(canvas, cells[static_cast<size_t>(column.Column)][0]);
   }
   canvas.NewLine();
@@ -69,7 +69,7 @@ void PrintTableHeadings(TReportCanvas& canvas, const TReportTable& table, const 
   canvas.SetBold(false);
 }
 
-void PrintTable(TReportCanvas& canvas, const TReportTable& table, const TCellTexts& cells) {
+void PrintTable(ReportCanvas& canvas, const ReportTable& table, const TCellTexts& cells) {
   canvas.SetFont(kArial, 10);
   canvas.SetBold(true);
   canvas.Print(QString::fromLatin1(table.Title));
@@ -77,7 +77,7 @@ void PrintTable(TReportCanvas& canvas, const TReportTable& table, const TCellTex
   canvas.NewLine();
   canvas.NewLine();
   canvas.ClearTabs();
-  for (const TReportColumn& column : table.Columns) {
+  for (const ReportColumn& column : table.Columns) {
     canvas.SetTab(column.Position, TPrintJustify::Center, column.Width);
   }
   PrintTableHeadings(canvas, table, cells);
@@ -88,19 +88,19 @@ void PrintTable(TReportCanvas& canvas, const TReportTable& table, const TCellTex
       canvas.NewPage();
       PrintTableHeadings(canvas, table, cells);
     }
-    for (const TReportColumn& column : table.Columns) {
+    for (const ReportColumn& column : table.Columns) {
       canvas.PrintTab(cells[static_cast<size_t>(column.Column)][r]);
     }
     canvas.NewLine();
   }
 }
 
-void PrintTables(TReportCanvas& canvas, const TLiqData& project) {
+void PrintTables(ReportCanvas& canvas, const TLiqData& project) {
   canvas.SetMargins(0.5, 0.5, 0.5, 0.5);
   canvas.NewPage();
   const int layers = project.Layers.Count();
-  std::vector<const TReportTable*> printed;
-  for (const TReportTable& table : ReportTables()) {
+  std::vector<const ReportTable*> printed;
+  for (const ReportTable& table : ReportTables()) {
     if (!table.SlopingGroundOnly || project.SlopingGround) printed.push_back(&table);
   }
   int lines = 0;
@@ -126,7 +126,7 @@ void PrintTables(TReportCanvas& canvas, const TLiqData& project) {
   canvas.NewPage();
 }
 
-void PrintGraphPages(TReportCanvas& canvas, const TLiqData& project) {
+void PrintGraphPages(ReportCanvas& canvas, const TLiqData& project) {
   TfrmGraphs graphs;
   graphs.PreparePrintLayout();
   graphs.DrawGraph(project, 0);
@@ -161,7 +161,7 @@ void PrintGraphPages(TReportCanvas& canvas, const TLiqData& project) {
   printGraph(6, pw - 0.5 - gw, top, pw - 0.5, middle);
 }
 
-void PrintReferences(TReportCanvas& canvas, const QString& webSite) {
+void PrintReferences(ReportCanvas& canvas, const QString& webSite) {
   const double pw = canvas.PageWidth();
   canvas.ClearTabs();
   canvas.GotoXY(pw / 2, canvas.PageHeight() / 2 + 3.5);
@@ -187,7 +187,7 @@ void PrintReferences(TReportCanvas& canvas, const QString& webSite) {
 
 }  // namespace
 
-void PrintResultPages(TReportCanvas& canvas, const TLiqData& project, const QString& webSite) {
+void PrintResultPages(ReportCanvas& canvas, const TLiqData& project, const QString& webSite) {
   PrintTables(canvas, project);
   PrintGraphPages(canvas, project);
   PrintReferences(canvas, webSite);

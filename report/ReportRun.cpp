@@ -36,12 +36,12 @@ constexpr int kPdfResolution = 600;
 
 }  // namespace
 
-void RunReport(QPagedPaintDevice& device, const TLiqData& project, const TReportTexts& texts,
+void RunReport(QPagedPaintDevice& device, const TLiqData& project, const ReportTexts& texts,
                const std::function<void(int page)>& onPageStarted) {
   PainterScope scope(device);
-  TReportCanvas canvas(scope.Painter(), device);
+  ReportCanvas canvas(scope.Painter(), device);
   const QString webSite = texts.WebSite;
-  canvas.OnPrintFooter = [webSite](TReportCanvas& c) { RvSystem1PrintFooter(c, webSite); };
+  canvas.OnPrintFooter = [webSite](ReportCanvas& c) { RvSystem1PrintFooter(c, webSite); };
   canvas.OnDecodeImage = RvSystem1DecodeImage;
   canvas.OnPageStarted = onPageStarted;
   canvas.Start();
@@ -49,7 +49,7 @@ void RunReport(QPagedPaintDevice& device, const TLiqData& project, const TReport
   canvas.Finish();
 }
 
-void WriteReportPdf(const QString& fileName, const TLiqData& project, const TReportTexts& texts,
+void WriteReportPdf(const QString& fileName, const TLiqData& project, const ReportTexts& texts,
                     const QPageSize& paper, QPageLayout::Orientation orientation,
                     const std::function<void(int page)>& onPageStarted) {
   QSaveFile file(fileName);

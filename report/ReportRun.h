@@ -13,7 +13,7 @@ class QPagedPaintDevice;
 namespace seismoterra {
 
 class TLiqData;
-struct TReportTexts;
+struct ReportTexts;
 
 // A PDF file that cannot be written; the message names the file and the reason.
 class EReportFileError : public std::runtime_error {
@@ -27,12 +27,12 @@ inline const char* const kReportJobTitle = "Tellurivision Seismoterraprofilanaly
 // Draws every page onto device, whose page layout gives the paper size and orientation; the
 // device's page margins must be 0 (full page). onPageStarted is raised with every page number.
 // A failure ends the run with its exception.
-void RunReport(QPagedPaintDevice& device, const TLiqData& project, const TReportTexts& texts,
+void RunReport(QPagedPaintDevice& device, const TLiqData& project, const ReportTexts& texts,
                const std::function<void(int page)>& onPageStarted = {});
 
 // Writes the report as a PDF file atomically (an existing file is replaced only when the whole
 // report was written). Raises EReportFileError when the file cannot be written.
-void WriteReportPdf(const QString& fileName, const TLiqData& project, const TReportTexts& texts,
+void WriteReportPdf(const QString& fileName, const TLiqData& project, const ReportTexts& texts,
                     const QPageSize& paper = QPageSize(QPageSize::A4),
                     QPageLayout::Orientation orientation = QPageLayout::Portrait,
                     const std::function<void(int page)>& onPageStarted = {});

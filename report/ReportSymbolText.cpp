@@ -11,24 +11,24 @@ namespace {
 // Puts the vertical position back when the printing ends, also by an exception.
 class RestoreVerticalPosition {
  public:
-  RestoreVerticalPosition(TReportCanvas& canvas, double y) : m_canvas(canvas), m_y(y) {}
+  RestoreVerticalPosition(ReportCanvas& canvas, double y) : m_canvas(canvas), m_y(y) {}
   ~RestoreVerticalPosition() { m_canvas.YPos = m_y; }
   RestoreVerticalPosition(const RestoreVerticalPosition&) = delete;
   RestoreVerticalPosition& operator=(const RestoreVerticalPosition&) = delete;
 
  private:
-  TReportCanvas& m_canvas;
+  ReportCanvas& m_canvas;
   double m_y;
 };
 
 }  // namespace
 
-TReportTextSize PrintSymbolText(TReportCanvas& canvas, const QString& text, double x0, double y0,
-                                bool measureOnly) {
+ReportTextSize PrintSymbolText(ReportCanvas& canvas, const QString& text, double x0, double y0,
+                               bool measureOnly) {
   RestoreVerticalPosition restore(canvas, y0);
   const QString fontName = canvas.FontName();
   const double lineHeight = canvas.LineHeight();
-  TReportTextSize size;
+  ReportTextSize size;
   double advance = 0;
   double offset = 0;
   bool restoreName = false;
@@ -52,7 +52,7 @@ TReportTextSize PrintSymbolText(TReportCanvas& canvas, const QString& text, doub
   return size;
 }
 
-void PrintSymbolTextCentered(TReportCanvas& canvas, const QString& text) {
+void PrintSymbolTextCentered(ReportCanvas& canvas, const QString& text) {
   canvas.Tab();
   const double y0 = canvas.YPos;
   const double width = PrintSymbolText(canvas, text, canvas.TabStart(), y0, true).Width;

@@ -5,19 +5,19 @@
 
 namespace seismoterra {
 
-class TReportCanvas;
+class ReportCanvas;
 
-struct TReportTextSize {
+struct ReportTextSize {
   double Width = 0;
   double Height = 0;
 };
 
 // Measures and, unless measureOnly, prints text with its first glyph at (x0, y0). The font
 // name and the vertical position are as before the call afterwards.
-TReportTextSize PrintSymbolText(TReportCanvas& canvas, const QString& text, double x0, double y0,
-                                bool measureOnly);
+ReportTextSize PrintSymbolText(ReportCanvas& canvas, const QString& text, double x0, double y0,
+                               bool measureOnly);
 // Steps to the next tab stop and prints text centred in it (a wider text overhangs both edges
 // equally).
-void PrintSymbolTextCentered(TReportCanvas& canvas, const QString& text);
+void PrintSymbolTextCentered(ReportCanvas& canvas, const QString& text);
 
 }  // namespace seismoterra

@@ -10,27 +10,27 @@
 namespace seismoterra {
 
 // A caption, the text of its value field and its unit label. A hidden field prints nothing.
-struct TReportPair {
+struct ReportPair {
   QString Caption;
   QString Value;
   QString Unit;
   bool Visible = true;
-  bool operator==(const TReportPair&) const = default;
+  bool operator==(const ReportPair&) const = default;
 };
 
 // A header line: a caption and its value.
-struct TReportLine {
+struct ReportLine {
   QString Caption;
   QString Value;
-  bool operator==(const TReportLine&) const = default;
+  bool operator==(const ReportLine&) const = default;
 };
 
-struct TReportTexts {
+struct ReportTexts {
   QString Version;  // "major.minor.release" of the program
   QString WebSite;  // the maker's web site host
 
   // Organization, Project Name, Job #, Analysis by, Date: caption and value.
-  std::array<TReportLine, 5> Header;
+  std::array<ReportLine, 5> Header;
   // The size of the main window's logo control (the logo is printed in its proportions).
   QSize LogoControlSize{173, 73};
 
@@ -39,8 +39,8 @@ struct TReportTexts {
   QString UnitsText;  // "English" or "SI"
   // The parameter table: left column (peak acceleration, magnitude, bottom depth, borehole,
   // rod) and right column (design and site groundwater, -, the two unit weights).
-  std::array<TReportPair, 5> LeftParameters;
-  std::array<TReportPair, 5> RightParameters;
+  std::array<ReportPair, 5> LeftParameters;
+  std::array<ReportPair, 5> RightParameters;
   QString UnitWeightCaption;  // printed alone in the third line of the right column
   QString CorrectionCaption;
   bool Correction = false;
@@ -52,10 +52,10 @@ struct TReportTexts {
   std::array<QString, 6> LayerCaptions;
 
   QString ResultsHeading;
-  TReportPair Settlement;  // dynamic settlement
-  TReportPair Lateral;     // lateral displacement (printed with sloping ground only)
+  ReportPair Settlement;  // dynamic settlement
+  ReportPair Lateral;     // lateral displacement (printed with sloping ground only)
 
-  bool operator==(const TReportTexts&) const = default;
+  bool operator==(const ReportTexts&) const = default;
 };
 
 }  // namespace seismoterra

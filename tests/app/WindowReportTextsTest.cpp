@@ -32,8 +32,8 @@ class WindowReportTextsTest : public QObject {
     TestMainWindow& window = *m_harness->window;
     QVERIFY(window.OpenProjectFile(QStringLiteral(SEISMOTERRA_EXAMPLES "/") + example));
     QVERIFY(window.Button2Click());
-    const TReportTexts fromWindow = ReportTextsOfWindow(window);
-    const TReportTexts fromProject = ReportTextsOfProject(window.Project());
+    const ReportTexts fromWindow = ReportTextsOfWindow(window);
+    const ReportTexts fromProject = ReportTextsOfProject(window.Project());
     QCOMPARE(fromWindow.Header[0].Value, fromProject.Header[0].Value);
     QCOMPARE(fromWindow.Header[4].Value, fromProject.Header[4].Value);
     QCOMPARE(fromWindow.LeftParameters[2].Value, fromProject.LeftParameters[2].Value);

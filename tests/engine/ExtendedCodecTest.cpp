@@ -18,8 +18,8 @@ using Limits = std::numeric_limits<long double>;
 // Whether long double is itself the x87 format, so its memory image can serve as a reference.
 constexpr bool kNativeX87 = Limits::digits == 64 && Limits::max_exponent == 16384;
 
-TExtendedBytes FromHex(const char* hex) {
-  TExtendedBytes b{};
+ExtendedBytes FromHex(const char* hex) {
+  ExtendedBytes b{};
   for (std::size_t i = 0; i < b.size(); ++i) {
     unsigned v = 0;
     std::sscanf(hex + 3 * i, "%2x", &v);
@@ -28,7 +28,7 @@ TExtendedBytes FromHex(const char* hex) {
   return b;
 }
 
-std::string ToHex(const TExtendedBytes& b) {
+std::string ToHex(const ExtendedBytes& b) {
   std::string s;
   char buf[4];
   for (std::uint8_t v : b) {
@@ -39,8 +39,8 @@ std::string ToHex(const TExtendedBytes& b) {
   return s;
 }
 
-TExtendedBytes Pack(bool negative, unsigned exponent, std::uint64_t significand) {
-  TExtendedBytes b{};
+ExtendedBytes Pack(bool negative, unsigned exponent, std::uint64_t significand) {
+  ExtendedBytes b{};
   for (int i = 0; i < 8; ++i) b[i] = static_cast<std::uint8_t>(significand >> (8 * i));
   const unsigned top = (negative ? 0x8000u : 0u) | exponent;
   b[8] = static_cast<std::uint8_t>(top);
@@ -49,8 +49,8 @@ TExtendedBytes Pack(bool negative, unsigned exponent, std::uint64_t significand)
 }
 
 // The memory image of a native x87 long double.
-TExtendedBytes NativeBytes(long double v) {
-  TExtendedBytes b;
+ExtendedBytes NativeBytes(long double v) {
+  ExtendedBytes b;
   std::memcpy(b.data(), &v, b.size());
   return b;
 }
@@ -111,7 +111,7 @@ TEST(ExtendedCodecTest, EveryFiniteValueRoundTripsExactly) {
   for (int i = 0; i < 200000; ++i) {
     const bool negative = (random() & 1) != 0;
     const std::uint64_t fraction = random() >> 1;
-    TExtendedBytes bytes;
+    ExtendedBytes bytes;
     switch (i % 4) {
       case 0:  // denormal
         bytes = Pack(negative, 0, fraction);
@@ -159,7 +159,7 @@ TEST(ExtendedCodecTest, ComputedValuesRoundTrip) {
 }
 
 TEST(ExtendedCodecTest, NaNIsWrittenAsQuietNaNAndReadBack) {
-  const TExtendedBytes b = EncodeExtended(Limits::quiet_NaN());
+  const ExtendedBytes b = EncodeExtended(Limits::quiet_NaN());
   EXPECT_EQ(b[8], 0xFF);
   EXPECT_EQ(b[9] & 0x7F, 0x7F);
   EXPECT_EQ(b[7] & 0xC0, 0xC0);  // integer bit and quiet bit
@@ -176,7 +176,7 @@ TEST(ExtendedCodecTest, NaNIsWrittenAsQuietNaNAndReadBack) {
 TEST(ExtendedCodecTest, DecodesIrregularEncodings) {
   struct Case {
     const char* Name;
-    TExtendedBytes Bytes;
+    ExtendedBytes Bytes;
     long double Expected;  // NaN: expect a NaN
   };
   const long double nan = Limits::quiet_NaN();

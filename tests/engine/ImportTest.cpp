@@ -61,7 +61,7 @@ TEST(ImportCsvTest, TheHarbourBoringInEveryTableForm) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " with locale decimal " + c.localeDecimal);
     TLiqData project;
-    TImportOptions options;
+    ImportOptions options;
     options.LocaleDecimal = c.localeDecimal;
     ImportProject(project, ReadText(c.file), options);
     EXPECT_EQ(project.Units, 1);
@@ -93,7 +93,7 @@ TEST(ImportCsvTest, LayersAboveTheDesignWaterTableAreUnsaturated) {
 
 TEST(ImportCsvTest, UnitsOptionOverridesTheFile) {
   TLiqData project;
-  TImportOptions options;
+  ImportOptions options;
   options.Units = 0;
   // 18.5 pcf lies outside the English limits of the unit weight above the water table.
   EXPECT_THROW(ImportProject(project, ReadText("harbour-point.csv"), options), EImportError);
@@ -186,7 +186,7 @@ TEST(ImportAgsTest, OneOfTwoBorings) {
   EXPECT_EQ(AgsBoringIds(text), (std::vector<std::string>{"BH1", "BH2"}));
 
   TLiqData project;
-  TImportOptions options;
+  ImportOptions options;
   options.Format = TImportFormat::Ags;
   options.Boring = "BH1";
   ImportProject(project, text, options);
@@ -258,7 +258,7 @@ TEST(ImportAgsTest, RefusesFilesThatBreakTheRulesOrTheChoice) {
     SCOPED_TRACE(c.message);
     TLiqData project;
     const long double depth = project.TotalDepth();
-    TImportOptions options;
+    ImportOptions options;
     options.Format = TImportFormat::Ags;
     options.Boring = c.boring;
     try {

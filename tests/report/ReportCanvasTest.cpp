@@ -19,16 +19,16 @@ namespace {
 
 // Runs draw on a canvas over a fresh A4 PDF and returns the file.
 QString DrawPdf(const QTemporaryDir& dir, const QString& name,
-                const std::function<void(TReportCanvas&)>& draw, const QString& webSite = {}) {
+                const std::function<void(ReportCanvas&)>& draw, const QString& webSite = {}) {
   const QString path = dir.filePath(name);
   {
     QPdfWriter writer(path);
     writer.setResolution(600);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}));
     QPainter painter(&writer);
-    TReportCanvas canvas(painter, writer);
+    ReportCanvas canvas(painter, writer);
     if (!webSite.isEmpty()) {
-      canvas.OnPrintFooter = [webSite](TReportCanvas& c) { RvSystem1PrintFooter(c, webSite); };
+      canvas.OnPrintFooter = [webSite](ReportCanvas& c) { RvSystem1PrintFooter(c, webSite); };
     }
     canvas.SetMargins(1, 1, 1, 1);
     canvas.Start();
@@ -56,7 +56,7 @@ class ReportCanvasTest : public QObject {
   void initTestCase() { QVERIFY(m_dir.isValid()); }
 
   void LinesAndTabStops() {
-    DrawPdf(m_dir, QStringLiteral("lines.pdf"), [](TReportCanvas& c) {
+    DrawPdf(m_dir, QStringLiteral("lines.pdf"), [](ReportCanvas& c) {
       QCOMPARE(c.YPos, 1.0);
       QVERIFY(std::abs(c.PageWidth() - 8.2677) < 0.001);
       QCOMPARE(c.LineHeight(), 10 / 60.0);
@@ -86,7 +86,7 @@ class ReportCanvasTest : public QObject {
     const QString text = QStringLiteral("ABCDEFGHIJKLMNOP");
     double fits = 0;
     QString expected;
-    const QString pdf = DrawPdf(m_dir, QStringLiteral("cut.pdf"), [&](TReportCanvas& c) {
+    const QString pdf = DrawPdf(m_dir, QStringLiteral("cut.pdf"), [&](ReportCanvas& c) {
       c.SetTab(1.0, TPrintJustify::Center, 0.6);
       c.PrintTab(text);
       for (qsizetype n = text.size(); n > 0; --n) {
@@ -103,16 +103,16 @@ class ReportCanvasTest : public QObject {
   }
 
   void SymbolTextIsMeasuredInInches() {
-    DrawPdf(m_dir, QStringLiteral("symbol.pdf"), [](TReportCanvas& c) {
+    DrawPdf(m_dir, QStringLiteral("symbol.pdf"), [](ReportCanvas& c) {
       const double lh = c.LineHeight();
       c.YPos = 2.0;
-      const TReportTextSize ce = PrintSymbolText(c, QStringLiteral("C_E"), 1.0, 2.0, true);
+      const ReportTextSize ce = PrintSymbolText(c, QStringLiteral("C_E"), 1.0, 2.0, true);
       QCOMPARE(ce.Height, lh + lh / 3);
       QCOMPARE(ce.Width, c.TextWidth(QStringLiteral("C")) + c.TextWidth(QStringLiteral("E")));
       QCOMPARE(c.YPos, 2.0);
 
       c.SetBold(true);
-      const TReportTextSize sigma = PrintSymbolText(c, QStringLiteral("K_!s_x"), 1.0, 2.5, false);
+      const ReportTextSize sigma = PrintSymbolText(c, QStringLiteral("K_!s_x"), 1.0, 2.5, false);
       QCOMPARE(c.FontName(), QStringLiteral("Arial"));
       QVERIFY(c.Bold());
       QCOMPARE(c.YPos, 2.5);
@@ -125,7 +125,7 @@ class ReportCanvasTest : public QObject {
   }
 
   void CentredHeadingOverhangsBothEdges() {
-    DrawPdf(m_dir, QStringLiteral("centred.pdf"), [](TReportCanvas& c) {
+    DrawPdf(m_dir, QStringLiteral("centred.pdf"), [](ReportCanvas& c) {
       const QString heading = QStringLiteral("Accum. Lat. Displ. and more");
       c.SetTab(2.0, TPrintJustify::Center, 0.5);
       const double width = PrintSymbolText(c, heading, 0, c.YPos, true).Width;
@@ -139,7 +139,7 @@ class ReportCanvasTest : public QObject {
   void FooterOnEveryPageWithItsNumber() {
     const QString pdf = DrawPdf(
         m_dir, QStringLiteral("footer.pdf"),
-        [](TReportCanvas& c) {
+        [](ReportCanvas& c) {
           c.Print(QStringLiteral("first"));
           c.NewPage();
           QCOMPARE(c.FontSize(), 9.0);  // the footer leaves Arial 9 pt

@@ -40,17 +40,17 @@ class ReportOutputTest : public QObject {
   }
 
   void OutputOptionsGiveTheChoice() {
-    TReportOutputDialog dialog(nullptr, QStringLiteral("/tmp/quay.pdf"));
+    ReportOutputDialog dialog(nullptr, QStringLiteral("/tmp/quay.pdf"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Output Options"));
     QVERIFY(dialog.rbPreview->isChecked());
-    QCOMPARE(dialog.Output().Kind, TReportOutput::TKind::Preview);
+    QCOMPARE(dialog.Output().Kind, ReportOutput::TKind::Preview);
     QVERIFY(!dialog.edFileName->isEnabled());
 
     dialog.rbFile->setChecked(true);
     QVERIFY(dialog.edFileName->isEnabled());
     dialog.cmbPaper->setCurrentIndex(dialog.cmbPaper->findText(QStringLiteral("Letter")));
-    TReportOutput output = dialog.Output();
-    QCOMPARE(output.Kind, TReportOutput::TKind::PdfFile);
+    ReportOutput output = dialog.Output();
+    QCOMPARE(output.Kind, ReportOutput::TKind::PdfFile);
     QCOMPARE(output.FileName, QStringLiteral("/tmp/quay.pdf"));
     QCOMPARE(output.Paper, QPageSize::Letter);
 
@@ -61,7 +61,7 @@ class ReportOutputTest : public QObject {
   }
 
   void StatusShowsThePage() {
-    TReportStatus status(nullptr, QStringLiteral("Generating page %p"));
+    ReportStatus status(nullptr, QStringLiteral("Generating page %p"));
     QCOMPARE(status.windowTitle(), QStringLiteral("Report Status"));
     status.ShowPage(3);
     QCOMPARE(status.Text(), QStringLiteral("Generating page 3"));
@@ -71,8 +71,8 @@ class ReportOutputTest : public QObject {
     QTemporaryDir dir;
     TLiqData project;
     MakeCalculatedProfile(project, 12, false, true);
-    TReportOutput output;
-    output.Kind = TReportOutput::TKind::PdfFile;
+    ReportOutput output;
+    output.Kind = ReportOutput::TKind::PdfFile;
     output.FileName = dir.filePath(QStringLiteral("quay.pdf"));
     output.Paper = QPageSize::Letter;
     ProduceReport(nullptr, output, project, TextsFor(project));
@@ -90,8 +90,8 @@ class ReportOutputTest : public QObject {
   void PreviewShowsEveryPageAtFullSize() {
     TLiqData project;
     MakeCalculatedProfile(project, 12, false, true);
-    TReportOutput output;
-    output.Kind = TReportOutput::TKind::Preview;
+    ReportOutput output;
+    output.Kind = ReportOutput::TKind::Preview;
     QString title;
     bool maximized = false;
     double zoom = 0;

@@ -153,7 +153,7 @@ class ReportPagesTest : public QObject {
   void HeaderValueIsCutToItsTab() {
     TLiqData project;
     MakeCalculatedProfile(project, 4, false, false);
-    TReportTexts texts = TextsFor(project);
+    ReportTexts texts = TextsFor(project);
     texts.Header[0].Value =
         QStringLiteral("Consolidated Waterfront Geotechnical Engineers of the Pacific");
     const QString page1 =
@@ -165,7 +165,7 @@ class ReportPagesTest : public QObject {
   void CheckBoxesPrintYesOrNo() {
     TLiqData project;
     MakeCalculatedProfile(project, 4, false, false);
-    TReportTexts texts = TextsFor(project);
+    ReportTexts texts = TextsFor(project);
     texts.Correction = true;
     texts.Sloping = false;
     const QString page1 =
@@ -238,7 +238,7 @@ class ReportPagesTest : public QObject {
   void PaperSizeFollowsTheSetUp() {
     TLiqData project;
     MakeCalculatedProfile(project, 3, false, false);
-    const TReportTexts texts = TextsFor(project);
+    const ReportTexts texts = TextsFor(project);
     const QSizeF a4 = PdfPageSize(WriteTestReport(m_dir, QStringLiteral("a4.pdf"), project, texts));
     const QSizeF letter = PdfPageSize(
         WriteTestReport(m_dir, QStringLiteral("letter.pdf"), project, texts, QPageSize::Letter));

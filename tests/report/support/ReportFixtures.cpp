@@ -47,14 +47,14 @@ void MakeCalculatedProfile(TLiqData& project, int layers, bool si, bool slopingG
   project.Calculate();
 }
 
-TReportTexts TextsFor(const TLiqData& project) {
-  TReportTexts texts = ReportTextsOfProject(project);
+ReportTexts TextsFor(const TLiqData& project) {
+  ReportTexts texts = ReportTextsOfProject(project);
   texts.WebSite = QString::fromLatin1(kTestWebSite);
   return texts;
 }
 
 QString WriteTestReport(const QTemporaryDir& dir, const QString& name, const TLiqData& project,
-                        const TReportTexts& texts, QPageSize::PageSizeId paper) {
+                        const ReportTexts& texts, QPageSize::PageSizeId paper) {
   const QString path = dir.filePath(name);
   WriteReportPdf(path, project, texts, QPageSize(paper));
   return path;

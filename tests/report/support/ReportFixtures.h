@@ -16,12 +16,12 @@ namespace seismoterra::testing {
 void MakeCalculatedProfile(TLiqData& project, int layers, bool si, bool slopingGround);
 
 // The texts the main window would give for the project, with a web site of the tests.
-TReportTexts TextsFor(const TLiqData& project);
+ReportTexts TextsFor(const TLiqData& project);
 
 inline const char* const kTestWebSite = "www.report-test.example";
 
 // Writes the report into dir as name and returns the path.
 QString WriteTestReport(const QTemporaryDir& dir, const QString& name, const TLiqData& project,
-                        const TReportTexts& texts, QPageSize::PageSizeId paper = QPageSize::A4);
+                        const ReportTexts& texts, QPageSize::PageSizeId paper = QPageSize::A4);
 
 }  // namespace seismoterra::testing
