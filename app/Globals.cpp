@@ -115,7 +115,7 @@ quint16 ReadWord(const unsigned char* p) {
 }
 
 // Searches the bytes for the first complete record.
-bool FindVersionRecord(std::string_view bytes, TFileVersion& version) {
+bool FindVersionRecord(std::string_view bytes, FileVersion& version) {
   std::string marker;
   marker.reserve(kMarkerLength);
   marker.append(kMarkerHead).append(kMarkerTail);
@@ -140,10 +140,10 @@ bool FindVersionRecord(std::string_view bytes, TFileVersion& version) {
 
 }  // namespace
 
-TFileVersion GetFileVersion(const QString& fileName) {
+FileVersion GetFileVersion(const QString& fileName) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) ThrowNoVersion(fileName);
-  TFileVersion version;
+  FileVersion version;
   bool found = false;
   const qint64 size = file.size();
   if (size > 0) {
@@ -164,7 +164,7 @@ TFileVersion GetFileVersion(const QString& fileName) {
 QString GetAppVersion() {
   // Touch the record so that no linker drops it from the executable.
   [[maybe_unused]] volatile unsigned char keep = kSeismoterraVersionRecord[0];
-  const TFileVersion v = GetFileVersion(QCoreApplication::applicationFilePath());
+  const FileVersion v = GetFileVersion(QCoreApplication::applicationFilePath());
   return QStringLiteral("%1.%2.%3").arg(v.Major).arg(v.Minor).arg(v.Release);
 }
 
@@ -211,16 +211,16 @@ QString GetUserDataFolder() {
 namespace {
 
 // The limit of an input tag; none for a field without one.
-const TInputLimit* LimitOfTag(const TLiqData& project, int tag) {
+const InputLimit* LimitOfTag(const TLiqData& project, int tag) {
   if (tag < 1 || tag > kInputTagCount) return nullptr;
   return &seismoterra::LimitOf(project, static_cast<InputTag>(tag));
 }
 
-const TInputLimit* LimitOf(const TLiqData& project, const QLineEdit* field) {
+const InputLimit* LimitOf(const TLiqData& project, const QLineEdit* field) {
   return LimitOfTag(project, field->property("tag").toInt());
 }
 
-long double ApplyLimit(const TInputLimit* limit, long double value) {
+long double ApplyLimit(const InputLimit* limit, long double value) {
   if (limit == nullptr || (limit->Min == 0 && limit->Max == 0)) return value;
   if (value < limit->Min) return limit->Min;
   if (value > limit->Max) return limit->Max;
@@ -230,7 +230,7 @@ long double ApplyLimit(const TInputLimit* limit, long double value) {
 }  // namespace
 
 QString EditValueText(const TLiqData& project, int tag, long double value) {
-  const TInputLimit* limit = LimitOfTag(project, tag);
+  const InputLimit* limit = LimitOfTag(project, tag);
   const int decimals = limit != nullptr ? limit->Decimals : 2;
   return FormatNumber(ApplyLimit(limit, value), decimals);
 }

@@ -20,13 +20,13 @@ extern const char* const kApplicationTitle;  // "Seismoterraprofilanalyzer"
 // is static, so they must be pulled in by a call. Safe to call more than once.
 void InitAppResources();
 
-struct TFileVersion {
+struct FileVersion {
   quint16 Major = 0, Minor = 0, Release = 0, Build = 0;
 };
 
 // Reads the version record embedded in an executable file; raises std::runtime_error
 // "Can't get file version information for <file>" when the file holds none.
-TFileVersion GetFileVersion(const QString& fileName);
+FileVersion GetFileVersion(const QString& fileName);
 // The running program's version as "major.minor.release".
 QString GetAppVersion();
 

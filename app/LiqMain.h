@@ -78,7 +78,7 @@ class TfrmLiqMain : public QMainWindow {
   // The folder the project dialogs start in (created with the window).
   const QString& ProjectFolder() const { return m_projectFolder; }
   // The logo picture the window holds (not necessarily stored in the project yet).
-  const std::optional<TJpegPicture>& LogoPicture() const { return m_logoPicture; }
+  const std::optional<JpegPicture>& LogoPicture() const { return m_logoPicture; }
 
   // ---- window <-> project
   void SetModified(bool value);
@@ -316,7 +316,7 @@ class TfrmLiqMain : public QMainWindow {
   bool CommitsOnLeave(const QObject* control) const;
   void MarkKeyboardFocus(QWidget* focused);
   void FocusUnitBox();
-  void SetLogoPicture(std::optional<TJpegPicture> picture);
+  void SetLogoPicture(std::optional<JpegPicture> picture);
   void HideResults();
   void ShowResults();
   void ShowResultsSummary();
@@ -345,7 +345,7 @@ class TfrmLiqMain : public QMainWindow {
   bool m_firstShowDone = false;
   // Set while the window writes itself or rebuilds rows; focus moves then commit nothing.
   int m_busy = 0;
-  std::optional<TJpegPicture> m_logoPicture;
+  std::optional<JpegPicture> m_logoPicture;
   QWidget* m_rowsHost = nullptr;  // the scrolled widget that holds the row panels
   QPointer<QWidget> m_focusToRestore;
   // Layers whose "Unsaturated" flag the window set itself (their rows showed another flag).

@@ -52,8 +52,8 @@ QString ErrorText(const std::exception& error) {
   return QString::fromLocal8Bit(error.what());
 }
 
-QImage ImageOf(const TJpegPicture& picture) {
-  const TRgbImage rgb = picture.Decode();
+QImage ImageOf(const JpegPicture& picture) {
+  const RgbImage rgb = picture.Decode();
   const QImage view(rgb.Pixels.data(), rgb.Width, rgb.Height, rgb.Width * 3, QImage::Format_RGB888);
   return view.copy();
 }
@@ -272,7 +272,7 @@ void TfrmLiqMain::ShowAbout() {
 // ---------------------------------------------------------------------------------------------
 // Logo
 
-void TfrmLiqMain::SetLogoPicture(std::optional<TJpegPicture> picture) {
+void TfrmLiqMain::SetLogoPicture(std::optional<JpegPicture> picture) {
   m_logoPicture = std::move(picture);
   if (m_logoPicture) {
     Logo->setPixmap(QPixmap::fromImage(ImageOf(*m_logoPicture)));
@@ -297,7 +297,7 @@ void TfrmLiqMain::Button1Click() {
                                                     QLatin1String(kLogoFilter));
   if (chosen.isEmpty()) return;
   try {
-    TJpegPicture picture = TJpegPicture::FromFile(LocalPath(chosen));
+    JpegPicture picture = JpegPicture::FromFile(LocalPath(chosen));
     m_project->LoadLogoFromFile(LocalPath(chosen));
     SetLogoPicture(std::move(picture));
   } catch (const std::exception& error) {

@@ -8,7 +8,7 @@
 
 namespace seismoterra {
 
-const TInputLimit& LimitOf(const TLiqData& project, InputTag tag) {
+const InputLimit& LimitOf(const TLiqData& project, InputTag tag) {
   return project.InputLimits[static_cast<std::size_t>(static_cast<int>(tag) - 1)];
 }
 
@@ -17,7 +17,7 @@ int DecimalsOf(const TLiqData& project, InputTag tag) {
 }
 
 long double ApplyInputLimit(const TLiqData& project, InputTag tag, long double value) {
-  const TInputLimit& limit = LimitOf(project, tag);
+  const InputLimit& limit = LimitOf(project, tag);
   if (value == 0 || (limit.Min == 0 && limit.Max == 0)) return value;
   return std::clamp(value, limit.Min, limit.Max);
 }

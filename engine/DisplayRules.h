@@ -29,7 +29,7 @@ enum class InputTag {
 };
 
 // The live limit of a tag: its minimum, maximum and decimals in the project's unit system.
-const TInputLimit& LimitOf(const TLiqData& project, InputTag tag);
+const InputLimit& LimitOf(const TLiqData& project, InputTag tag);
 int DecimalsOf(const TLiqData& project, InputTag tag);
 // A number entered for a tag, held to its limits; 0 stays 0 (an empty field), and a tag
 // whose minimum and maximum are both 0 sets no limits.

@@ -165,7 +165,7 @@ std::vector<std::pair<long double, long double>> DepthValues(
 // A value as the input field of its tag would hold it: rounded to the field's decimals and kept
 // within its limits.
 long double AsInput(const TLiqData& project, int tag, long double value) {
-  const TInputLimit& limit = project.InputLimits[tag - 1];
+  const InputLimit& limit = project.InputLimits[tag - 1];
   const long double scale = std::pow(10.0L, limit.Decimals);
   value = std::nearbyint(value * scale) / scale;
   if (limit.Min != 0 || limit.Max != 0) value = std::clamp(value, limit.Min, limit.Max);

@@ -118,7 +118,7 @@ void ReadJsonProject(TLiqData& project, const std::string& text) {
                          " bytes in base64");
     try {
       project.SetLogo(nullptr);
-      const TJpegPicture logo = TJpegPicture::FromJpegBytes(std::move(*bytes));
+      const JpegPicture logo = JpegPicture::FromJpegBytes(std::move(*bytes));
       project.SetLogo(&logo);
     } catch (const std::exception& error) {
       throw EImportError(std::string("\"LogoJpeg\": ") + error.what());

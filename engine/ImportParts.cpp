@@ -146,7 +146,7 @@ std::string EnumChoices(TEnumType type) {
 
 std::string LimitProblem(const TLiqData& project, int tag, long double value) {
   if (tag < 1 || tag > kInputTagCount || value == 0) return {};
-  const TInputLimit& limit = project.InputLimits[tag - 1];
+  const InputLimit& limit = project.InputLimits[tag - 1];
   if (limit.Min == 0 && limit.Max == 0) return {};
   if (value >= limit.Min && value <= limit.Max) return {};
   return ShortText(value) + " is outside " + ShortText(limit.Min) + " to " + ShortText(limit.Max);

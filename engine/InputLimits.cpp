@@ -3,7 +3,7 @@
 namespace seismoterra {
 
 // {minimum, maximum, decimals} per input tag 1..15; min = max = 0 sets no limits.
-const TInputLimits EnglishInputLimits = {{
+const InputLimitTable EnglishInputLimits = {{
     {0.01L, 1.5L, 3},    // 1 peak ground acceleration, g
     {0.1L, 12.0L, 1},    // 2 earthquake magnitude
     {3.0L, 18.0L, 1},    // 3 borehole diameter, in
@@ -21,7 +21,7 @@ const TInputLimits EnglishInputLimits = {{
     {0.0L, 0.0L, 2},     // 15 lateral displacement result
 }};
 
-const TInputLimits SIInputLimits = {{
+const InputLimitTable SIInputLimits = {{
     {0.01L, 1.5L, 3},
     {0.1L, 12.0L, 1},
     {76.0L, 460.0L, 1},  // mm

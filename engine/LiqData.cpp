@@ -122,10 +122,10 @@ long double TLiqData::TotalDepth() const {
 }
 
 void TLiqData::LoadLogoFromFile(const std::string& fileName) {
-  Logo = TJpegPicture::FromFile(fileName);
+  Logo = JpegPicture::FromFile(fileName);
 }
 
-void TLiqData::SetLogo(const TJpegPicture* picture) {
+void TLiqData::SetLogo(const JpegPicture* picture) {
   if (picture == nullptr) {
     Logo.reset();
   } else {
@@ -133,8 +133,8 @@ void TLiqData::SetLogo(const TJpegPicture* picture) {
   }
 }
 
-void TLiqData::SetLogo(const TRgbImage& image) {
-  Logo = TJpegPicture::FromRgb(image);
+void TLiqData::SetLogo(const RgbImage& image) {
+  Logo = JpegPicture::FromRgb(image);
 }
 
 void TLiqData::TakeInputsFrom(TLiqData& other) {

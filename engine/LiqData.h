@@ -84,7 +84,7 @@ class TLiqData {
   TLiqData& operator=(const TLiqData&) = delete;
 
   std::string Organization;  // UTF-8 in memory
-  std::optional<TJpegPicture> Logo;
+  std::optional<JpegPicture> Logo;
   std::string ProjectName;
   std::string JobNumber;
   std::string AnalysisBy;
@@ -109,7 +109,7 @@ class TLiqData {
   long double TotalDynSettlement = 0;
 
   // The live limits of the current unit system.
-  TInputLimits InputLimits = EnglishInputLimits;
+  InputLimitTable InputLimits = EnglishInputLimits;
 
   void Reset();
   void SetUnits(std::uint8_t units);
@@ -119,9 +119,9 @@ class TLiqData {
   // Replaces the logo with the named JPEG file; on failure the logo is unchanged.
   void LoadLogoFromFile(const std::string& fileName);
   // Replaces the logo with the given picture, or removes it.
-  void SetLogo(const TJpegPicture* picture);
+  void SetLogo(const JpegPicture* picture);
   // Replaces the logo with pixels encoded as JPEG.
-  void SetLogo(const TRgbImage& image);
+  void SetLogo(const RgbImage& image);
 
   // Fills the result rows and totals; raises ECalculationError on undefined arithmetic.
   void Calculate();

@@ -151,7 +151,7 @@ constexpr int kResultRows = 61;
 constexpr int kMaxLayers = 60;
 
 // Limits of one numeric input; min and max both 0 means "no limits".
-struct TInputLimit {
+struct InputLimit {
   long double Min;
   long double Max;
   std::int32_t Decimals;
@@ -159,9 +159,9 @@ struct TInputLimit {
 
 // Input tags 1..15 index these tables at [tag - 1].
 constexpr int kInputTagCount = 15;
-using TInputLimits = std::array<TInputLimit, kInputTagCount>;
+using InputLimitTable = std::array<InputLimit, kInputTagCount>;
 
-extern const TInputLimits EnglishInputLimits;
-extern const TInputLimits SIInputLimits;
+extern const InputLimitTable EnglishInputLimits;
+extern const InputLimitTable SIInputLimits;
 
 }  // namespace seismoterra

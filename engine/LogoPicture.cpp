@@ -78,10 +78,10 @@ void DecodeInto(void* handle, const std::vector<std::uint8_t>& bytes, const Head
   if (result != 0 && tjGetErrorCode(handle) != TJERR_WARNING) ThrowLibraryError(handle);
 }
 
-TRgbImage DecodeRgb(const std::vector<std::uint8_t>& bytes) {
+RgbImage DecodeRgb(const std::vector<std::uint8_t>& bytes) {
   Handle handle = NewDecompressor();
   const Header header = ReadHeader(handle.get(), bytes);
-  TRgbImage image;
+  RgbImage image;
   image.Width = header.Width;
   image.Height = header.Height;
   if (header.ColorSpace != TJCS_CMYK && header.ColorSpace != TJCS_YCCK) {
@@ -104,16 +104,16 @@ TRgbImage DecodeRgb(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-TJpegPicture TJpegPicture::FromJpegBytes(std::vector<std::uint8_t> bytes) {
-  const TRgbImage image = DecodeRgb(bytes);
-  TJpegPicture picture;
+JpegPicture JpegPicture::FromJpegBytes(std::vector<std::uint8_t> bytes) {
+  const RgbImage image = DecodeRgb(bytes);
+  JpegPicture picture;
   picture.m_bytes = std::move(bytes);
   picture.m_width = image.Width;
   picture.m_height = image.Height;
   return picture;
 }
 
-TJpegPicture TJpegPicture::FromFile(const std::string& fileName) {
+JpegPicture JpegPicture::FromFile(const std::string& fileName) {
   std::vector<std::uint8_t> bytes;
   try {
     // A logo must fit in a project file.
@@ -124,7 +124,7 @@ TJpegPicture TJpegPicture::FromFile(const std::string& fileName) {
   return FromJpegBytes(std::move(bytes));
 }
 
-TJpegPicture TJpegPicture::FromRgb(const TRgbImage& image) {
+JpegPicture JpegPicture::FromRgb(const RgbImage& image) {
   if (image.Width <= 0 || image.Height <= 0 || image.Width > kMaxJpegSide ||
       image.Height > kMaxJpegSide ||
       static_cast<long long>(image.Width) * image.Height > kMaxPixels)
@@ -141,14 +141,14 @@ TJpegPicture TJpegPicture::FromRgb(const TRgbImage& image) {
   std::unique_ptr<unsigned char, void (*)(unsigned char*)> owned(jpeg, &tjFree);
   if (result != 0) ThrowLibraryError(handle.get());
 
-  TJpegPicture picture;
+  JpegPicture picture;
   picture.m_bytes.assign(jpeg, jpeg + jpegSize);
   picture.m_width = image.Width;
   picture.m_height = image.Height;
   return picture;
 }
 
-TRgbImage TJpegPicture::Decode() const {
+RgbImage JpegPicture::Decode() const {
   return DecodeRgb(m_bytes);
 }
 

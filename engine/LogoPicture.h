@@ -15,28 +15,28 @@ class EPictureError : public std::runtime_error {
 };
 
 // Decoded pixels, 8-bit RGB, rows top to bottom without padding.
-struct TRgbImage {
+struct RgbImage {
   int Width = 0;
   int Height = 0;
   std::vector<std::uint8_t> Pixels;  // Width * Height * 3 bytes
 };
 
-class TJpegPicture {
+class JpegPicture {
  public:
   // Takes the bytes of a JPEG file after checking that they decode; raises EPictureError otherwise.
-  static TJpegPicture FromJpegBytes(std::vector<std::uint8_t> bytes);
+  static JpegPicture FromJpegBytes(std::vector<std::uint8_t> bytes);
   // Reads a JPEG file; raises EPictureError for a file that is missing or not a JPEG.
-  static TJpegPicture FromFile(const std::string& fileName);
+  static JpegPicture FromFile(const std::string& fileName);
   // Encodes RGB pixels as a JPEG file (quality 90).
-  static TJpegPicture FromRgb(const TRgbImage& image);
+  static JpegPicture FromRgb(const RgbImage& image);
 
   const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
   int Width() const { return m_width; }
   int Height() const { return m_height; }
-  TRgbImage Decode() const;
+  RgbImage Decode() const;
 
  private:
-  TJpegPicture() = default;
+  JpegPicture() = default;
   std::vector<std::uint8_t> m_bytes;
   int m_width = 0;
   int m_height = 0;

@@ -128,19 +128,19 @@ void WriteText(ByteWriter& out, const std::string& utf8) {
   out.Bytes(ansi.data(), ansi.size());
 }
 
-std::optional<TJpegPicture> ReadPicture(ByteReader& in) {
+std::optional<JpegPicture> ReadPicture(ByteReader& in) {
   const std::int64_t size = in.I64();
   if (size <= 0) return std::nullopt;
   if (static_cast<std::uint64_t>(size) > in.Remaining()) throw EFileFormatError();
   const std::uint8_t* p = in.Take(static_cast<std::size_t>(size));
   try {
-    return TJpegPicture::FromJpegBytes(std::vector<std::uint8_t>(p, p + size));
+    return JpegPicture::FromJpegBytes(std::vector<std::uint8_t>(p, p + size));
   } catch (const EPictureError&) {
     throw EFileFormatError();
   }
 }
 
-void WritePicture(ByteWriter& out, const std::optional<TJpegPicture>& picture) {
+void WritePicture(ByteWriter& out, const std::optional<JpegPicture>& picture) {
   if (!picture) {
     out.I64(0);
     return;

@@ -48,8 +48,8 @@ double DaysSince1899(std::chrono::year_month_day date) {
 }
 
 // A 160 x 64 emblem: a sea-blue wave under a pale sky, with a dark sand band.
-TRgbImage WaveLogo() {
-  TRgbImage image{160, 64, {}};
+RgbImage WaveLogo() {
+  RgbImage image{160, 64, {}};
   for (int y = 0; y < image.Height; ++y) {
     for (int x = 0; x < image.Width; ++x) {
       const double wave = 30 + 8 * std::sin(x / 13.0);
@@ -75,7 +75,7 @@ void Require(bool condition, const std::string& what) {
 // The limits the input fields enforce, and the layer rules of the layer editor.
 void CheckInputs(const TLiqData& p) {
   auto within = [&](int tag, long double value, const char* name) {
-    const TInputLimit& limit = p.InputLimits[tag - 1];
+    const InputLimit& limit = p.InputLimits[tag - 1];
     Require(value >= limit.Min && value <= limit.Max, std::string(name) + " outside its limits");
   };
   within(1, p.PGA, "PGA");

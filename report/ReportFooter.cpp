@@ -9,7 +9,7 @@ namespace seismoterra {
 
 namespace {
 
-QImage ImageOfRgb(const TRgbImage& rgb) {
+QImage ImageOfRgb(const RgbImage& rgb) {
   const QImage view(rgb.Pixels.data(), rgb.Width, rgb.Height, rgb.Width * 3, QImage::Format_RGB888);
   return view.copy();
 }
@@ -32,7 +32,7 @@ void RvSystem1PrintFooter(ReportCanvas& canvas, const QString& webSite) {
 void RvSystem1DecodeImage(const QByteArray& stream, const QString& type, QImage& bitmap) {
   if (type == QLatin1String("JPG")) {
     const std::vector<std::uint8_t> bytes(stream.begin(), stream.end());
-    bitmap = ImageOfRgb(TJpegPicture::FromJpegBytes(bytes).Decode());
+    bitmap = ImageOfRgb(JpegPicture::FromJpegBytes(bytes).Decode());
   } else if (type == QLatin1String("BMP")) {
     QImage loaded;
     if (!loaded.loadFromData(stream, "BMP")) throw EPictureError("Bitmap image is not valid");

@@ -416,7 +416,7 @@ void GlobalsTest::restrictedLists() {
 
 void GlobalsTest::versionOfThisProgram() {
   // This test program links the application library, so it carries the version record.
-  const TFileVersion v = GetFileVersion(QCoreApplication::applicationFilePath());
+  const FileVersion v = GetFileVersion(QCoreApplication::applicationFilePath());
   QCOMPARE(v.Major, quint16(SEISMOTERRA_VERSION_MAJOR));
   QCOMPARE(v.Minor, quint16(SEISMOTERRA_VERSION_MINOR));
   QCOMPARE(v.Release, quint16(SEISMOTERRA_VERSION_PATCH));
@@ -463,7 +463,7 @@ void GlobalsTest::versionRecordInAFile() {
       QCOMPARE(QString::fromUtf8(e.what()), "Can't get file version information for " + fileName);
     }
   } else {
-    const TFileVersion v = GetFileVersion(fileName);
+    const FileVersion v = GetFileVersion(fileName);
     QCOMPARE(QStringLiteral("%1.%2.%3.%4").arg(v.Major).arg(v.Minor).arg(v.Release).arg(v.Build),
              expected);
   }

@@ -42,11 +42,11 @@ QByteArray ReadAll(const QString& path) {
 
 // A JPEG file of the given size in pixels.
 void WriteJpeg(const QString& path, int width, int height) {
-  TRgbImage image;
+  RgbImage image;
   image.Width = width;
   image.Height = height;
   image.Pixels.assign(static_cast<std::size_t>(width * height * 3), 0x80);
-  const TJpegPicture picture = TJpegPicture::FromRgb(image);
+  const JpegPicture picture = JpegPicture::FromRgb(image);
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write(reinterpret_cast<const char*>(picture.Bytes().data()),

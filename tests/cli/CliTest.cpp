@@ -171,7 +171,7 @@ TEST_F(CliTest, ShowJsonHoldsEveryInput) {
   FillSampleProject(project, true, false);
   project.ProjectDate = 45426.6875;  // 16:30
   project.LinerCorrection = false;
-  TRgbImage logo{8, 8, std::vector<std::uint8_t>(8 * 8 * 3, 90)};
+  RgbImage logo{8, 8, std::vector<std::uint8_t>(8 * 8 * 3, 90)};
   project.SetLogo(logo);
   const std::string path = m_dir / "inputs.tvx";
   project.SaveToFile(path);

@@ -36,7 +36,7 @@ TEST_F(ImportCommandTest, ShowJsonImportsToTheSameFileBytes) {
   TLiqData withLogo;
   FillSampleProject(withLogo, true, false);
   withLogo.ProjectDate = 45426.6875;
-  withLogo.SetLogo(TRgbImage{6, 4, std::vector<std::uint8_t>(6 * 4 * 3, 200)});
+  withLogo.SetLogo(RgbImage{6, 4, std::vector<std::uint8_t>(6 * 4 * 3, 200)});
   withLogo.Layers[1]->NField = 0.1L;  // not a double: every one of its 64 bits must come back
   TLiqData english;
   FillSampleProject(english, false, true);

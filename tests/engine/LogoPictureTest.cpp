@@ -18,9 +18,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-TRgbImage MakeImage(int width, int height,
-                    const std::function<std::array<std::uint8_t, 3>(int, int)>& colour) {
-  TRgbImage image;
+RgbImage MakeImage(int width, int height,
+                   const std::function<std::array<std::uint8_t, 3>(int, int)>& colour) {
+  RgbImage image;
   image.Width = width;
   image.Height = height;
   for (int y = 0; y < height; ++y)
@@ -30,14 +30,14 @@ TRgbImage MakeImage(int width, int height,
 }
 
 // A smooth picture survives JPEG compression with small per-channel differences.
-TRgbImage Gradient(int width, int height) {
+RgbImage Gradient(int width, int height) {
   return MakeImage(width, height, [&](int x, int y) {
     return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(255 * x / width),
                                        static_cast<std::uint8_t>(255 * y / height), 128};
   });
 }
 
-double MeanAbsoluteDifference(const TRgbImage& a, const TRgbImage& b) {
+double MeanAbsoluteDifference(const RgbImage& a, const RgbImage& b) {
   double sum = 0;
   for (std::size_t i = 0; i < a.Pixels.size(); ++i) sum += std::abs(a.Pixels[i] - b.Pixels[i]);
   return sum / static_cast<double>(a.Pixels.size());
@@ -74,8 +74,8 @@ Bytes WithDeclaredSize(Bytes jpeg, int width, int height) {
 }
 
 TEST(LogoPicture, EncodesAndDecodesPixels) {
-  const TRgbImage source = Gradient(64, 40);
-  const TJpegPicture picture = TJpegPicture::FromRgb(source);
+  const RgbImage source = Gradient(64, 40);
+  const JpegPicture picture = JpegPicture::FromRgb(source);
 
   ASSERT_GE(picture.Bytes().size(), 4u);
   EXPECT_EQ(picture.Bytes()[0], 0xFF);
@@ -83,7 +83,7 @@ TEST(LogoPicture, EncodesAndDecodesPixels) {
   EXPECT_EQ(picture.Width(), 64);
   EXPECT_EQ(picture.Height(), 40);
 
-  const TRgbImage decoded = picture.Decode();
+  const RgbImage decoded = picture.Decode();
   EXPECT_EQ(decoded.Width, 64);
   EXPECT_EQ(decoded.Height, 40);
   ASSERT_EQ(decoded.Pixels.size(), source.Pixels.size());
@@ -91,8 +91,8 @@ TEST(LogoPicture, EncodesAndDecodesPixels) {
 }
 
 TEST(LogoPicture, AcceptsTheBytesOfAnEncodedPicture) {
-  const TJpegPicture encoded = TJpegPicture::FromRgb(Gradient(33, 17));
-  const TJpegPicture taken = TJpegPicture::FromJpegBytes(encoded.Bytes());
+  const JpegPicture encoded = JpegPicture::FromRgb(Gradient(33, 17));
+  const JpegPicture taken = JpegPicture::FromJpegBytes(encoded.Bytes());
   EXPECT_EQ(taken.Bytes(), encoded.Bytes());
   EXPECT_EQ(taken.Width(), 33);
   EXPECT_EQ(taken.Height(), 17);
@@ -101,8 +101,8 @@ TEST(LogoPicture, AcceptsTheBytesOfAnEncodedPicture) {
 TEST(LogoPicture, DecodesOtherColourSpacesToRgb) {
   // Grey 200 everywhere.
   const Bytes grey(16 * 8, 200);
-  const TRgbImage fromGrey =
-      TJpegPicture::FromJpegBytes(EncodeWithLibrary(grey, 16, 8, TJPF_GRAY, TJSAMP_GRAY)).Decode();
+  const RgbImage fromGrey =
+      JpegPicture::FromJpegBytes(EncodeWithLibrary(grey, 16, 8, TJPF_GRAY, TJSAMP_GRAY)).Decode();
   ASSERT_EQ(fromGrey.Pixels.size(), 16u * 8 * 3);
   for (std::uint8_t v : fromGrey.Pixels) EXPECT_NEAR(v, 200, 2);
 
@@ -110,8 +110,8 @@ TEST(LogoPicture, DecodesOtherColourSpacesToRgb) {
   // black), a dark red.
   Bytes cmyk;
   for (int i = 0; i < 16 * 8; ++i) cmyk.insert(cmyk.end(), {255, 0, 0, 128});
-  const TRgbImage fromCmyk =
-      TJpegPicture::FromJpegBytes(EncodeWithLibrary(cmyk, 16, 8, TJPF_CMYK, TJSAMP_444)).Decode();
+  const RgbImage fromCmyk =
+      JpegPicture::FromJpegBytes(EncodeWithLibrary(cmyk, 16, 8, TJPF_CMYK, TJSAMP_444)).Decode();
   ASSERT_EQ(fromCmyk.Pixels.size(), 16u * 8 * 3);
   EXPECT_NEAR(fromCmyk.Pixels[0], 128, 3);
   EXPECT_NEAR(fromCmyk.Pixels[1], 0, 3);
@@ -119,17 +119,17 @@ TEST(LogoPicture, DecodesOtherColourSpacesToRgb) {
 }
 
 TEST(LogoPicture, AcceptsATruncatedPictureWithACompleteHeader) {
-  const Bytes whole = TJpegPicture::FromRgb(Gradient(128, 128)).Bytes();
+  const Bytes whole = JpegPicture::FromRgb(Gradient(128, 128)).Bytes();
   const Bytes truncated(whole.begin(), whole.begin() + static_cast<long>(whole.size() * 2 / 3));
 
-  const TJpegPicture picture = TJpegPicture::FromJpegBytes(truncated);
+  const JpegPicture picture = JpegPicture::FromJpegBytes(truncated);
   EXPECT_EQ(picture.Width(), 128);
   EXPECT_EQ(picture.Bytes().size(), truncated.size());
   EXPECT_EQ(picture.Decode().Pixels.size(), 128u * 128 * 3);
 }
 
 TEST(LogoPicture, RefusesBytesThatAreNotAPicture) {
-  const Bytes valid = TJpegPicture::FromRgb(Gradient(16, 16)).Bytes();
+  const Bytes valid = JpegPicture::FromRgb(Gradient(16, 16)).Bytes();
   struct Case {
     const char* name;
     Bytes bytes;
@@ -145,7 +145,7 @@ TEST(LogoPicture, RefusesBytesThatAreNotAPicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     try {
-      TJpegPicture::FromJpegBytes(c.bytes);
+      JpegPicture::FromJpegBytes(c.bytes);
       ADD_FAILURE() << "accepted";
     } catch (const EPictureError& e) {
       EXPECT_EQ(std::string(e.what()).rfind("JPEG error: ", 0), 0u) << e.what();
@@ -155,10 +155,9 @@ TEST(LogoPicture, RefusesBytesThatAreNotAPicture) {
 
 TEST(LogoPicture, RefusesAbsurdDimensionsBeforeDecoding) {
   // 20000 x 20000 would need 1.2 GB of pixels; only the header is there.
-  const Bytes huge =
-      WithDeclaredSize(TJpegPicture::FromRgb(Gradient(16, 16)).Bytes(), 20000, 20000);
+  const Bytes huge = WithDeclaredSize(JpegPicture::FromRgb(Gradient(16, 16)).Bytes(), 20000, 20000);
   try {
-    TJpegPicture::FromJpegBytes(huge);
+    JpegPicture::FromJpegBytes(huge);
     FAIL() << "accepted";
   } catch (const EPictureError& e) {
     EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
@@ -166,13 +165,12 @@ TEST(LogoPicture, RefusesAbsurdDimensionsBeforeDecoding) {
 }
 
 TEST(LogoPicture, RefusesToEncodeInconsistentPixels) {
-  TRgbImage shortPixels = Gradient(10, 10);
+  RgbImage shortPixels = Gradient(10, 10);
   shortPixels.Pixels.pop_back();
-  const TRgbImage cases[] = {TRgbImage{}, TRgbImage{0, 5, {}}, TRgbImage{70000, 1, {}},
-                             shortPixels};
-  for (const TRgbImage& image : cases) {
+  const RgbImage cases[] = {RgbImage{}, RgbImage{0, 5, {}}, RgbImage{70000, 1, {}}, shortPixels};
+  for (const RgbImage& image : cases) {
     SCOPED_TRACE(std::to_string(image.Width) + " x " + std::to_string(image.Height));
-    EXPECT_THROW(TJpegPicture::FromRgb(image), EPictureError);
+    EXPECT_THROW(JpegPicture::FromRgb(image), EPictureError);
   }
 }
 
@@ -196,8 +194,8 @@ class LogoPictureFile : public ::testing::Test {
 };
 
 TEST_F(LogoPictureFile, ReadsAJpegFile) {
-  const Bytes bytes = TJpegPicture::FromRgb(Gradient(20, 30)).Bytes();
-  const TJpegPicture picture = TJpegPicture::FromFile(Write("logo.jpg", bytes));
+  const Bytes bytes = JpegPicture::FromRgb(Gradient(20, 30)).Bytes();
+  const JpegPicture picture = JpegPicture::FromFile(Write("logo.jpg", bytes));
   EXPECT_EQ(picture.Bytes(), bytes);
   EXPECT_EQ(picture.Width(), 20);
   EXPECT_EQ(picture.Height(), 30);
@@ -217,7 +215,7 @@ TEST_F(LogoPictureFile, RefusesFilesThatCannotBeReadOrAreNoJpeg) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     try {
-      TJpegPicture::FromFile(c.path);
+      JpegPicture::FromFile(c.path);
       ADD_FAILURE() << "accepted";
     } catch (const EPictureError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();

@@ -103,7 +103,7 @@ TEST(Project, LimitTables) {
                           {9, 0, 0, 2},        {10, 0, 0, 2},    {11, 1, 50, 0},  {12, 0, 100, 0},
                           {13, 50, 90, 0},     {14, 0, 0, 2},    {15, 0, 0, 2}};
   for (const Case& c : english) {
-    const TInputLimit& l = EnglishInputLimits[c.tag - 1];
+    const InputLimit& l = EnglishInputLimits[c.tag - 1];
     EXPECT_EQ(l.Min, c.min) << c.tag;
     EXPECT_EQ(l.Max, c.max) << c.tag;
     EXPECT_EQ(l.Decimals, c.decimals) << c.tag;

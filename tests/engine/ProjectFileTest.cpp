@@ -107,13 +107,13 @@ std::string Describe(const TLiqData& p) {
   return s;
 }
 
-TJpegPicture SmallJpeg() {
-  TRgbImage image;
+JpegPicture SmallJpeg() {
+  RgbImage image;
   image.Width = 12;
   image.Height = 7;
   for (int i = 0; i < image.Width * image.Height * 3; ++i)
     image.Pixels.push_back(static_cast<std::uint8_t>(i * 37));
-  return TJpegPicture::FromRgb(image);
+  return JpegPicture::FromRgb(image);
 }
 
 // A project where every input differs from the defaults, including extreme numbers.
@@ -123,7 +123,7 @@ void FillRichProject(TLiqData& p) {
   p.JobNumber = "Job #42 \u2030";
   p.AnalysisBy = "Jos\u00E9 \u00D1\u00FA\u00F1ez";
   p.ProjectDate = 45123.75;
-  const TJpegPicture logo = SmallJpeg();
+  const JpegPicture logo = SmallJpeg();
   p.SetLogo(&logo);
   p.SetUnits(1);
   p.PGA = Limits::denorm_min();

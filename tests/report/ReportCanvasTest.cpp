@@ -163,8 +163,8 @@ class ReportCanvasTest : public QObject {
   void PicturesDecodeByTheirTypeText() {
     QImage source(40, 20, QImage::Format_RGB32);
     source.fill(QColor(10, 200, 30));
-    const TRgbImage rgb{40, 20, std::vector<std::uint8_t>(40 * 20 * 3, 90)};
-    const std::vector<std::uint8_t> jpeg = TJpegPicture::FromRgb(rgb).Bytes();
+    const RgbImage rgb{40, 20, std::vector<std::uint8_t>(40 * 20 * 3, 90)};
+    const std::vector<std::uint8_t> jpeg = JpegPicture::FromRgb(rgb).Bytes();
     const QByteArray jpegBytes(reinterpret_cast<const char*>(jpeg.data()),
                                static_cast<qsizetype>(jpeg.size()));
     const QImage untouched(3, 3, QImage::Format_RGB32);

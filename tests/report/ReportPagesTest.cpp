@@ -143,7 +143,7 @@ class ReportPagesTest : public QObject {
       return sizes;
     };
     QVERIFY(picturesOnPage1(QStringLiteral("nologo.pdf")).empty());
-    TRgbImage logo{120, 50, std::vector<std::uint8_t>(120 * 50 * 3, 200)};
+    RgbImage logo{120, 50, std::vector<std::uint8_t>(120 * 50 * 3, 200)};
     project.SetLogo(logo);
     const std::vector<QSize> withLogo = picturesOnPage1(QStringLiteral("logo.pdf"));
     QCOMPARE(withLogo.size(), size_t{1});
