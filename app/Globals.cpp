@@ -35,7 +35,6 @@ void InitAppResources() {
   (void)initialised;
 }
 
-const char* const kApplicationTitle = "Seismoterraprofilanalyzer";
 const char* const kProductFolderName = "Seismoterraprofilanalyzer/";
 
 // ---------------------------------------------------------------------------------------------

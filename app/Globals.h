@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "ApplicationTitle.h"
 #include "NumberText.h"
 
 class QComboBox;
@@ -12,9 +13,6 @@ namespace seismoterra {
 
 class TLayer;
 class TLiqData;
-
-// The application title: task bar, message boxes, splash and About box.
-extern const char* const kApplicationTitle;  // "Seismoterraprofilanalyzer"
 
 // Registers the program's built-in resources (splash picture, icon); the application library
 // is static, so they must be pulled in by a call. Safe to call more than once.

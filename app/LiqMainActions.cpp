@@ -249,11 +249,11 @@ void TfrmLiqMain::OpenUrl(const QUrl& url) {
 // Hooks of the views, the report and the update check
 
 void TfrmLiqMain::OpenTable(int columnSet) {
-  ShowTableWindow(this, *m_project, columnSet);
+  ShowTableWindow(this, *m_project, columnSet, m_prompts);
 }
 
 void TfrmLiqMain::OpenGraphs(int kind) {
-  ShowGraphsWindow(this, *m_project, kind);
+  ShowGraphsWindow(this, *m_project, kind, m_prompts);
 }
 
 void TfrmLiqMain::PrintReport() {

@@ -1,10 +1,8 @@
 #include "Graphs.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStandardPaths>
@@ -13,6 +11,7 @@
 #include "GraphFiles.h"
 #include "InterfaceFont.h"
 #include "LiqData.h"
+#include "QtUserPrompts.h"
 
 namespace seismoterra {
 
@@ -54,8 +53,12 @@ void TGraphImage::leaveEvent(QEvent* event) {
   QLabel::leaveEvent(event);
 }
 
-TfrmGraphs::TfrmGraphs(QWidget* parent, TGraphSavePrompts prompts)
-    : QDialog(parent), m_style(TGraphStyle::Screen()), m_prompts(std::move(prompts)) {
+TfrmGraphs::TfrmGraphs(QWidget* parent, UserPrompts* prompts)
+    : QDialog(parent), m_style(TGraphStyle::Screen()), m_prompts(prompts) {
+  if (m_prompts == nullptr) {
+    m_ownPrompts = std::make_unique<QtUserPrompts>(this);
+    m_prompts = m_ownPrompts.get();
+  }
   setObjectName(QStringLiteral("frmGraphs"));
   setWindowTitle(QStringLiteral("Seismoterraprofilanalyzer Graphs"));
   setFont(InterfaceFont());
@@ -104,23 +107,6 @@ TfrmGraphs::TfrmGraphs(QWidget* parent, TGraphSavePrompts prompts)
           [this] { SaveAllGraphsClick(QStringLiteral("png")); });
   connect(SaveAllSvgItem, &QAction::triggered, this,
           [this] { SaveAllGraphsClick(QStringLiteral("svg")); });
-
-  if (!m_prompts.GetSaveFileName) {
-    m_prompts.GetSaveFileName = [this](const QString& title, const QString& path,
-                                       const QString& filter) {
-      return QFileDialog::getSaveFileName(this, title, path, filter);
-    };
-  }
-  if (!m_prompts.GetFolder) {
-    m_prompts.GetFolder = [this](const QString& title, const QString& directory) {
-      return QFileDialog::getExistingDirectory(this, title, directory);
-    };
-  }
-  if (!m_prompts.ShowError) {
-    m_prompts.ShowError = [this](const QString& text) {
-      QMessageBox::critical(this, windowTitle(), text);
-    };
-  }
 }
 
 TfrmGraphs::~TfrmGraphs() = default;
@@ -250,14 +236,14 @@ void TfrmGraphs::ShowGraphMenu(TGraphImage* image, const QPoint& position) {
 }
 
 void TfrmGraphs::ShowSaveError(const QString& text) {
-  m_prompts.ShowError(text);
+  m_prompts->ShowError(text);
 }
 
 void TfrmGraphs::SaveGraphClick(const QString& format) {
   if (Project == nullptr || ImageOfKind(MenuKind) == nullptr) return;
-  const QString suggested = QDir(SaveFolder).filePath(GraphFileName(MenuKind, format));
-  QString fileName =
-      m_prompts.GetSaveFileName(QStringLiteral("Save Graph"), suggested, FormatFilter(format));
+  QString fileName = m_prompts->GetSaveFileName(QStringLiteral("Save Graph"), SaveFolder,
+                                                GraphFileName(MenuKind, format),
+                                                FormatFilter(format), format);
   if (fileName.isEmpty()) return;
   if (QFileInfo(fileName).suffix().isEmpty()) fileName += QLatin1Char('.') + format;
   QString error;
@@ -273,7 +259,7 @@ void TfrmGraphs::SaveGraphClick(const QString& format) {
 
 void TfrmGraphs::SaveAllGraphsClick(const QString& format) {
   if (Project == nullptr) return;
-  const QString folder = m_prompts.GetFolder(QStringLiteral("Save All Graphs"), SaveFolder);
+  const QString folder = m_prompts->GetExistingDirectory(QStringLiteral("Save All Graphs"), SaveFolder);
   if (folder.isEmpty()) return;
   QString error;
   if (!SaveAllGraphs(*Project, folder, format, nullptr, &error)) {
@@ -283,8 +269,9 @@ void TfrmGraphs::SaveAllGraphsClick(const QString& format) {
   SaveFolder = folder;
 }
 
-void ShowGraphsWindow(QWidget* parent, const TLiqData& project, int kind) {
-  TfrmGraphs window(parent);
+void ShowGraphsWindow(QWidget* parent, const TLiqData& project, int kind,
+                      UserPrompts* prompts) {
+  TfrmGraphs window(parent, prompts);
   window.DrawGraph(project, kind);
   window.exec();
 }

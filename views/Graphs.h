@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <vector>
 
 #include "GraphRender.h"
@@ -19,6 +19,7 @@ class QStatusBar;
 namespace seismoterra {
 
 class TLiqData;
+class UserPrompts;
 
 // One plotted point and where its marker sits in the picture.
 struct TGrPoint {
@@ -49,21 +50,12 @@ class TGraphImage : public QLabel {
   int m_number;
 };
 
-// The file and message dialogs of the save actions; tests supply scripted answers.
-struct TGraphSavePrompts {
-  // A file name to save one graph to; empty means cancelled.
-  std::function<QString(const QString& title, const QString& suggestedPath, const QString& filter)>
-      GetSaveFileName;
-  // A folder for all graphs; empty means cancelled.
-  std::function<QString(const QString& title, const QString& directory)> GetFolder;
-  std::function<void(const QString& text)> ShowError;
-};
-
 class TfrmGraphs : public QDialog {
   Q_OBJECT
  public:
-  // Prompts left empty use the platform's file dialogs and message box.
-  explicit TfrmGraphs(QWidget* parent = nullptr, TGraphSavePrompts prompts = {});
+  // The save actions' file dialogs and error messages are asked through prompts; without them
+  // the platform's dialogs are shown.
+  explicit TfrmGraphs(QWidget* parent = nullptr, UserPrompts* prompts = nullptr);
   ~TfrmGraphs() override;
 
   QWidget* GridPanel1 = nullptr;
@@ -128,12 +120,14 @@ class TfrmGraphs : public QDialog {
   std::array<TGraphRendering, kGraphKindCount> m_renderings{};
   std::array<std::vector<TReadoutList>, kGraphKindCount> m_readouts{};
   TGraphStyle m_style;
-  TGraphSavePrompts m_prompts;
+  std::unique_ptr<UserPrompts> m_ownPrompts;
+  UserPrompts* m_prompts;
   bool m_printLayout = false;
 };
 
 // Creates the window, draws kind (0: all six graphs, 1 .. 6: one enlarged), shows it modally,
 // centred, and destroys it when it closes. The project is only read.
-void ShowGraphsWindow(QWidget* parent, const TLiqData& project, int kind);
+void ShowGraphsWindow(QWidget* parent, const TLiqData& project, int kind,
+                      UserPrompts* prompts = nullptr);
 
 }  // namespace seismoterra

@@ -5,11 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QSaveFile>
 #include <QScrollBar>
@@ -27,6 +25,7 @@
 #include "InterfaceFont.h"
 #include "LiqData.h"
 #include "NumberText.h"
+#include "QtUserPrompts.h"
 #include "SymbolText.h"
 
 namespace seismoterra {
@@ -525,7 +524,11 @@ void TResultsGrid::UpdateFrozenGeometry() {
 // ---------------------------------------------------------------------------------------------
 // The window
 
-TfrmTable::TfrmTable(QWidget* parent) : QDialog(parent) {
+TfrmTable::TfrmTable(QWidget* parent, UserPrompts* prompts) : QDialog(parent), m_prompts(prompts) {
+  if (m_prompts == nullptr) {
+    m_ownPrompts = std::make_unique<QtUserPrompts>(this);
+    m_prompts = m_ownPrompts.get();
+  }
   setObjectName(QStringLiteral("frmTable"));
   setWindowTitle(QStringLiteral("Table of Test Results"));
   setFont(InterfaceFont());
@@ -557,17 +560,6 @@ TfrmTable::TfrmTable(QWidget* parent) : QDialog(parent) {
   DrawGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
   connect(DrawGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { actCopy->setEnabled(!DrawGrid1->SelectedRows().empty()); });
-
-  ChooseCsvFile = [](QWidget* owner, const QString& suggestedName) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(
-        owner, QStringLiteral("Export CSV"),
-        folder.isEmpty() ? suggestedName : folder + QLatin1Char('/') + suggestedName,
-        QStringLiteral("CSV files (*.csv);;All files (*)"));
-  };
-  ShowError = [](QWidget* owner, const QString& message) {
-    QMessageBox::warning(owner, QStringLiteral("Export CSV"), message);
-  };
 }
 
 TfrmTable::~TfrmTable() {
@@ -642,19 +634,22 @@ void TfrmTable::CopySelectedRows() {
 }
 
 void TfrmTable::ExportCsv() {
-  if (!ChooseCsvFile) return;
-  QString fileName = ChooseCsvFile(this, TableSetTitle(m_set) + QLatin1String(".csv"));
+  QString fileName = m_prompts->GetSaveFileName(
+      QStringLiteral("Export CSV"),
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+      TableSetTitle(m_set) + QLatin1String(".csv"),
+      QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
   if (fileName.isEmpty()) return;
   if (QFileInfo(fileName).suffix().isEmpty()) fileName += QLatin1String(".csv");
   QString error;
-  if (!WriteUtf8Atomically(CellTextsCsv(CellTexts), fileName, &error) && ShowError) {
-    ShowError(this, QStringLiteral("The table could not be written to %1.\n%2")
-                        .arg(QDir::toNativeSeparators(fileName), error));
+  if (!WriteUtf8Atomically(CellTextsCsv(CellTexts), fileName, &error)) {
+    m_prompts->ShowError(QStringLiteral("The table could not be written to %1.\n%2")
+                             .arg(QDir::toNativeSeparators(fileName), error));
   }
 }
 
-void ShowTableWindow(QWidget* parent, const TLiqData& project, int set) {
-  TfrmTable window(parent);
+void ShowTableWindow(QWidget* parent, const TLiqData& project, int set, UserPrompts* prompts) {
+  TfrmTable window(parent, prompts);
   window.LoadTable(project, set);
   // A dialog with a parent opens centred on the parent's window.
   window.exec();

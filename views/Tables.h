@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTableView>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -15,6 +16,7 @@ class QRect;
 namespace seismoterra {
 
 class TLiqData;
+class UserPrompts;
 
 // Cell texts addressed as [column][row]; row 0 holds the column heading in symbol markup, row r
 // the texts of the r-th layer.
@@ -103,7 +105,9 @@ class TResultsGrid : public QTableView {
 class TfrmTable : public QDialog {
   Q_OBJECT
  public:
-  explicit TfrmTable(QWidget* parent = nullptr);
+  // The export's file dialog and error message are asked through prompts; without them the
+  // platform's dialogs are shown.
+  explicit TfrmTable(QWidget* parent = nullptr, UserPrompts* prompts = nullptr);
   ~TfrmTable() override;
 
   TResultsGrid* DrawGrid1 = nullptr;
@@ -123,20 +127,18 @@ class TfrmTable : public QDialog {
   // selection.
   QString SelectedRowsText() const;
   void CopySelectedRows();
-  // Asks for a file name and writes the whole column set there as CSV.
+  // Asks for a file name and writes the whole column set there as CSV; a failure is reported.
   void ExportCsv();
 
-  // Asks for the CSV file name (empty: cancelled); defaults to the platform's save dialog.
-  std::function<QString(QWidget* parent, const QString& suggestedName)> ChooseCsvFile;
-  // Reports a failed export; defaults to a warning box.
-  std::function<void(QWidget* parent, const QString& message)> ShowError;
-
  private:
+  std::unique_ptr<UserPrompts> m_ownPrompts;
+  UserPrompts* m_prompts;
   int m_set = 0;
 };
 
 // Shows column set 0 .. 3 of the project in a modal table window, centred on parent, and
 // destroys the window when it closes. The project is only read.
-void ShowTableWindow(QWidget* parent, const TLiqData& project, int set);
+void ShowTableWindow(QWidget* parent, const TLiqData& project, int set,
+                     UserPrompts* prompts = nullptr);
 
 }  // namespace seismoterra

@@ -21,6 +21,7 @@
 #include "GraphFixtures.h"
 #include "Graphs.h"
 #include "ResultFields.h"
+#include "ScriptedPrompts.h"
 
 using namespace seismoterra;
 using namespace seismoterra::testing;
@@ -97,21 +98,14 @@ void WhenWindowOpens(std::function<void(TfrmGraphs*)> action) {
   timer->start(10);
 }
 
-// Scripted answers for the save actions.
-struct TScriptedPrompts {
-  QString fileName;
-  QString folder;
+// The error messages among the questions asked.
+QStringList ErrorsShown(const ScriptedPrompts& prompts) {
   QStringList errors;
-  TGraphSavePrompts Prompts() {
-    TGraphSavePrompts prompts;
-    prompts.GetSaveFileName = [this](const QString&, const QString&, const QString&) {
-      return fileName;
-    };
-    prompts.GetFolder = [this](const QString&, const QString&) { return folder; };
-    prompts.ShowError = [this](const QString& text) { errors << text; };
-    return prompts;
+  for (const auto& question : prompts.Asked()) {
+    if (question.kind == ScriptedPrompts::Kind::Error) errors << question.text;
   }
-};
+  return errors;
+}
 
 }  // namespace
 
@@ -609,9 +603,10 @@ void GraphsTest::contextMenuSavesOneGraph_data() {
 void GraphsTest::contextMenuSavesOneGraph() {
   QFETCH(QString, format);
   QTemporaryDir dir;
-  TScriptedPrompts prompts;
-  prompts.fileName = dir.filePath(QStringLiteral("csr"));  // the format's suffix is added
-  TfrmGraphs window(nullptr, prompts.Prompts());
+  ScriptedPrompts prompts;
+  const QString answer = dir.filePath(QStringLiteral("csr"));  // the format's suffix is added
+  prompts.ExpectSaveFile(answer);
+  TfrmGraphs window(nullptr, &prompts);
   window.DrawGraph(m_english, 0);
   window.show();
   QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(50, 50),
@@ -620,8 +615,10 @@ void GraphsTest::contextMenuSavesOneGraph() {
   QCOMPARE(window.MenuKind, 3);
   window.PopupMenu1->hide();
   (format == QLatin1String("png") ? window.SaveGraphPngItem : window.SaveGraphSvgItem)->trigger();
-  const QString saved = prompts.fileName + QLatin1Char('.') + format;
-  QVERIFY(prompts.errors.isEmpty());
+  const QString saved = answer + QLatin1Char('.') + format;
+  QVERIFY(prompts.AllAnswered());
+  QCOMPARE(prompts.Asked().size(), 1);
+  QCOMPARE(prompts.LastAsked().preset, QStringLiteral("3-CSR.") + format);
   QVERIFY(QFile::exists(saved));
   if (format == QLatin1String("png")) {
     QCOMPARE(QImage(saved).size(), QSize(600, 900));
@@ -637,34 +634,41 @@ void GraphsTest::contextMenuSavesOneGraph() {
 
 void GraphsTest::contextMenuSavesAllGraphs() {
   QTemporaryDir dir;
-  TScriptedPrompts prompts;
-  prompts.folder = dir.filePath(QStringLiteral("graphs"));
-  TfrmGraphs window(nullptr, prompts.Prompts());
+  ScriptedPrompts prompts;
+  const QString folder = dir.filePath(QStringLiteral("graphs"));
+  prompts.ExpectFolder(folder);
+  TfrmGraphs window(nullptr, &prompts);
   window.DrawGraph(m_si, 5);  // one graph shown; all of the project's are saved
   window.MenuKind = 5;
   window.SaveAllSvgItem->trigger();
-  QVERIFY(prompts.errors.isEmpty());
-  QCOMPARE(QDir(prompts.folder).entryList(QDir::Files),
+  QVERIFY(prompts.AllAnswered());
+  QVERIFY(ErrorsShown(prompts).isEmpty());
+  QCOMPARE(QDir(folder).entryList(QDir::Files),
            (QStringList{"1-N60.svg", "2-CRR.svg", "3-CSR.svg", "5-DynamicSettlement.svg",
                         "6-FactorOfSafety.svg"}));
 }
 
 void GraphsTest::cancelledOrFailedSave() {
   QTemporaryDir dir;
-  TScriptedPrompts prompts;
-  TfrmGraphs window(nullptr, prompts.Prompts());
+  ScriptedPrompts prompts;
+  prompts.ExpectSaveFile(QString()).ExpectFolder(QString());
+  TfrmGraphs window(nullptr, &prompts);
   window.DrawGraph(m_english, 0);
   window.MenuKind = 1;
   window.SaveFolder = dir.path();
   window.SaveGraphPngItem->trigger();  // cancelled: empty file name
   window.SaveAllPngItem->trigger();    // cancelled: empty folder
   QVERIFY(QDir(dir.path()).isEmpty());
-  QVERIFY(prompts.errors.isEmpty());
+  QVERIFY(prompts.AllAnswered());
+  QVERIFY(ErrorsShown(prompts).isEmpty());
+  QCOMPARE(prompts.LastAsked().directory, dir.path());  // the dialogs start in SaveFolder
 
-  prompts.fileName = dir.filePath(QStringLiteral("missing/folder/n60.png"));
+  prompts.ExpectSaveFile(dir.filePath(QStringLiteral("missing/folder/n60.png"))).ExpectError();
   window.SaveGraphPngItem->trigger();
-  QCOMPARE(prompts.errors.size(), 1);
-  QVERIFY(prompts.errors[0].contains(QStringLiteral("n60.png")));
+  QVERIFY(prompts.AllAnswered());
+  const QStringList errors = ErrorsShown(prompts);
+  QCOMPARE(errors.size(), 1);
+  QVERIFY(errors[0].contains(QStringLiteral("n60.png")));
   QCOMPARE(window.SaveFolder, dir.path());  // a failed save does not move the start folder
 }
 

@@ -18,6 +18,7 @@
 #include "LiqData.h"
 #include "NumberText.h"
 #include "ResultFields.h"
+#include "ScriptedPrompts.h"
 #include "SymbolText.h"
 #include "Tables.h"
 
@@ -587,31 +588,27 @@ void TablesTest::exportCsvFromWindow() {
   QTemporaryDir folder;
   QVERIFY(folder.isValid());
   const auto project = CalculatedProject(true);
-  TfrmTable window;
+  ScriptedPrompts prompts;
+  TfrmTable window(nullptr, &prompts);
   window.LoadTable(*project, 2);
-  QString answer;
-  QString suggested;
-  QStringList errors;
-  window.ChooseCsvFile = [&](QWidget*, const QString& name) {
-    suggested = name;
-    return answer;
-  };
-  window.ShowError = [&](QWidget*, const QString& message) { errors << message; };
 
-  answer = folder.filePath("settlement");
+  const QString answer = folder.filePath("settlement");
+  prompts.ExpectSaveFile(answer);
   window.actExportCsv->trigger();
-  QCOMPARE(suggested, "Dynamic Settlement Calculation.csv");
+  QVERIFY(prompts.AllAnswered());
+  QCOMPARE(prompts.LastAsked().preset, "Dynamic Settlement Calculation.csv");
   QCOMPARE(ReadFile(answer + ".csv"), TableCsv(*project, 2));
-  QVERIFY(errors.isEmpty());
 
-  answer.clear();
+  prompts.ExpectSaveFile(QString());  // cancelled: nothing else is asked
   window.actExportCsv->trigger();
-  QVERIFY(errors.isEmpty());
+  QVERIFY(prompts.AllAnswered());
+  QCOMPARE(prompts.Asked().size(), 2);
 
-  answer = folder.filePath("missing/settlement.csv");
+  prompts.ExpectSaveFile(folder.filePath("missing/settlement.csv")).ExpectError();
   window.actExportCsv->trigger();
-  QCOMPARE(errors.size(), 1);
-  QVERIFY(errors[0].contains("settlement.csv"));
+  QVERIFY(prompts.AllAnswered());
+  QVERIFY(prompts.LastAsked().kind == ScriptedPrompts::Kind::Error);
+  QVERIFY(prompts.LastAsked().text.contains("settlement.csv"));
 }
 
 // The window opens modally over its parent with the set asked for, and is gone afterwards.
