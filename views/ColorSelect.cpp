@@ -197,8 +197,7 @@ void TfrmColorSelect::cmbBrushStyleChange(int index) {
   DrawPreview();
 }
 
-bool SelectLayerFill(QWidget* parent, quint32& fillColor, quint8& fillStyle,
-                     UserPrompts* prompts) {
+bool SelectLayerFill(QWidget* parent, quint32& fillColor, quint8& fillStyle, UserPrompts* prompts) {
   TfrmColorSelect dialog(parent, prompts);
   dialog.SetChoice(fillColor, fillStyle);
   if (dialog.exec() != QDialog::Accepted) return false;

@@ -5,9 +5,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStatusBar>
 
+#include "Environment.h"
 #include "GraphFiles.h"
 #include "InterfaceFont.h"
 #include "LiqData.h"
@@ -53,7 +53,7 @@ void TGraphImage::leaveEvent(QEvent* event) {
   QLabel::leaveEvent(event);
 }
 
-TfrmGraphs::TfrmGraphs(QWidget* parent, UserPrompts* prompts)
+TfrmGraphs::TfrmGraphs(QWidget* parent, UserPrompts* prompts, const Environment* environment)
     : QDialog(parent), m_style(TGraphStyle::Screen()), m_prompts(prompts) {
   if (m_prompts == nullptr) {
     m_ownPrompts = std::make_unique<QtUserPrompts>(this);
@@ -63,7 +63,7 @@ TfrmGraphs::TfrmGraphs(QWidget* parent, UserPrompts* prompts)
   setWindowTitle(QStringLiteral("Seismoterraprofilanalyzer Graphs"));
   setFont(InterfaceFont());
   setFixedSize(kClientWidth, kClientHeight);
-  SaveFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  SaveFolder = (environment != nullptr ? *environment : SystemEnvironment()).DocumentsRoot();
 
   GridPanel1 = new QWidget(this);
   GridPanel1->setObjectName(QStringLiteral("GridPanel1"));
@@ -241,9 +241,9 @@ void TfrmGraphs::ShowSaveError(const QString& text) {
 
 void TfrmGraphs::SaveGraphClick(const QString& format) {
   if (Project == nullptr || ImageOfKind(MenuKind) == nullptr) return;
-  QString fileName = m_prompts->GetSaveFileName(QStringLiteral("Save Graph"), SaveFolder,
-                                                GraphFileName(MenuKind, format),
-                                                FormatFilter(format), format);
+  QString fileName =
+      m_prompts->GetSaveFileName(QStringLiteral("Save Graph"), SaveFolder,
+                                 GraphFileName(MenuKind, format), FormatFilter(format), format);
   if (fileName.isEmpty()) return;
   if (QFileInfo(fileName).suffix().isEmpty()) fileName += QLatin1Char('.') + format;
   QString error;
@@ -259,7 +259,8 @@ void TfrmGraphs::SaveGraphClick(const QString& format) {
 
 void TfrmGraphs::SaveAllGraphsClick(const QString& format) {
   if (Project == nullptr) return;
-  const QString folder = m_prompts->GetExistingDirectory(QStringLiteral("Save All Graphs"), SaveFolder);
+  const QString folder =
+      m_prompts->GetExistingDirectory(QStringLiteral("Save All Graphs"), SaveFolder);
   if (folder.isEmpty()) return;
   QString error;
   if (!SaveAllGraphs(*Project, folder, format, nullptr, &error)) {
@@ -269,9 +270,9 @@ void TfrmGraphs::SaveAllGraphsClick(const QString& format) {
   SaveFolder = folder;
 }
 
-void ShowGraphsWindow(QWidget* parent, const TLiqData& project, int kind,
-                      UserPrompts* prompts) {
-  TfrmGraphs window(parent, prompts);
+void ShowGraphsWindow(QWidget* parent, const TLiqData& project, int kind, UserPrompts* prompts,
+                      const Environment* environment) {
+  TfrmGraphs window(parent, prompts, environment);
   window.DrawGraph(project, kind);
   window.exec();
 }

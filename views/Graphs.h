@@ -18,6 +18,7 @@ class QStatusBar;
 
 namespace seismoterra {
 
+class Environment;
 class TLiqData;
 class UserPrompts;
 
@@ -53,9 +54,10 @@ class TGraphImage : public QLabel {
 class TfrmGraphs : public QDialog {
   Q_OBJECT
  public:
-  // The save actions' file dialogs and error messages are asked through prompts; without them
-  // the platform's dialogs are shown.
-  explicit TfrmGraphs(QWidget* parent = nullptr, UserPrompts* prompts = nullptr);
+  // The save actions' file dialogs and error messages are asked through prompts, and they
+  // start in the environment's documents folder; without them the system's are used.
+  explicit TfrmGraphs(QWidget* parent = nullptr, UserPrompts* prompts = nullptr,
+                      const Environment* environment = nullptr);
   ~TfrmGraphs() override;
 
   QWidget* GridPanel1 = nullptr;
@@ -128,6 +130,6 @@ class TfrmGraphs : public QDialog {
 // Creates the window, draws kind (0: all six graphs, 1 .. 6: one enlarged), shows it modally,
 // centred, and destroys it when it closes. The project is only read.
 void ShowGraphsWindow(QWidget* parent, const TLiqData& project, int kind,
-                      UserPrompts* prompts = nullptr);
+                      UserPrompts* prompts = nullptr, const Environment* environment = nullptr);
 
 }  // namespace seismoterra

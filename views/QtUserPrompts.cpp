@@ -4,8 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "ColorSelect.h"
 #include "ApplicationTitle.h"
+#include "ColorSelect.h"
 
 namespace seismoterra {
 

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -22,6 +21,7 @@
 #include <string>
 
 #include "DisplayRules.h"
+#include "Environment.h"
 #include "InterfaceFont.h"
 #include "LiqData.h"
 #include "NumberText.h"
@@ -524,7 +524,10 @@ void TResultsGrid::UpdateFrozenGeometry() {
 // ---------------------------------------------------------------------------------------------
 // The window
 
-TfrmTable::TfrmTable(QWidget* parent, UserPrompts* prompts) : QDialog(parent), m_prompts(prompts) {
+TfrmTable::TfrmTable(QWidget* parent, UserPrompts* prompts, const Environment* environment)
+    : QDialog(parent),
+      m_prompts(prompts),
+      m_environment(environment != nullptr ? environment : &SystemEnvironment()) {
   if (m_prompts == nullptr) {
     m_ownPrompts = std::make_unique<QtUserPrompts>(this);
     m_prompts = m_ownPrompts.get();
@@ -635,8 +638,7 @@ void TfrmTable::CopySelectedRows() {
 
 void TfrmTable::ExportCsv() {
   QString fileName = m_prompts->GetSaveFileName(
-      QStringLiteral("Export CSV"),
-      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+      QStringLiteral("Export CSV"), m_environment->DocumentsRoot(),
       TableSetTitle(m_set) + QLatin1String(".csv"),
       QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
   if (fileName.isEmpty()) return;
@@ -648,8 +650,9 @@ void TfrmTable::ExportCsv() {
   }
 }
 
-void ShowTableWindow(QWidget* parent, const TLiqData& project, int set, UserPrompts* prompts) {
-  TfrmTable window(parent, prompts);
+void ShowTableWindow(QWidget* parent, const TLiqData& project, int set, UserPrompts* prompts,
+                     const Environment* environment) {
+  TfrmTable window(parent, prompts, environment);
   window.LoadTable(project, set);
   // A dialog with a parent opens centred on the parent's window.
   window.exec();

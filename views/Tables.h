@@ -15,6 +15,7 @@ class QRect;
 
 namespace seismoterra {
 
+class Environment;
 class TLiqData;
 class UserPrompts;
 
@@ -105,9 +106,10 @@ class TResultsGrid : public QTableView {
 class TfrmTable : public QDialog {
   Q_OBJECT
  public:
-  // The export's file dialog and error message are asked through prompts; without them the
-  // platform's dialogs are shown.
-  explicit TfrmTable(QWidget* parent = nullptr, UserPrompts* prompts = nullptr);
+  // The export's file dialog and error message are asked through prompts, and the dialog starts
+  // in the environment's documents folder; without them the system's are used.
+  explicit TfrmTable(QWidget* parent = nullptr, UserPrompts* prompts = nullptr,
+                     const Environment* environment = nullptr);
   ~TfrmTable() override;
 
   TResultsGrid* DrawGrid1 = nullptr;
@@ -133,12 +135,13 @@ class TfrmTable : public QDialog {
  private:
   std::unique_ptr<UserPrompts> m_ownPrompts;
   UserPrompts* m_prompts;
+  const Environment* m_environment;
   int m_set = 0;
 };
 
 // Shows column set 0 .. 3 of the project in a modal table window, centred on parent, and
 // destroys the window when it closes. The project is only read.
 void ShowTableWindow(QWidget* parent, const TLiqData& project, int set,
-                     UserPrompts* prompts = nullptr);
+                     UserPrompts* prompts = nullptr, const Environment* environment = nullptr);
 
 }  // namespace seismoterra

@@ -17,9 +17,10 @@
 #include <cmath>
 #include <functional>
 
-#include "InterfaceFont.h"
+#include "FixedEnvironment.h"
 #include "GraphFixtures.h"
 #include "Graphs.h"
+#include "InterfaceFont.h"
 #include "ResultFields.h"
 #include "ScriptedPrompts.h"
 
@@ -606,7 +607,8 @@ void GraphsTest::contextMenuSavesOneGraph() {
   ScriptedPrompts prompts;
   const QString answer = dir.filePath(QStringLiteral("csr"));  // the format's suffix is added
   prompts.ExpectSaveFile(answer);
-  TfrmGraphs window(nullptr, &prompts);
+  const FixedEnvironment environment(dir.path());
+  TfrmGraphs window(nullptr, &prompts, &environment);
   window.DrawGraph(m_english, 0);
   window.show();
   QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(50, 50),
@@ -619,6 +621,7 @@ void GraphsTest::contextMenuSavesOneGraph() {
   QVERIFY(prompts.AllAnswered());
   QCOMPARE(prompts.Asked().size(), 1);
   QCOMPARE(prompts.LastAsked().preset, QStringLiteral("3-CSR.") + format);
+  QCOMPARE(prompts.LastAsked().directory, environment.documentsRoot);  // the first save
   QVERIFY(QFile::exists(saved));
   if (format == QLatin1String("png")) {
     QCOMPARE(QImage(saved).size(), QSize(600, 900));

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string_view>
 
+#include "FixedEnvironment.h"
 #include "InterfaceFont.h"
 #include "LiqData.h"
 #include "NumberText.h"
@@ -589,7 +590,8 @@ void TablesTest::exportCsvFromWindow() {
   QVERIFY(folder.isValid());
   const auto project = CalculatedProject(true);
   ScriptedPrompts prompts;
-  TfrmTable window(nullptr, &prompts);
+  FixedEnvironment environment(folder.path());
+  TfrmTable window(nullptr, &prompts, &environment);
   window.LoadTable(*project, 2);
 
   const QString answer = folder.filePath("settlement");
@@ -597,6 +599,7 @@ void TablesTest::exportCsvFromWindow() {
   window.actExportCsv->trigger();
   QVERIFY(prompts.AllAnswered());
   QCOMPARE(prompts.LastAsked().preset, "Dynamic Settlement Calculation.csv");
+  QCOMPARE(prompts.LastAsked().directory, environment.documentsRoot);
   QCOMPARE(ReadFile(answer + ".csv"), TableCsv(*project, 2));
 
   prompts.ExpectSaveFile(QString());  // cancelled: nothing else is asked
