@@ -39,14 +39,15 @@ QString Status(const TfrmGraphs& window) {
   return window.StatusBar1->currentMessage();
 }
 
-QString Readout(const char* format, const TGrPoint& p) {
+QString Readout(const char* format, const GraphPoint& p) {
   return QString::asprintf(format, p.Value, p.Depth);
 }
 
 // Points of the other lists within `distance` pixels both ways.
-bool HasNeighbour(const TGrPoint& p, const std::vector<const TGrPointArr*>& others, int distance) {
+bool HasNeighbour(const GraphPoint& p, const std::vector<const TGrPointArr*>& others,
+                  int distance) {
   for (const TGrPointArr* list : others) {
-    for (const TGrPoint& q : *list) {
+    for (const GraphPoint& q : *list) {
       if (&q != &p && std::abs(q.ImageX - p.ImageX) <= distance &&
           std::abs(q.ImageY - p.ImageY) <= distance) {
         return true;
@@ -57,8 +58,9 @@ bool HasNeighbour(const TGrPoint& p, const std::vector<const TGrPointArr*>& othe
 }
 
 // The first point of list with no other point (of any of the lists) within 12 pixels.
-const TGrPoint* IsolatedPoint(const TGrPointArr& list, const std::vector<const TGrPointArr*>& all) {
-  for (const TGrPoint& p : list) {
+const GraphPoint* IsolatedPoint(const TGrPointArr& list,
+                                const std::vector<const TGrPointArr*>& all) {
+  for (const GraphPoint& p : list) {
     if (!HasNeighbour(p, all, 12)) return &p;
   }
   return nullptr;
@@ -69,7 +71,7 @@ QRgb Rgb(const QImage& image, int x, int y) {
 }
 
 // The marker's centre pixel and the four pixels `reach` away along the axes carry its colour.
-bool MarkerAt(const QImage& image, const TGrPoint& p, const QColor& color, int reach) {
+bool MarkerAt(const QImage& image, const GraphPoint& p, const QColor& color, int reach) {
   const QRgb want = color.rgb() & 0xFFFFFF;
   const QPoint offsets[] = {{0, 0}, {reach, 0}, {-reach, 0}, {0, reach}, {0, -reach}};
   for (const QPoint& d : offsets) {
@@ -222,7 +224,7 @@ void GraphsTest::oneGraphEnlarged() {
   window.show();
   QCOMPARE(window.size(), QSize(400, 735));
   QVERIFY(!window.GridPanel1->isVisible());
-  TGraphImage* image = window.ImageOfKind(kind);
+  GraphImage* image = window.ImageOfKind(kind);
   QCOMPARE(image->parentWidget(), &window);
   QCOMPARE(image->geometry(), QRect(0, 0, 400, 714));
   QVERIFY(image->isVisible());
@@ -285,7 +287,7 @@ void GraphsTest::readoutOnEnlargedCrrGraph() {
   TfrmGraphs window;
   window.DrawGraph(m_english, 2);
   window.show();
-  const TGrPoint* p = IsolatedPoint(window.PointsCRR, {&window.PointsCRR});
+  const GraphPoint* p = IsolatedPoint(window.PointsCRR, {&window.PointsCRR});
   QVERIFY(p != nullptr);
   // Start from a readout, so a miss must empty the status bar.
   MoveMouse(window.Image2, QPoint(p->ImageX, p->ImageY));
@@ -299,15 +301,15 @@ void GraphsTest::settlementTotalWinsOverIndividual() {
   window.DrawGraph(m_english, 5);
   window.show();
   // The top layer's total and individual settlement coincide.
-  const TGrPoint& total = window.PointsSettTotal.front();
-  const TGrPoint& individual = window.PointsSettIndividual.front();
+  const GraphPoint& total = window.PointsSettTotal.front();
+  const GraphPoint& individual = window.PointsSettIndividual.front();
   QVERIFY(std::abs(total.ImageX - individual.ImageX) <= 5);
   QVERIFY(std::abs(total.ImageY - individual.ImageY) <= 5);
   MoveMouse(window.Image5, QPoint(individual.ImageX, individual.ImageY));
   QCOMPARE(Status(window), Readout("  Total Dyn. Settlement: %.3f    Depth: %.2f", total));
   // Away from every total point, an individual point answers.
-  const TGrPoint* alone = IsolatedPoint(window.PointsSettIndividual,
-                                        {&window.PointsSettTotal, &window.PointsSettIndividual});
+  const GraphPoint* alone = IsolatedPoint(window.PointsSettIndividual,
+                                          {&window.PointsSettTotal, &window.PointsSettIndividual});
   QVERIFY(alone != nullptr);
   MoveMouse(window.Image5, QPoint(alone->ImageX + 3, alone->ImageY - 4));
   QCOMPARE(Status(window), Readout("  Individual Dyn. Settlement: %.3f    Depth: %.2f", *alone));
@@ -331,7 +333,7 @@ void GraphsTest::readoutPerImage() {
   const TGrPointArr* lists[] = {nullptr,           &window.PointsN60,      &window.PointsCRR,
                                 &window.PointsCSR, &window.PointsLatTotal, &window.PointsSettTotal,
                                 &window.PointsFS};
-  const TGrPoint& p = lists[kind]->back();
+  const GraphPoint& p = lists[kind]->back();
   MoveMouse(window.ImageOfKind(kind), QPoint(p.ImageX, p.ImageY));
   QCOMPARE(Status(window), QString::asprintf(format.toLatin1().constData(), p.Value, p.Depth));
   // The same position over another image reads that image's points, not these.
@@ -344,7 +346,7 @@ void GraphsTest::leavingAnImageEmptiesTheStatusBar() {
   TfrmGraphs window;
   window.DrawGraph(m_english, 1);
   window.show();
-  const TGrPoint& p = window.PointsN60.front();
+  const GraphPoint& p = window.PointsN60.front();
   MoveMouse(window.Image1, QPoint(p.ImageX, p.ImageY));
   QVERIFY(!Status(window).isEmpty());
   QEvent leave(QEvent::Leave);
@@ -381,7 +383,7 @@ void GraphsTest::markersSitWhereTheReadoutLooks() {
   int checked = 0;
   for (const auto& entry : lists) {
     const QImage picture = window.Picture(entry.kind);
-    for (const TGrPoint& p : entry.list) {
+    for (const GraphPoint& p : entry.list) {
       QVERIFY(picture.rect().contains(p.ImageX, p.ImageY));
       // A marker of the other series of the same graph may cover this one.
       std::vector<const TGrPointArr*> sameGraph;
@@ -528,7 +530,7 @@ void GraphsTest::printLayout() {
   QCOMPARE(window.Style().LegendPixelSize,
            int(std::lround(1.6 * TGraphStyle::Screen().LegendPixelSize)));
   for (int kind = 1; kind <= 6; ++kind) {
-    TGraphImage* image = window.ImageOfKind(kind);
+    GraphImage* image = window.ImageOfKind(kind);
     QCOMPARE(image->parentWidget(), &window);
     QCOMPARE(image->geometry(), QRect(0, 0, 600, 900));
     const QImage picture = window.Picture(kind);
@@ -537,10 +539,10 @@ void GraphsTest::printLayout() {
   }
   // Series1 markers reach 4 pixels each way; Series2 keeps the small ones.
   const QImage crr = window.Picture(2);
-  for (const TGrPoint& p : window.PointsCRR) QVERIFY(MarkerAt(crr, p, kSeries1Color, 4));
+  for (const GraphPoint& p : window.PointsCRR) QVERIFY(MarkerAt(crr, p, kSeries1Color, 4));
   const QImage settlement = window.Picture(5);
   int small = 0;
-  for (const TGrPoint& p : window.PointsSettIndividual) {
+  for (const GraphPoint& p : window.PointsSettIndividual) {
     if (!MarkerAt(settlement, p, kSeries2Color, 4)) ++small;
   }
   QVERIFY(small > 0);

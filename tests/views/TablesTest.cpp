@@ -89,7 +89,7 @@ std::unique_ptr<TLiqData> CalculatedProject(bool si, int layers = kLayerCount) {
   return project;
 }
 
-QStringList Headings(const TCellTexts& cells) {
+QStringList Headings(const CellTextColumns& cells) {
   QStringList headings;
   for (const auto& column : cells) headings << column.front();
   return headings;
@@ -315,7 +315,7 @@ void TablesTest::cellTexts() {
 void TablesTest::fixedColumns() {
   const auto project = CalculatedProject(false);
   for (int set = 0; set < kTableSetCount; ++set) {
-    const TCellTexts cells = TableCellTexts(*project, set);
+    const CellTextColumns cells = TableCellTexts(*project, set);
     QCOMPARE(cells[0], (std::vector<QString>{"Sample #", "1", "2", "3", "4", "5", "6"}));
     QCOMPARE(cells[1], (std::vector<QString>{"Depth, ft", "5.00", "10.00", "15.00", "22.00",
                                              "28.00", "35.00"}));
@@ -375,7 +375,7 @@ void TablesTest::gridSizes() {
   QFETCH(int, defaultWidth);
   TfrmTable window;
   window.LoadTable(*CalculatedProject(false), set);
-  TResultsGrid* grid = window.DrawGrid1;
+  ResultsGrid* grid = window.DrawGrid1;
   QCOMPARE(grid->ColCount(), columns);
   QCOMPARE(grid->RowCount(), kLayerCount + 1);
   QCOMPARE(grid->columnWidth(0), 64);
@@ -411,7 +411,7 @@ void TablesTest::wideHeadingsWidenColumns() {
   window.resize(1800, 427);  // every column in view, so every heading is painted
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  TResultsGrid* grid = window.DrawGrid1;
+  ResultsGrid* grid = window.DrawGrid1;
   const int defaultWidth = grid->DefaultColWidth();
   window.grab();
 
@@ -494,7 +494,7 @@ void TablesTest::copySelectedRows() {
   window.LoadTable(*CalculatedProject(false), 1);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  TResultsGrid* grid = window.DrawGrid1;
+  ResultsGrid* grid = window.DrawGrid1;
   grid->setFocus();
   QClipboard* clipboard = QApplication::clipboard();
 
@@ -528,7 +528,7 @@ void TablesTest::copySelectedRows() {
 
 void TablesTest::csvText() {
   const auto project = CalculatedProject(false);
-  const TCellTexts cells = TableCellTexts(*project, 1);
+  const CellTextColumns cells = TableCellTexts(*project, 1);
   const QStringList lines = TableCsv(*project, 1).split("\r\n");
   QCOMPARE(lines.size(), kLayerCount + 2);  // the last line end leaves an empty piece
   QVERIFY(lines.last().isEmpty());
@@ -552,7 +552,7 @@ void TablesTest::csvText() {
 }
 
 void TablesTest::csvQuoting() {
-  const TCellTexts cells = {{"a\"b", "x,y", "plain"}, {"K_!s", "line\nbreak", ""}};
+  const CellTextColumns cells = {{"a\"b", "x,y", "plain"}, {"K_!s", "line\nbreak", ""}};
   QCOMPARE(CellTextsCsv(cells),
            "\"a\"\"b\",Kσ\r\n"
            "\"x,y\",\"line\nbreak\"\r\n"
