@@ -1,6 +1,5 @@
 #include "About.h"
 
-#include <QDesktopServices>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,6 +7,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "Environment.h"
 #include "Globals.h"
 #include "InterfaceFont.h"
 #include "Settings.h"
@@ -18,16 +18,6 @@ namespace {
 
 constexpr int kClientWidth = 390;
 constexpr int kClientHeight = 307;
-
-UrlOpener g_openUrl;
-
-void OpenUrl(const QUrl& url) {
-  if (g_openUrl) {
-    g_openUrl(url);
-  } else {
-    QDesktopServices::openUrl(url);
-  }
-}
 
 QFont DialogFont(int pixelSize, bool bold) {
   QFont font = InterfaceFont(pixelSize);
@@ -43,11 +33,8 @@ void PlaceLabel(QLabel* label, int left, int top) {
 
 }  // namespace
 
-void SetUrlOpenerForTesting(UrlOpener opener) {
-  g_openUrl = std::move(opener);
-}
-
-TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
+TfrmAbout::TfrmAbout(QWidget* parent, const Environment* environment)
+    : QDialog(parent), m_environment(environment != nullptr ? environment : &SystemEnvironment()) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("About"));
   setFont(DialogFont(11, false));
@@ -87,7 +74,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
 bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
   if (watched == LinkLabel && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    OpenUrl(QUrl(MakerHomePage()));
+    m_environment->OpenUrl(QUrl(MakerHomePage()));
     return true;
   }
   return QDialog::eventFilter(watched, event);
@@ -102,8 +89,8 @@ void TfrmAbout::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void ShowAboutBox(QWidget* parent) {
-  TfrmAbout dialog(parent);
+void ShowAboutBox(QWidget* parent, const Environment* environment) {
+  TfrmAbout dialog(parent, environment);
   dialog.exec();
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 class QFrame;
 class QLabel;
@@ -11,10 +10,13 @@ class QUrl;
 
 namespace seismoterra {
 
+class Environment;
+
 class TfrmAbout : public QDialog {
   Q_OBJECT
  public:
-  explicit TfrmAbout(QWidget* parent = nullptr);
+  // The link opens the page through the environment (the system's without one).
+  explicit TfrmAbout(QWidget* parent = nullptr, const Environment* environment = nullptr);
 
   QLabel* TitleLabel = nullptr;    // "Seismoterraprofilanalyzer"
   QLabel* VersionLabel = nullptr;  // "Version " + GetAppVersion()
@@ -25,14 +27,12 @@ class TfrmAbout : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  const Environment* m_environment;
 };
 
 // Creates the dialog, shows it modally and destroys it when it closes.
-void ShowAboutBox(QWidget* parent);
-
-// Opens web pages for the About box; tests replace it so that no browser starts.
-// An empty function restores QDesktopServices::openUrl.
-using UrlOpener = std::function<void(const QUrl&)>;
-void SetUrlOpenerForTesting(UrlOpener opener);
+void ShowAboutBox(QWidget* parent, const Environment* environment = nullptr);
 
 }  // namespace seismoterra

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QtGlobal>
 #include <algorithm>
 #include <charconv>
@@ -21,6 +20,7 @@
 #include "AppVersion.h"
 #include "DisplayRules.h"
 #include "EnumNames.h"
+#include "Environment.h"
 #include "LiqData.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
@@ -35,7 +35,6 @@ void InitAppResources() {
   (void)initialised;
 }
 
-const char* const kApplicationTitle = "Seismoterraprofilanalyzer";
 const char* const kProductFolderName = "Seismoterraprofilanalyzer/";
 
 // ---------------------------------------------------------------------------------------------
@@ -173,9 +172,6 @@ QString GetAppVersion() {
 
 namespace {
 
-QString g_documentsRoot;
-QString g_appDataRoot;
-
 QString WithSlash(QString path) {
   if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
   return path;
@@ -183,22 +179,12 @@ QString WithSlash(QString path) {
 
 }  // namespace
 
-void SetFolderRootsForTesting(const QString& documents, const QString& appData) {
-  g_documentsRoot = documents;
-  g_appDataRoot = appData;
+QString GetDocumentsFolder(const Environment& environment) {
+  return WithSlash(environment.DocumentsRoot());
 }
 
-QString GetDocumentsFolder() {
-  const QString root = !g_documentsRoot.isEmpty()
-                           ? g_documentsRoot
-                           : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return WithSlash(root);
-}
-
-QString GetUserDataFolder() {
-  const QString root = !g_appDataRoot.isEmpty()
-                           ? g_appDataRoot
-                           : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+QString GetUserDataFolder(const Environment& environment) {
+  const QString root = environment.DataRoot();
   if (root.isEmpty()) return {};
   const QString folder = WithSlash(root) + QLatin1String(kProductFolderName);
   QDir().mkpath(folder);

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "ApplicationTitle.h"
 #include "NumberText.h"
 
 class QComboBox;
@@ -10,11 +11,9 @@ class QLineEdit;
 
 namespace seismoterra {
 
+class Environment;
 class TLayer;
 class TLiqData;
-
-// The application title: task bar, message boxes, splash and About box.
-extern const char* const kApplicationTitle;  // "Seismoterraprofilanalyzer"
 
 // Registers the program's built-in resources (splash picture, icon); the application library
 // is static, so they must be pulled in by a call. Safe to call more than once.
@@ -30,11 +29,10 @@ FileVersion GetFileVersion(const QString& fileName);
 // The running program's version as "major.minor.release".
 QString GetAppVersion();
 
-// Folders end with "/" when not empty. Tests may redirect both roots.
-QString GetDocumentsFolder();
+// Folders end with "/" when not empty; their roots come from the environment.
+QString GetDocumentsFolder(const Environment& environment);
 // The per-user data folder of the product, created on demand; empty when there is none.
-QString GetUserDataFolder();
-void SetFolderRootsForTesting(const QString& documents, const QString& appData);
+QString GetUserDataFolder(const Environment& environment);
 extern const char* const kProductFolderName;  // "Seismoterraprofilanalyzer/"
 
 // Number fields: the field's "tag" property (1..15) selects its entry of the live input

@@ -39,6 +39,7 @@ namespace seismoterra {
 class TLayer;
 class TLiqData;
 enum class InputTag;
+class Environment;
 class UserPrompts;
 
 // Texts the window shows or asks.
@@ -66,8 +67,10 @@ class TfrmLiqMain : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Without prompts the window asks through message boxes and the platform's dialogs.
-  explicit TfrmLiqMain(UserPrompts* prompts = nullptr, QWidget* parent = nullptr);
+  // Without prompts the window asks through message boxes and the platform's dialogs; without
+  // an environment it takes the date, folders and page opening from the system.
+  explicit TfrmLiqMain(UserPrompts* prompts = nullptr, QWidget* parent = nullptr,
+                       const Environment* environment = nullptr);
   ~TfrmLiqMain() override;
 
   // ---- state
@@ -156,10 +159,6 @@ class TfrmLiqMain : public QMainWindow {
   QAction* AImport = nullptr;
   QMenu* RecentMenu = nullptr;
 
-  // ---- seams for the shell (web pages, documents) and the program folder
-  using UrlOpener = std::function<void(const QUrl&)>;
-  void SetUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
-  void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
   // The equations document beside the program.
   QString EquationsDocumentPath() const;
 
@@ -337,9 +336,9 @@ class TfrmLiqMain : public QMainWindow {
   std::unique_ptr<TLiqData> m_project;
   std::unique_ptr<UserPrompts> m_ownPrompts;
   UserPrompts* m_prompts = nullptr;
+  const Environment* m_environment = nullptr;
   QString m_fileName;
   QString m_projectFolder;
-  QString m_programFolder;
   bool m_modified = false;
   bool m_loading = false;
   bool m_firstShowDone = false;
@@ -352,7 +351,6 @@ class TfrmLiqMain : public QMainWindow {
   ForcedFlags m_forcedUnsaturated;
   // The controls of the layer rows; row n is m_rows[n - 1].
   std::vector<LayerRowControls> m_rows;
-  UrlOpener m_openUrl;
   BoringChooser m_chooseBoring;
 };
 

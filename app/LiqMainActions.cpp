@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -27,6 +26,7 @@
 #include "About.h"
 #include "CalculationFailure.h"
 #include "DateText.h"
+#include "Environment.h"
 #include "Errors.h"
 #include "Globals.h"
 #include "Graphs.h"
@@ -118,7 +118,7 @@ void TfrmLiqMain::ActionList1Execute(QAction* action) {
 
 void TfrmLiqMain::ANewExecute() {
   if (!CheckSave()) return;
-  m_project->Reset();
+  m_project->Reset(m_environment->Now());
   m_forcedUnsaturated.clear();
   m_fileName.clear();
 
@@ -127,7 +127,7 @@ void TfrmLiqMain::ANewExecute() {
   LayoutLogo();
   {
     const QSignalBlocker blocker(DateTimePicker1);
-    DateTimePicker1->setDate(DateFromDays(CurrentDateTime()));
+    DateTimePicker1->setDate(DateFromDays(m_environment->Now()));
   }
   ComboBox1->setCurrentIndex(0);
   // Numbers stand right-aligned in every plain field below the header.
@@ -214,7 +214,7 @@ void TfrmLiqMain::AWebExecute() {
 }
 
 QString TfrmLiqMain::EquationsDocumentPath() const {
-  QString folder = m_programFolder;
+  QString folder = m_environment->ProgramFolder();
   if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   return folder + QLatin1String(kEquationsDocument);
 }
@@ -238,22 +238,18 @@ void TfrmLiqMain::Timer1Timer() {
 }
 
 void TfrmLiqMain::OpenUrl(const QUrl& url) {
-  if (m_openUrl) {
-    m_openUrl(url);
-  } else {
-    QDesktopServices::openUrl(url);
-  }
+  m_environment->OpenUrl(url);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Hooks of the views, the report and the update check
 
 void TfrmLiqMain::OpenTable(int columnSet) {
-  ShowTableWindow(this, *m_project, columnSet);
+  ShowTableWindow(this, *m_project, columnSet, m_prompts, m_environment);
 }
 
 void TfrmLiqMain::OpenGraphs(int kind) {
-  ShowGraphsWindow(this, *m_project, kind);
+  ShowGraphsWindow(this, *m_project, kind, m_prompts, m_environment);
 }
 
 void TfrmLiqMain::PrintReport() {
@@ -266,7 +262,7 @@ void TfrmLiqMain::PrintReport() {
 }
 
 void TfrmLiqMain::ShowAbout() {
-  ShowAboutBox(this);
+  ShowAboutBox(this, m_environment);
 }
 
 // ---------------------------------------------------------------------------------------------

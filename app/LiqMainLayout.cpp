@@ -22,6 +22,7 @@
 
 #include "ClickableLabel.h"
 #include "DisplayRules.h"
+#include "Environment.h"
 #include "Globals.h"
 #include "InterfaceFont.h"
 #include "LiqData.h"
@@ -161,14 +162,15 @@ ClickableLabel* MakeLink(QWidget* parent, const char* name, const QString& text,
 
 }  // namespace
 
-TfrmLiqMain::TfrmLiqMain(UserPrompts* prompts, QWidget* parent)
-    : QMainWindow(parent), m_project(std::make_unique<TLiqData>()) {
+TfrmLiqMain::TfrmLiqMain(UserPrompts* prompts, QWidget* parent, const Environment* environment)
+    : QMainWindow(parent),
+      m_project(std::make_unique<TLiqData>()),
+      m_environment(environment != nullptr ? environment : &SystemEnvironment()) {
   if (prompts == nullptr) {
     m_ownPrompts = std::make_unique<QtUserPrompts>(this);
     prompts = m_ownPrompts.get();
   }
   m_prompts = prompts;
-  m_programFolder = QCoreApplication::applicationDirPath();
 
   setObjectName(QStringLiteral("frmLiqMain"));
   setWindowTitle(QLatin1String(kMainCaption));
@@ -207,7 +209,7 @@ TfrmLiqMain::TfrmLiqMain(UserPrompts* prompts, QWidget* parent)
   connect(Timer1, &QTimer::timeout, this, &TfrmLiqMain::Timer1Timer);
 
   // The project folder in the user's documents; the project dialogs start there.
-  m_projectFolder = GetDocumentsFolder() + QLatin1String(kProductFolderName);
+  m_projectFolder = GetDocumentsFolder(*m_environment) + QLatin1String(kProductFolderName);
   QDir().mkpath(m_projectFolder);
 
   ANewExecute();

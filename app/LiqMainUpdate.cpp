@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "CheckUpdates.h"
+#include "Environment.h"
 #include "Globals.h"
 #include "LiqMain.h"
 #include "Settings.h"
@@ -14,7 +15,7 @@ namespace seismoterra {
 void TfrmLiqMain::StartUpdateCheck(bool automatic, const QString& versionPage) {
   UpdateCheckHost host;
   host.CurrentVersion = GetAppVersion();
-  host.UserDataFolder = GetUserDataFolder();
+  host.UserDataFolder = GetUserDataFolder(*m_environment);
   host.WebSiteName = MakerWebSiteHost();
   // A key setting that is not a key leaves the check without one: nothing is ever started.
   host.PublicKey = DecodePublicKey(UpdatePublicKey());

@@ -19,7 +19,7 @@ TLiqData& OpenAndCalculate(TLiqData& project, const std::string& fileName) {
   return project;
 }
 
-void PrintText(const TCellTexts& cells, std::ostream& out) {
+void PrintText(const CellTextColumns& cells, std::ostream& out) {
   TextTable table;
   for (const auto& column : cells) table.AddColumn(PlainSymbolText(column.at(0)).toStdString());
   const std::size_t rows = cells.empty() ? 0 : cells.front().size();

@@ -22,8 +22,6 @@ double SystemDateTime() {
   return kUnixEpochInDays + localSeconds / 86400.0;
 }
 
-double (*g_dateTimeSource)() = &SystemDateTime;
-
 constexpr TColor kDefaultFillColors[3] = {0xFFFFFF, 0xC0C0C0, 0x53537C};
 constexpr TBrushStyle kDefaultFillStyles[6] = {bsClear,     bsFDiagonal, bsBDiagonal,
                                                bsDiagCross, bsVertical,  bsHorizontal};
@@ -31,11 +29,7 @@ constexpr TBrushStyle kDefaultFillStyles[6] = {bsClear,     bsFDiagonal, bsBDiag
 }  // namespace
 
 double CurrentDateTime() {
-  return g_dateTimeSource();
-}
-
-void SetDateTimeSourceForTesting(double (*source)()) {
-  g_dateTimeSource = source != nullptr ? source : &SystemDateTime;
+  return SystemDateTime();
 }
 
 // ---------------------------------------------------------------- TLayer
@@ -89,12 +83,16 @@ TLiqData::TLiqData() : Layers(this) {
 }
 
 void TLiqData::Reset() {
+  Reset(CurrentDateTime());
+}
+
+void TLiqData::Reset(double now) {
   Organization.clear();
   Logo.reset();
   ProjectName.clear();
   JobNumber.clear();
   AnalysisBy.clear();
-  ProjectDate = std::floor(CurrentDateTime());
+  ProjectDate = std::floor(now);
   SetUnits(0);
   PGA = 0.99L;
   Magnitude = 6.9L;

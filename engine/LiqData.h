@@ -111,7 +111,10 @@ class TLiqData {
   // The live limits of the current unit system.
   InputLimitTable InputLimits = EnglishInputLimits;
 
+  // A new project dated now (days since 30 December 1899, the time of day cut off); without
+  // a date, the system clock's.
   void Reset();
+  void Reset(double now);
   void SetUnits(std::uint8_t units);
   bool IsSI() const { return Units != 0; }
   long double TotalDepth() const;
@@ -140,8 +143,7 @@ class TLiqData {
 // The version of the file most recently opened (set even when the file is refused).
 long double LoadedFormatVersion();
 
-// Today's date and time as days since 30 December 1899; replaceable so tests can fix "today".
+// The system clock's local date and time as days since 30 December 1899.
 double CurrentDateTime();
-void SetDateTimeSourceForTesting(double (*source)());
 
 }  // namespace seismoterra

@@ -21,9 +21,8 @@ double FixedDate() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace seismoterra;
-  SetDateTimeSourceForTesting(&FixedDate);
-
   TLiqData project;
+  project.Reset(FixedDate());
   const std::vector<std::uint8_t> untouched = WriteProjectBytes(project);
   try {
     ReadProjectBytes(project, data, size);

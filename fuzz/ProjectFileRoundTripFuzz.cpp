@@ -150,8 +150,8 @@ double FixedDate() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  SetDateTimeSourceForTesting(&FixedDate);
   TLiqData project;
+  project.Reset(FixedDate());
   try {
     ReadProjectBytes(project, data, size);
   } catch (const EFileFormatError&) {

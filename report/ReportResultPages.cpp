@@ -59,7 +59,8 @@ const std::vector<ReportTable>& ReportTables() {
   return kTables;
 }
 
-void PrintTableHeadings(ReportCanvas& canvas, const ReportTable& table, const TCellTexts& cells) {
+void PrintTableHeadings(ReportCanvas& canvas, const ReportTable& table,
+                        const CellTextColumns& cells) {
   canvas.SetBold(true);
   for (const ReportColumn& column : table.Columns) {
     PrintSymbolTextCentered(canvas, cells[static_cast<size_t>(column.Column)][0]);
@@ -69,7 +70,7 @@ void PrintTableHeadings(ReportCanvas& canvas, const ReportTable& table, const TC
   canvas.SetBold(false);
 }
 
-void PrintTable(ReportCanvas& canvas, const ReportTable& table, const TCellTexts& cells) {
+void PrintTable(ReportCanvas& canvas, const ReportTable& table, const CellTextColumns& cells) {
   canvas.SetFont(kArial, 10);
   canvas.SetBold(true);
   canvas.Print(QString::fromLatin1(table.Title));
@@ -105,7 +106,7 @@ void PrintTables(ReportCanvas& canvas, const TLiqData& project) {
   }
   int lines = 0;
   int loadedSet = -1;
-  TCellTexts cells;
+  CellTextColumns cells;
   for (size_t i = 0; i < printed.size(); ++i) {
     if (i > 0) {
       lines = i == 1 ? layers : lines + layers + 5;

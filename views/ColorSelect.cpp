@@ -1,6 +1,5 @@
 #include "ColorSelect.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
@@ -11,6 +10,7 @@
 #include <QStyledItemDelegate>
 
 #include "InterfaceFont.h"
+#include "QtUserPrompts.h"
 
 namespace seismoterra {
 
@@ -109,10 +109,11 @@ class BrushStyleCombo : public QComboBox {
 
 }  // namespace
 
-TfrmColorSelect::TfrmColorSelect(QWidget* parent, ColorPicker pickColor)
-    : QDialog(parent), m_pickColor(std::move(pickColor)) {
-  if (!m_pickColor) {
-    m_pickColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
+TfrmColorSelect::TfrmColorSelect(QWidget* parent, UserPrompts* prompts)
+    : QDialog(parent), m_prompts(prompts) {
+  if (m_prompts == nullptr) {
+    m_ownPrompts = std::make_unique<QtUserPrompts>(this);
+    m_prompts = m_ownPrompts.get();
   }
   setObjectName(QStringLiteral("frmColorSelect"));
   setWindowTitle(QStringLiteral("Select color"));
@@ -182,8 +183,10 @@ void TfrmColorSelect::DrawPreview() {
   Image1->setPixmap(picture);
 }
 
+TfrmColorSelect::~TfrmColorSelect() = default;
+
 void TfrmColorSelect::Button1Click() {
-  const QColor chosen = m_pickColor(ColorFromTColor(CurrentColor));
+  const QColor chosen = m_prompts->GetColor(ColorFromTColor(CurrentColor));
   if (!chosen.isValid()) return;
   CurrentColor = TColorFromColor(chosen);
   DrawPreview();
@@ -194,9 +197,8 @@ void TfrmColorSelect::cmbBrushStyleChange(int index) {
   DrawPreview();
 }
 
-bool SelectLayerFill(QWidget* parent, quint32& fillColor, quint8& fillStyle,
-                     ColorPicker pickColor) {
-  TfrmColorSelect dialog(parent, std::move(pickColor));
+bool SelectLayerFill(QWidget* parent, quint32& fillColor, quint8& fillStyle, UserPrompts* prompts) {
+  TfrmColorSelect dialog(parent, prompts);
   dialog.SetChoice(fillColor, fillStyle);
   if (dialog.exec() != QDialog::Accepted) return false;
   fillColor = dialog.CurrentColor;

@@ -3,7 +3,7 @@
 
 #include <QColor>
 #include <QDialog>
-#include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -11,8 +11,7 @@ class QPushButton;
 
 namespace seismoterra {
 
-// Picks a colour; an invalid colour means the user cancelled.
-using ColorPicker = std::function<QColor(const QColor& initial)>;
+class UserPrompts;
 
 // TColor ($00BBGGRR) to QColor and back.
 QColor ColorFromTColor(quint32 color);
@@ -26,7 +25,9 @@ Qt::BrushStyle QtBrushStyle(quint8 style);
 class TfrmColorSelect : public QDialog {
   Q_OBJECT
  public:
-  TfrmColorSelect(QWidget* parent, ColorPicker pickColor);
+  // The colour dialog is asked through prompts; without them the platform's one is shown.
+  explicit TfrmColorSelect(QWidget* parent = nullptr, UserPrompts* prompts = nullptr);
+  ~TfrmColorSelect() override;
 
   QLabel* Image1 = nullptr;
   QPushButton* Button1 = nullptr;  // "Color"
@@ -42,12 +43,13 @@ class TfrmColorSelect : public QDialog {
  private:
   void Button1Click();
   void cmbBrushStyleChange(int index);
-  ColorPicker m_pickColor;
+  std::unique_ptr<UserPrompts> m_ownPrompts;
+  UserPrompts* m_prompts;
 };
 
 // Shows the dialog for a fill; true and the new fill on OK, false and both unchanged
-// otherwise. pickColor defaults to the platform's colour dialog.
+// otherwise. The colour dialog is asked through prompts (the platform's one without them).
 bool SelectLayerFill(QWidget* parent, quint32& fillColor, quint8& fillStyle,
-                     ColorPicker pickColor = {});
+                     UserPrompts* prompts = nullptr);
 
 }  // namespace seismoterra

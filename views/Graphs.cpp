@@ -1,18 +1,17 @@
 #include "Graphs.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStatusBar>
 
+#include "Environment.h"
 #include "GraphFiles.h"
 #include "InterfaceFont.h"
 #include "LiqData.h"
+#include "QtUserPrompts.h"
 
 namespace seismoterra {
 
@@ -35,7 +34,7 @@ QString FormatFilter(const QString& format) {
 
 }  // namespace
 
-TGraphImage::TGraphImage(int number, QWidget* parent) : QLabel(parent), m_number(number) {
+GraphImage::GraphImage(int number, QWidget* parent) : QLabel(parent), m_number(number) {
   setObjectName(QStringLiteral("Image%1").arg(number));
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setContentsMargins(0, 0, 0, 0);
@@ -43,36 +42,40 @@ TGraphImage::TGraphImage(int number, QWidget* parent) : QLabel(parent), m_number
   setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
-void TGraphImage::mouseMoveEvent(QMouseEvent* event) {
+void GraphImage::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   emit MouseMoved(this, at.x(), at.y());
   QLabel::mouseMoveEvent(event);
 }
 
-void TGraphImage::leaveEvent(QEvent* event) {
+void GraphImage::leaveEvent(QEvent* event) {
   emit MouseLeft(this);
   QLabel::leaveEvent(event);
 }
 
-TfrmGraphs::TfrmGraphs(QWidget* parent, TGraphSavePrompts prompts)
-    : QDialog(parent), m_style(TGraphStyle::Screen()), m_prompts(std::move(prompts)) {
+TfrmGraphs::TfrmGraphs(QWidget* parent, UserPrompts* prompts, const Environment* environment)
+    : QDialog(parent), m_style(TGraphStyle::Screen()), m_prompts(prompts) {
+  if (m_prompts == nullptr) {
+    m_ownPrompts = std::make_unique<QtUserPrompts>(this);
+    m_prompts = m_ownPrompts.get();
+  }
   setObjectName(QStringLiteral("frmGraphs"));
   setWindowTitle(QStringLiteral("Seismoterraprofilanalyzer Graphs"));
   setFont(InterfaceFont());
   setFixedSize(kClientWidth, kClientHeight);
-  SaveFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  SaveFolder = (environment != nullptr ? *environment : SystemEnvironment()).DocumentsRoot();
 
   GridPanel1 = new QWidget(this);
   GridPanel1->setObjectName(QStringLiteral("GridPanel1"));
   GridPanel1->setGeometry(0, 0, kClientWidth, kGridHeight);
   for (int i = 0; i < kGraphKindCount; ++i) {
-    auto* image = new TGraphImage(i + 1, GridPanel1);
+    auto* image = new GraphImage(i + 1, GridPanel1);
     image->setGeometry(kCells[i].x() * kCellWidth, kCells[i].y() * kCellHeight, kCellWidth,
                        kCellHeight);
-    connect(image, &TGraphImage::MouseMoved, this,
-            [this](TGraphImage* sender, int x, int y) { Image1MouseMove(sender, x, y); });
-    connect(image, &TGraphImage::MouseLeft, this,
-            [this](TGraphImage*) { StatusBar1->clearMessage(); });
+    connect(image, &GraphImage::MouseMoved, this,
+            [this](GraphImage* sender, int x, int y) { Image1MouseMove(sender, x, y); });
+    connect(image, &GraphImage::MouseLeft, this,
+            [this](GraphImage*) { StatusBar1->clearMessage(); });
     connect(image, &QWidget::customContextMenuRequested, this,
             [this, image](const QPoint& at) { ShowGraphMenu(image, at); });
     m_images[i] = image;
@@ -104,33 +107,16 @@ TfrmGraphs::TfrmGraphs(QWidget* parent, TGraphSavePrompts prompts)
           [this] { SaveAllGraphsClick(QStringLiteral("png")); });
   connect(SaveAllSvgItem, &QAction::triggered, this,
           [this] { SaveAllGraphsClick(QStringLiteral("svg")); });
-
-  if (!m_prompts.GetSaveFileName) {
-    m_prompts.GetSaveFileName = [this](const QString& title, const QString& path,
-                                       const QString& filter) {
-      return QFileDialog::getSaveFileName(this, title, path, filter);
-    };
-  }
-  if (!m_prompts.GetFolder) {
-    m_prompts.GetFolder = [this](const QString& title, const QString& directory) {
-      return QFileDialog::getExistingDirectory(this, title, directory);
-    };
-  }
-  if (!m_prompts.ShowError) {
-    m_prompts.ShowError = [this](const QString& text) {
-      QMessageBox::critical(this, windowTitle(), text);
-    };
-  }
 }
 
 TfrmGraphs::~TfrmGraphs() = default;
 
-TGraphImage* TfrmGraphs::ImageOfKind(int kind) const {
+GraphImage* TfrmGraphs::ImageOfKind(int kind) const {
   return kind >= 1 && kind <= kGraphKindCount ? m_images[kind - 1] : nullptr;
 }
 
 QImage TfrmGraphs::Picture(int kind) const {
-  const TGraphImage* image = ImageOfKind(kind);
+  const GraphImage* image = ImageOfKind(kind);
   return image != nullptr ? image->pixmap().toImage() : QImage();
 }
 
@@ -147,7 +133,7 @@ void TfrmGraphs::PreparePrintLayout() {
   setPalette(white);
   StatusBar1->hide();
   GridPanel1->hide();
-  for (TGraphImage* image : m_images) {
+  for (GraphImage* image : m_images) {
     image->setParent(this);
     image->setGeometry(QRect(QPoint(0, 0), kGraphPictureSize));
   }
@@ -162,10 +148,10 @@ void TfrmGraphs::DrawGraph(const TLiqData& project, int kind) {
   }
   if (kind != gkAll) {
     // One graph alone, twice the size of a cell, above the status bar.
-    for (TGraphImage* image : m_images) image->hide();
+    for (GraphImage* image : m_images) image->hide();
     GridPanel1->hide();
     const QSize enlarged(2 * kCellWidth, 2 * kCellHeight);
-    if (TGraphImage* image = ImageOfKind(kind)) {
+    if (GraphImage* image = ImageOfKind(kind)) {
       image->setParent(this);
       image->setGeometry(QRect(QPoint(0, 0), enlarged));
     }
@@ -181,7 +167,7 @@ void TfrmGraphs::DrawGraph(const TLiqData& project, int kind) {
 }
 
 void TfrmGraphs::DrawOneKind(const TLiqData& project, int kind) {
-  TGraphImage* image = ImageOfKind(kind);
+  GraphImage* image = ImageOfKind(kind);
   if (!GraphIsShown(project, kind)) {
     image->hide();
     return;
@@ -221,10 +207,10 @@ void TfrmGraphs::DrawOneKind(const TLiqData& project, int kind) {
 }
 
 void TfrmGraphs::Image1MouseMove(QLabel* sender, int x, int y) {
-  const auto* image = qobject_cast<TGraphImage*>(sender);
+  const auto* image = qobject_cast<GraphImage*>(sender);
   const int number = image != nullptr ? image->Number() : gkFactorOfSafety;
-  for (const TReadoutList& readout : m_readouts[number - 1]) {
-    for (const TGrPoint& p : *readout.Points) {
+  for (const ReadoutList& readout : m_readouts[number - 1]) {
+    for (const GraphPoint& p : *readout.Points) {
       if (x >= p.ImageX - 5 && x <= p.ImageX + 5 && y >= p.ImageY - 5 && y <= p.ImageY + 5) {
         StatusBar1->showMessage(ReadoutText(readout.Format, p.Value, p.Depth));
         return;
@@ -244,20 +230,20 @@ void TfrmGraphs::showEvent(QShowEvent* event) {
   }
 }
 
-void TfrmGraphs::ShowGraphMenu(TGraphImage* image, const QPoint& position) {
+void TfrmGraphs::ShowGraphMenu(GraphImage* image, const QPoint& position) {
   MenuKind = image->Number();
   PopupMenu1->popup(image->mapToGlobal(position));
 }
 
 void TfrmGraphs::ShowSaveError(const QString& text) {
-  m_prompts.ShowError(text);
+  m_prompts->ShowError(text);
 }
 
 void TfrmGraphs::SaveGraphClick(const QString& format) {
   if (Project == nullptr || ImageOfKind(MenuKind) == nullptr) return;
-  const QString suggested = QDir(SaveFolder).filePath(GraphFileName(MenuKind, format));
   QString fileName =
-      m_prompts.GetSaveFileName(QStringLiteral("Save Graph"), suggested, FormatFilter(format));
+      m_prompts->GetSaveFileName(QStringLiteral("Save Graph"), SaveFolder,
+                                 GraphFileName(MenuKind, format), FormatFilter(format), format);
   if (fileName.isEmpty()) return;
   if (QFileInfo(fileName).suffix().isEmpty()) fileName += QLatin1Char('.') + format;
   QString error;
@@ -273,7 +259,8 @@ void TfrmGraphs::SaveGraphClick(const QString& format) {
 
 void TfrmGraphs::SaveAllGraphsClick(const QString& format) {
   if (Project == nullptr) return;
-  const QString folder = m_prompts.GetFolder(QStringLiteral("Save All Graphs"), SaveFolder);
+  const QString folder =
+      m_prompts->GetExistingDirectory(QStringLiteral("Save All Graphs"), SaveFolder);
   if (folder.isEmpty()) return;
   QString error;
   if (!SaveAllGraphs(*Project, folder, format, nullptr, &error)) {
@@ -283,8 +270,9 @@ void TfrmGraphs::SaveAllGraphsClick(const QString& format) {
   SaveFolder = folder;
 }
 
-void ShowGraphsWindow(QWidget* parent, const TLiqData& project, int kind) {
-  TfrmGraphs window(parent);
+void ShowGraphsWindow(QWidget* parent, const TLiqData& project, int kind, UserPrompts* prompts,
+                      const Environment* environment) {
+  TfrmGraphs window(parent, prompts, environment);
   window.DrawGraph(project, kind);
   window.exec();
 }

@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <vector>
 
 #include "GraphRender.h"
@@ -18,28 +18,30 @@ class QStatusBar;
 
 namespace seismoterra {
 
+class Environment;
 class TLiqData;
+class UserPrompts;
 
 // One plotted point and where its marker sits in the picture.
-struct TGrPoint {
+struct GraphPoint {
   std::int32_t ImageX = 0;
   std::int32_t ImageY = 0;
   double Depth = 0;
   double Value = 0;
 };
-using TGrPointArr = std::vector<TGrPoint>;
+using TGrPointArr = std::vector<GraphPoint>;
 
 // An image control of the window: shows its picture at the top-left corner, one picture
 // pixel per widget pixel, and reports mouse moves over it.
-class TGraphImage : public QLabel {
+class GraphImage : public QLabel {
   Q_OBJECT
  public:
-  TGraphImage(int number, QWidget* parent);
+  GraphImage(int number, QWidget* parent);
   int Number() const { return m_number; }  // 1 .. 6, the number of the graph kind it shows
 
  signals:
-  void MouseMoved(TGraphImage* image, int x, int y);
-  void MouseLeft(TGraphImage* image);
+  void MouseMoved(GraphImage* image, int x, int y);
+  void MouseLeft(GraphImage* image);
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -49,30 +51,22 @@ class TGraphImage : public QLabel {
   int m_number;
 };
 
-// The file and message dialogs of the save actions; tests supply scripted answers.
-struct TGraphSavePrompts {
-  // A file name to save one graph to; empty means cancelled.
-  std::function<QString(const QString& title, const QString& suggestedPath, const QString& filter)>
-      GetSaveFileName;
-  // A folder for all graphs; empty means cancelled.
-  std::function<QString(const QString& title, const QString& directory)> GetFolder;
-  std::function<void(const QString& text)> ShowError;
-};
-
 class TfrmGraphs : public QDialog {
   Q_OBJECT
  public:
-  // Prompts left empty use the platform's file dialogs and message box.
-  explicit TfrmGraphs(QWidget* parent = nullptr, TGraphSavePrompts prompts = {});
+  // The save actions' file dialogs and error messages are asked through prompts, and they
+  // start in the environment's documents folder; without them the system's are used.
+  explicit TfrmGraphs(QWidget* parent = nullptr, UserPrompts* prompts = nullptr,
+                      const Environment* environment = nullptr);
   ~TfrmGraphs() override;
 
   QWidget* GridPanel1 = nullptr;
-  TGraphImage* Image1 = nullptr;  // N60
-  TGraphImage* Image2 = nullptr;  // CRR
-  TGraphImage* Image3 = nullptr;  // CSR
-  TGraphImage* Image4 = nullptr;  // lateral displacement
-  TGraphImage* Image5 = nullptr;  // dynamic settlement
-  TGraphImage* Image6 = nullptr;  // factor of safety
+  GraphImage* Image1 = nullptr;  // N60
+  GraphImage* Image2 = nullptr;  // CRR
+  GraphImage* Image3 = nullptr;  // CSR
+  GraphImage* Image4 = nullptr;  // lateral displacement
+  GraphImage* Image5 = nullptr;  // dynamic settlement
+  GraphImage* Image6 = nullptr;  // factor of safety
   QStatusBar* StatusBar1 = nullptr;
   QMenu* PopupMenu1 = nullptr;  // the images' context menu
   QAction* SaveGraphPngItem = nullptr;
@@ -100,7 +94,7 @@ class TfrmGraphs : public QDialog {
   // The status-bar readout for a mouse position in one of the images.
   void Image1MouseMove(QLabel* sender, int x, int y);
 
-  TGraphImage* ImageOfKind(int kind) const;
+  GraphImage* ImageOfKind(int kind) const;
   // The picture drawn for a kind (empty when not drawn).
   QImage Picture(int kind) const;
   // Where the drawing of a kind put its points, titles and labels.
@@ -116,24 +110,26 @@ class TfrmGraphs : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  struct TReadoutList {
+  struct ReadoutList {
     const TGrPointArr* Points;
     QString Format;
   };
   void DrawOneKind(const TLiqData& project, int kind);
-  void ShowGraphMenu(TGraphImage* image, const QPoint& position);
+  void ShowGraphMenu(GraphImage* image, const QPoint& position);
   void ShowSaveError(const QString& text);
 
-  std::array<TGraphImage*, kGraphKindCount> m_images{};
+  std::array<GraphImage*, kGraphKindCount> m_images{};
   std::array<TGraphRendering, kGraphKindCount> m_renderings{};
-  std::array<std::vector<TReadoutList>, kGraphKindCount> m_readouts{};
+  std::array<std::vector<ReadoutList>, kGraphKindCount> m_readouts{};
   TGraphStyle m_style;
-  TGraphSavePrompts m_prompts;
+  std::unique_ptr<UserPrompts> m_ownPrompts;
+  UserPrompts* m_prompts;
   bool m_printLayout = false;
 };
 
 // Creates the window, draws kind (0: all six graphs, 1 .. 6: one enlarged), shows it modally,
 // centred, and destroys it when it closes. The project is only read.
-void ShowGraphsWindow(QWidget* parent, const TLiqData& project, int kind);
+void ShowGraphsWindow(QWidget* parent, const TLiqData& project, int kind,
+                      UserPrompts* prompts = nullptr, const Environment* environment = nullptr);
 
 }  // namespace seismoterra

@@ -5,15 +5,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QSaveFile>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -24,9 +21,11 @@
 #include <string>
 
 #include "DisplayRules.h"
+#include "Environment.h"
 #include "InterfaceFont.h"
 #include "LiqData.h"
 #include "NumberText.h"
+#include "QtUserPrompts.h"
 #include "SymbolText.h"
 
 namespace seismoterra {
@@ -164,17 +163,17 @@ QString TableSetTitle(int set) {
   return QString::fromLatin1(ColumnSet(set).Title);
 }
 
-TCellTexts TableCellTexts(const TLiqData& project, int set) {
+CellTextColumns TableCellTexts(const TLiqData& project, int set) {
   const TColumnSet& columns = ColumnSet(set);
   const int layers = std::min(project.Layers.Count(), kResultRows);
   const std::size_t rows = static_cast<std::size_t>(layers) + 1;
 
-  TCellTexts cells(static_cast<std::size_t>(TResultsGrid::FixedCols + columns.Count),
-                   std::vector<QString>(rows));
+  CellTextColumns cells(static_cast<std::size_t>(ResultsGrid::FixedCols + columns.Count),
+                        std::vector<QString>(rows));
   cells[0][0] = QStringLiteral("Sample #");
   cells[1][0] = QStringLiteral("Depth, ft");
   for (int c = 0; c < columns.Count; ++c) {
-    cells[static_cast<std::size_t>(TResultsGrid::FixedCols + c)][0] =
+    cells[static_cast<std::size_t>(ResultsGrid::FixedCols + c)][0] =
         QString::fromLatin1(columns.Columns[c].Heading);
   }
   for (int i = 0; i < layers; ++i) {
@@ -185,7 +184,7 @@ TCellTexts TableCellTexts(const TLiqData& project, int set) {
     cells[0][row] = QString::number(i + 1);
     cells[1][row] = FormatNumber(result.Depth, 2);
     for (int c = 0; c < columns.Count; ++c) {
-      cells[static_cast<std::size_t>(TResultsGrid::FixedCols + c)][row] =
+      cells[static_cast<std::size_t>(ResultsGrid::FixedCols + c)][row] =
           CellText(columns.Columns[c], result, flag);
     }
   }
@@ -201,7 +200,7 @@ TCellTexts TableCellTexts(const TLiqData& project, int set) {
   return cells;
 }
 
-QString CellTextsCsv(const TCellTexts& cells) {
+QString CellTextsCsv(const CellTextColumns& cells) {
   const std::size_t rows = cells.empty() ? 0 : cells.front().size();
   QString csv;
   for (std::size_t row = 0; row < rows; ++row) {
@@ -231,11 +230,11 @@ bool SaveTableCsv(const TLiqData& project, int set, const QString& fileName, QSt
 // The grid
 
 // Row r of the view is row r + 1 of the store; the store's row 0 is the header.
-class TResultsGrid::Model : public QAbstractTableModel {
+class ResultsGrid::Model : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
 
-  void SetCells(const TCellTexts* cells) {
+  void SetCells(const CellTextColumns* cells) {
     beginResetModel();
     m_cells = cells;
     endResetModel();
@@ -277,13 +276,13 @@ class TResultsGrid::Model : public QAbstractTableModel {
   }
 
  private:
-  const TCellTexts* m_cells = nullptr;
+  const CellTextColumns* m_cells = nullptr;
 };
 
 // The heading row: a header face per column, then the heading through OnDrawCell.
-class TResultsGrid::Header : public QHeaderView {
+class ResultsGrid::Header : public QHeaderView {
  public:
-  Header(TResultsGrid* grid, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), m_grid(grid) {
+  Header(ResultsGrid* grid, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), m_grid(grid) {
     setSectionsClickable(false);
     setHighlightSections(false);
     setSectionsMovable(false);
@@ -312,14 +311,14 @@ class TResultsGrid::Header : public QHeaderView {
   }
 
  private:
-  TResultsGrid* m_grid;
+  ResultsGrid* m_grid;
 };
 
 // Value cells: the style's item background and selection; fixed cells: a header face, never
 // highlighted. Then the text through OnDrawCell.
-class TResultsGrid::Delegate : public QStyledItemDelegate {
+class ResultsGrid::Delegate : public QStyledItemDelegate {
  public:
-  explicit Delegate(TResultsGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+  explicit Delegate(ResultsGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
@@ -355,7 +354,7 @@ class TResultsGrid::Delegate : public QStyledItemDelegate {
   }
 
  private:
-  TResultsGrid* m_grid;
+  ResultsGrid* m_grid;
 };
 
 namespace {
@@ -380,7 +379,7 @@ void ConfigureGridView(QTableView* view) {
 
 }  // namespace
 
-TResultsGrid::TResultsGrid(QWidget* parent) : QTableView(parent) {
+ResultsGrid::ResultsGrid(QWidget* parent) : QTableView(parent) {
   m_headingHeight = kGridRowHeight + kHeadingExtra;
   m_model = new Model(this);
   setHorizontalHeader(new Header(this, this));
@@ -421,40 +420,40 @@ TResultsGrid::TResultsGrid(QWidget* parent) : QTableView(parent) {
           &QScrollBar::setValue);
   connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
           &QScrollBar::setValue);
-  connect(m_model, &QAbstractItemModel::modelReset, this, &TResultsGrid::SyncFrozenColumns);
+  connect(m_model, &QAbstractItemModel::modelReset, this, &ResultsGrid::SyncFrozenColumns);
   SyncFrozenColumns();
 }
 
-TResultsGrid::~TResultsGrid() = default;
+ResultsGrid::~ResultsGrid() = default;
 
-void TResultsGrid::SetCells(const TCellTexts* cells) {
+void ResultsGrid::SetCells(const CellTextColumns* cells) {
   m_model->SetCells(cells);
   for (int c = 0; c < ColCount(); ++c) setColumnWidth(c, DefaultColWidth());
 }
 
-int TResultsGrid::ColCount() const {
+int ResultsGrid::ColCount() const {
   return m_model->columnCount();
 }
 
-int TResultsGrid::RowCount() const {
+int ResultsGrid::RowCount() const {
   return ColCount() > 0 ? m_model->rowCount() + 1 : 0;
 }
 
-int TResultsGrid::DefaultColWidth() const {
+int ResultsGrid::DefaultColWidth() const {
   return horizontalHeader()->defaultSectionSize();
 }
 
-void TResultsGrid::SetDefaultColWidth(int width) {
+void ResultsGrid::SetDefaultColWidth(int width) {
   horizontalHeader()->setDefaultSectionSize(width);
   m_frozen->horizontalHeader()->setDefaultSectionSize(width);
   for (int c = 0; c < ColCount(); ++c) setColumnWidth(c, width);
 }
 
-int TResultsGrid::DefaultRowHeight() const {
+int ResultsGrid::DefaultRowHeight() const {
   return verticalHeader()->defaultSectionSize();
 }
 
-void TResultsGrid::SetHeadingHeight(int height) {
+void ResultsGrid::SetHeadingHeight(int height) {
   m_headingHeight = height;
   horizontalHeader()->updateGeometry();
   m_frozen->horizontalHeader()->updateGeometry();
@@ -462,7 +461,7 @@ void TResultsGrid::SetHeadingHeight(int height) {
   m_frozen->doItemsLayout();
 }
 
-std::vector<int> TResultsGrid::SelectedRows() const {
+std::vector<int> ResultsGrid::SelectedRows() const {
   std::set<int> rows;
   for (const QItemSelectionRange& range : selectionModel()->selection()) {
     for (int row = range.top(); row <= range.bottom(); ++row) rows.insert(row + 1);
@@ -470,7 +469,7 @@ std::vector<int> TResultsGrid::SelectedRows() const {
   return {rows.begin(), rows.end()};
 }
 
-void TResultsGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+void ResultsGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
   const int keptScroll = horizontalScrollBar()->value();
   QTableView::scrollTo(index, hint);
   if (!index.isValid()) return;
@@ -484,7 +483,7 @@ void TResultsGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
   if (covered > 0) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - covered);
 }
 
-void TResultsGrid::keyPressEvent(QKeyEvent* event) {
+void ResultsGrid::keyPressEvent(QKeyEvent* event) {
   // The item view's own copy takes the current cell only; the window copies whole rows.
   if (event->matches(QKeySequence::Copy)) {
     if (OnCopy) OnCopy();
@@ -494,12 +493,12 @@ void TResultsGrid::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
-void TResultsGrid::updateGeometries() {
+void ResultsGrid::updateGeometries() {
   QTableView::updateGeometries();
   UpdateFrozenGeometry();
 }
 
-void TResultsGrid::SyncFrozenColumns() {
+void ResultsGrid::SyncFrozenColumns() {
   for (int c = 0; c < ColCount(); ++c) {
     m_frozen->setColumnHidden(c, c >= FixedCols);
     if (c < FixedCols) m_frozen->setColumnWidth(c, columnWidth(c));
@@ -507,13 +506,13 @@ void TResultsGrid::SyncFrozenColumns() {
   UpdateFrozenGeometry();
 }
 
-int TResultsGrid::FrozenWidth() const {
+int ResultsGrid::FrozenWidth() const {
   int width = 0;
   for (int c = 0; c < std::min(FixedCols, ColCount()); ++c) width += columnWidth(c);
   return width;
 }
 
-void TResultsGrid::UpdateFrozenGeometry() {
+void ResultsGrid::UpdateFrozenGeometry() {
   if (m_frozen == nullptr) return;
   const QRect cells = viewport()->geometry();
   const int top =
@@ -525,7 +524,14 @@ void TResultsGrid::UpdateFrozenGeometry() {
 // ---------------------------------------------------------------------------------------------
 // The window
 
-TfrmTable::TfrmTable(QWidget* parent) : QDialog(parent) {
+TfrmTable::TfrmTable(QWidget* parent, UserPrompts* prompts, const Environment* environment)
+    : QDialog(parent),
+      m_prompts(prompts),
+      m_environment(environment != nullptr ? environment : &SystemEnvironment()) {
+  if (m_prompts == nullptr) {
+    m_ownPrompts = std::make_unique<QtUserPrompts>(this);
+    m_prompts = m_ownPrompts.get();
+  }
   setObjectName(QStringLiteral("frmTable"));
   setWindowTitle(QStringLiteral("Table of Test Results"));
   setFont(InterfaceFont());
@@ -534,7 +540,7 @@ TfrmTable::TfrmTable(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(0);
-  DrawGrid1 = new TResultsGrid(this);
+  DrawGrid1 = new ResultsGrid(this);
   DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
   layout->addWidget(DrawGrid1);
   DrawGrid1->SetCells(&CellTexts);
@@ -557,17 +563,6 @@ TfrmTable::TfrmTable(QWidget* parent) : QDialog(parent) {
   DrawGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
   connect(DrawGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { actCopy->setEnabled(!DrawGrid1->SelectedRows().empty()); });
-
-  ChooseCsvFile = [](QWidget* owner, const QString& suggestedName) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(
-        owner, QStringLiteral("Export CSV"),
-        folder.isEmpty() ? suggestedName : folder + QLatin1Char('/') + suggestedName,
-        QStringLiteral("CSV files (*.csv);;All files (*)"));
-  };
-  ShowError = [](QWidget* owner, const QString& message) {
-    QMessageBox::warning(owner, QStringLiteral("Export CSV"), message);
-  };
 }
 
 TfrmTable::~TfrmTable() {
@@ -578,7 +573,7 @@ TfrmTable::~TfrmTable() {
 
 void TfrmTable::LoadTable(const TLiqData& project, int set) {
   // Everything is computed before the window changes: an invalid set leaves it as it was.
-  TCellTexts cells = TableCellTexts(project, set);
+  CellTextColumns cells = TableCellTexts(project, set);
   m_set = set;
   CellTexts = std::move(cells);
   const int width = kColumnSets[set].DefaultColWidth;
@@ -642,19 +637,22 @@ void TfrmTable::CopySelectedRows() {
 }
 
 void TfrmTable::ExportCsv() {
-  if (!ChooseCsvFile) return;
-  QString fileName = ChooseCsvFile(this, TableSetTitle(m_set) + QLatin1String(".csv"));
+  QString fileName = m_prompts->GetSaveFileName(
+      QStringLiteral("Export CSV"), m_environment->DocumentsRoot(),
+      TableSetTitle(m_set) + QLatin1String(".csv"),
+      QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
   if (fileName.isEmpty()) return;
   if (QFileInfo(fileName).suffix().isEmpty()) fileName += QLatin1String(".csv");
   QString error;
-  if (!WriteUtf8Atomically(CellTextsCsv(CellTexts), fileName, &error) && ShowError) {
-    ShowError(this, QStringLiteral("The table could not be written to %1.\n%2")
-                        .arg(QDir::toNativeSeparators(fileName), error));
+  if (!WriteUtf8Atomically(CellTextsCsv(CellTexts), fileName, &error)) {
+    m_prompts->ShowError(QStringLiteral("The table could not be written to %1.\n%2")
+                             .arg(QDir::toNativeSeparators(fileName), error));
   }
 }
 
-void ShowTableWindow(QWidget* parent, const TLiqData& project, int set) {
-  TfrmTable window(parent);
+void ShowTableWindow(QWidget* parent, const TLiqData& project, int set, UserPrompts* prompts,
+                     const Environment* environment) {
+  TfrmTable window(parent, prompts, environment);
   window.LoadTable(project, set);
   // A dialog with a parent opens centred on the parent's window.
   window.exec();

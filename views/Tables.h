@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTableView>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -14,11 +15,13 @@ class QRect;
 
 namespace seismoterra {
 
+class Environment;
 class TLiqData;
+class UserPrompts;
 
 // Cell texts addressed as [column][row]; row 0 holds the column heading in symbol markup, row r
 // the texts of the r-th layer.
-using TCellTexts = std::vector<std::vector<QString>>;
+using CellTextColumns = std::vector<std::vector<QString>>;
 
 // Column sets 0 .. kTableSetCount - 1: SPT corrections, triggering, dynamic settlement,
 // lateral displacement.
@@ -30,7 +33,7 @@ QString TableSetTitle(int set);
 
 // The texts of a column set for the project's result rows, with the SI unit words in the
 // headings of an SI project. Raises std::out_of_range for a set outside 0 .. 3.
-TCellTexts TableCellTexts(const TLiqData& project, int set);
+CellTextColumns TableCellTexts(const TLiqData& project, int set);
 
 // The column set as CSV (RFC 4180: comma-separated, CRLF line ends, a cell holding a comma, a
 // quote or a line break quoted): the headings in plain text ("(N1)60-CS", "Kσ Sand"), then one
@@ -38,7 +41,7 @@ TCellTexts TableCellTexts(const TLiqData& project, int set);
 // outside 0 .. 3.
 QString TableCsv(const TLiqData& project, int set);
 // CSV of any cell store, the heading row turned into plain text.
-QString CellTextsCsv(const TCellTexts& cells);
+QString CellTextsCsv(const CellTextColumns& cells);
 // Writes TableCsv as UTF-8, atomically: an existing file is replaced only when the whole text
 // was written. On failure returns false and, when error is given, the reason.
 bool SaveTableCsv(const TLiqData& project, int set, const QString& fileName, QString* error);
@@ -47,11 +50,11 @@ bool SaveTableCsv(const TLiqData& project, int set, const QString& fileName, QSt
 // horizontal header and whose first FixedCols columns stay in place while the others scroll.
 // It paints the cell backgrounds, the selection and the face of the fixed cells, and leaves
 // every text to OnDrawCell.
-class TResultsGrid : public QTableView {
+class ResultsGrid : public QTableView {
   Q_OBJECT
  public:
-  explicit TResultsGrid(QWidget* parent = nullptr);
-  ~TResultsGrid() override;
+  explicit ResultsGrid(QWidget* parent = nullptr);
+  ~ResultsGrid() override;
 
   static constexpr int FixedCols = 2;
 
@@ -61,7 +64,7 @@ class TResultsGrid : public QTableView {
 
   // Shows a new store (kept by reference, it must outlive the grid or the next call); every
   // column then has the default width and every row the default height.
-  void SetCells(const TCellTexts* cells);
+  void SetCells(const CellTextColumns* cells);
   int ColCount() const;
   int RowCount() const;  // the heading row included
 
@@ -103,13 +106,16 @@ class TResultsGrid : public QTableView {
 class TfrmTable : public QDialog {
   Q_OBJECT
  public:
-  explicit TfrmTable(QWidget* parent = nullptr);
+  // The export's file dialog and error message are asked through prompts, and the dialog starts
+  // in the environment's documents folder; without them the system's are used.
+  explicit TfrmTable(QWidget* parent = nullptr, UserPrompts* prompts = nullptr,
+                     const Environment* environment = nullptr);
   ~TfrmTable() override;
 
-  TResultsGrid* DrawGrid1 = nullptr;
+  ResultsGrid* DrawGrid1 = nullptr;
   QAction* actCopy = nullptr;       // "Copy" (context menu, Ctrl+C)
   QAction* actExportCsv = nullptr;  // "Export CSV..." (context menu)
-  TCellTexts CellTexts;
+  CellTextColumns CellTexts;
 
   // Fills CellTexts with column set 0 .. 3 of the project's result rows and sizes the grid.
   void LoadTable(const TLiqData& project, int set);
@@ -123,20 +129,19 @@ class TfrmTable : public QDialog {
   // selection.
   QString SelectedRowsText() const;
   void CopySelectedRows();
-  // Asks for a file name and writes the whole column set there as CSV.
+  // Asks for a file name and writes the whole column set there as CSV; a failure is reported.
   void ExportCsv();
 
-  // Asks for the CSV file name (empty: cancelled); defaults to the platform's save dialog.
-  std::function<QString(QWidget* parent, const QString& suggestedName)> ChooseCsvFile;
-  // Reports a failed export; defaults to a warning box.
-  std::function<void(QWidget* parent, const QString& message)> ShowError;
-
  private:
+  std::unique_ptr<UserPrompts> m_ownPrompts;
+  UserPrompts* m_prompts;
+  const Environment* m_environment;
   int m_set = 0;
 };
 
 // Shows column set 0 .. 3 of the project in a modal table window, centred on parent, and
 // destroys the window when it closes. The project is only read.
-void ShowTableWindow(QWidget* parent, const TLiqData& project, int set);
+void ShowTableWindow(QWidget* parent, const TLiqData& project, int set,
+                     UserPrompts* prompts = nullptr, const Environment* environment = nullptr);
 
 }  // namespace seismoterra

@@ -28,6 +28,8 @@ class UserPrompts {
   virtual QString GetSaveFileName(const QString& title, const QString& directory,
                                   const QString& presetName, const QString& filter,
                                   const QString& defaultSuffix) = 0;
+  // A folder to write into; empty means cancelled.
+  virtual QString GetExistingDirectory(const QString& title, const QString& directory) = 0;
   // The platform's colour dialog; an invalid colour means cancelled.
   virtual QColor GetColor(const QColor& initial) = 0;
   // The layer fill dialog; true and the new fill when confirmed, the inputs untouched otherwise.

@@ -10,6 +10,7 @@
 
 #include "About.h"
 #include "AppVersion.h"
+#include "FixedEnvironment.h"
 
 using namespace seismoterra;
 
@@ -18,7 +19,6 @@ class AboutTest : public QObject {
 
  private slots:
   void initTestCase();
-  void cleanupTestCase() { SetUrlOpenerForTesting({}); }
 
   void layout();
   void linkOpensTheHomePage();
@@ -28,13 +28,12 @@ class AboutTest : public QObject {
 
  private:
   QTemporaryDir m_settings;
-  QList<QUrl> m_opened;
+  FixedEnvironment m_environment;
 };
 
 void AboutTest::initTestCase() {
   // The home page comes from the settings; keep them away from the user's.
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-  SetUrlOpenerForTesting([this](const QUrl& url) { m_opened << url; });
 }
 
 void AboutTest::layout() {
@@ -77,14 +76,14 @@ void AboutTest::layout() {
 }
 
 void AboutTest::linkOpensTheHomePage() {
-  m_opened.clear();
-  TfrmAbout dialog;
+  m_environment.urlsOpened.clear();
+  TfrmAbout dialog(nullptr, &m_environment);
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
   QTest::mouseClick(dialog.LinkLabel, Qt::LeftButton);
 
-  QCOMPARE(m_opened, QList<QUrl>{QUrl("https://www.tellurivision.example")});
+  QCOMPARE(m_environment.urlsOpened, QList<QUrl>{QUrl("https://www.tellurivision.example")});
   QVERIFY(dialog.isVisible());  // the link does not close the box
 }
 

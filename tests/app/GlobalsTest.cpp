@@ -13,6 +13,8 @@
 
 #include "AppVersion.h"
 #include "EnumNames.h"
+#include "Environment.h"
+#include "FixedEnvironment.h"
 #include "Globals.h"
 #include "LiqData.h"
 #include "LocaleScope.h"
@@ -48,7 +50,6 @@ class GlobalsTest : public QObject {
 
  private slots:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-  void cleanup() { SetFolderRootsForTesting({}, {}); }
 
   void formatNumber_data();
   void formatNumber();
@@ -474,26 +475,27 @@ void GlobalsTest::folders() {
   const QString documents = temp.filePath("My Documents");
   const QString appData = temp.filePath("home/user/.local/share/");  // levels missing, ends in /
 
-  SetFolderRootsForTesting(documents, appData);
+  FixedEnvironment environment;
+  environment.documentsRoot = documents;
+  environment.dataRoot = appData;
 
   QCOMPARE(QString(kProductFolderName), QStringLiteral("Seismoterraprofilanalyzer/"));
-  QCOMPARE(GetDocumentsFolder(), documents + "/");
+  QCOMPARE(GetDocumentsFolder(environment), documents + "/");
   QVERIFY(!QDir(documents).exists());  // nothing is created for the documents folder
-  const QString data = GetUserDataFolder();
+  const QString data = GetUserDataFolder(environment);
   QCOMPARE(data, appData + "Seismoterraprofilanalyzer/");
   QVERIFY(QDir(data).exists());
-  QCOMPARE(GetUserDataFolder(), data);  // an existing folder is fine
+  QCOMPARE(GetUserDataFolder(environment), data);  // an existing folder is fine
 }
 
 void GlobalsTest::realFolderRoots() {
-  SetFolderRootsForTesting("/somewhere", "/elsewhere");
-  SetFolderRootsForTesting({}, {});  // back to the platform's folders (test mode here)
+  const Environment& system = SystemEnvironment();  // the platform's folders (test mode here)
 
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  QCOMPARE(GetDocumentsFolder(), documents.isEmpty() ? QString() : documents + "/");
+  QCOMPARE(GetDocumentsFolder(system), documents.isEmpty() ? QString() : documents + "/");
   const QString root = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   QVERIFY(!root.isEmpty());
-  const QString data = GetUserDataFolder();
+  const QString data = GetUserDataFolder(system);
   QCOMPARE(data, root + "/Seismoterraprofilanalyzer/");
   QVERIFY(QDir(data).exists());
 }

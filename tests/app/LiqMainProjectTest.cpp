@@ -101,7 +101,8 @@ class LiqMainProjectTest : public QObject {
   void startsWithDefaultProject() {
     TestMainWindow& window = *m_harness->window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Tellurivision Seismoterraprofilanalyzer"));
-    QCOMPARE(window.ProjectFolder(), GetDocumentsFolder() + "Seismoterraprofilanalyzer/");
+    QCOMPARE(window.ProjectFolder(),
+             GetDocumentsFolder(m_harness->environment) + "Seismoterraprofilanalyzer/");
     QVERIFY(QDir(window.ProjectFolder()).exists());
     QVERIFY(!window.Modified());
     QVERIFY(window.FileName().isEmpty());
@@ -506,7 +507,8 @@ class LiqMainProjectTest : public QObject {
     QCOMPARE(window.RowCount(), 2);
     QCOMPARE(window.edDesign->text(), QStringLiteral("5.91"));
     QVERIFY(window.edDesign->alignment() & Qt::AlignRight);
-    QCOMPARE(window.DateTimePicker1->date(), QDate::currentDate());
+    QCOMPARE(window.DateTimePicker1->date(), QDate(2026, 12, 15));  // the environment's today
+    QCOMPARE(window.Project().ProjectDate, 46371.0);
   }
 
   // The logo is fitted into 173 x 73 pixels at the right of the header.
@@ -583,16 +585,16 @@ class LiqMainProjectTest : public QObject {
   void helpMenu() {
     TestMainWindow& window = *m_harness->window;
     window.AWeb->trigger();
-    QCOMPARE(window.urlsOpened, QList<QUrl>{QUrl(MakerHomePage())});
+    QCOMPARE(m_harness->environment.urlsOpened, QList<QUrl>{QUrl(MakerHomePage())});
 
-    window.SetProgramFolder(m_harness->temp.path());
+    QCOMPARE(m_harness->environment.programFolder, m_harness->temp.path());
     window.AEquations->trigger();  // no document beside the program: nothing happens
-    QCOMPARE(window.urlsOpened.size(), 1);
+    QCOMPARE(m_harness->environment.urlsOpened.size(), 1);
     QFile document(m_harness->Path(QStringLiteral("Seismoterra 3.0 Equations.pdf")));
     QVERIFY(document.open(QIODevice::WriteOnly));
     document.close();
     window.AEquations->trigger();
-    QCOMPARE(window.urlsOpened.last(), QUrl::fromLocalFile(document.fileName()));
+    QCOMPARE(m_harness->environment.urlsOpened.last(), QUrl::fromLocalFile(document.fileName()));
 
     window.AAbout->trigger();
     QCOMPARE(window.aboutBoxesShown, 1);

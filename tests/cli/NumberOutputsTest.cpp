@@ -71,7 +71,7 @@ TEST(NumberOutputs, EveryOutputWritesTheSameText) {
   for (const char* locale : {"C", "de_DE"}) {
     const LocaleScope scope(locale);
     const QString point = QLocale().decimalPoint();
-    const TCellTexts cells = TableCellTexts(project, 0);
+    const CellTextColumns cells = TableCellTexts(project, 0);
     const QStringList csv = TableCsv(project, 0).split(QStringLiteral("\r\n"));
     int layer = 1;
     for (const Case& c : kCases) {

@@ -38,7 +38,7 @@ TEST(CliViews, TableCsvHoldsTheWindowsCellTexts) {
       const CliResult result = RunCli({"table", path, "--set", std::to_string(set), "--csv"});
       ASSERT_EQ(result.ExitCode, 0) << result.Err;
       const std::vector<std::string> lines = Lines(result.Out);
-      const TCellTexts cells = TableCellTexts(project, set - 1);
+      const CellTextColumns cells = TableCellTexts(project, set - 1);
       ASSERT_EQ(lines.size(), cells.front().size());  // heading + one line per layer
       EXPECT_EQ(QString::fromStdString(lines[0]), CellTextsCsv(cells).split("\r\n").first());
       EXPECT_EQ(result.Out, TableCsv(project, set - 1).toStdString());

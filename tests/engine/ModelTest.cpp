@@ -14,9 +14,8 @@ double FixedToday() {
 }  // 15 December 2026, 18:00
 
 TEST(Project, DefaultsOfANewProject) {
-  SetDateTimeSourceForTesting(&FixedToday);
   TLiqData p;
-  SetDateTimeSourceForTesting(nullptr);
+  p.Reset(FixedToday());
   EXPECT_EQ(p.ProjectDate, 46371.0);  // time of day cut off
   EXPECT_EQ(p.Units, 0);
   EXPECT_EQ(p.PGA, 0.99L);

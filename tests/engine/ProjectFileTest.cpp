@@ -156,7 +156,6 @@ void FillRichProject(TLiqData& p) {
 class ProjectFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetDateTimeSourceForTesting(&FixedDate);
     char pattern[] = "/tmp/seismoterra-file-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     m_dir = pattern;
@@ -165,7 +164,6 @@ class ProjectFileTest : public ::testing::Test {
     std::error_code ignored;
     fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(m_dir, ignored);
-    SetDateTimeSourceForTesting(nullptr);
   }
 
   std::string Path(const std::string& name) const { return (m_dir / name).string(); }
@@ -183,6 +181,7 @@ class ProjectFileTest : public ::testing::Test {
   // The file of a default project: empty texts, no logo, two layers.
   Bytes DefaultFile() {
     TLiqData p;
+    p.Reset(FixedDate());
     p.SaveToFile(Path("default-source.tvx"));
     return ReadBytes(Path("default-source.tvx"));
   }

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "CheckUpdates.h"
+#include "FixedEnvironment.h"
 #include "Globals.h"
 #include "LiqMain.h"
 #include "LoopbackServer.h"
@@ -32,8 +33,8 @@ namespace {
 // recorded instead.
 class UpdatingMainWindow : public TfrmLiqMain {
  public:
-  UpdatingMainWindow(ScriptedPrompts& prompts, QString page)
-      : TfrmLiqMain(&prompts), m_page(std::move(page)) {}
+  UpdatingMainWindow(ScriptedPrompts& prompts, const FixedEnvironment& environment, QString page)
+      : TfrmLiqMain(&prompts, nullptr, &environment), m_page(std::move(page)) {}
 
   QList<bool> checks;  // automatic?
   int programEnded = 0;
@@ -76,9 +77,12 @@ class UpdateEndToEndTest : public QObject {
   // Runs the publisher's tool on a build folder whose program writes the marker.
   void Publish(const QString& version);
   QString Marker() const { return m_temp.filePath(QStringLiteral("marker.txt")); }
-  QString UpdateFolder() const { return GetUserDataFolder() + QStringLiteral("Update/"); }
+  QString UpdateFolder() const {
+    return GetUserDataFolder(m_environment) + QStringLiteral("Update/");
+  }
 
   QTemporaryDir m_temp;
+  FixedEnvironment m_environment{m_temp.path()};
   std::unique_ptr<LoopbackServer> m_server;
   ScriptedPrompts m_prompts;
   std::unique_ptr<UpdatingMainWindow> m_window;
@@ -88,8 +92,6 @@ class UpdateEndToEndTest : public QObject {
 void UpdateEndToEndTest::initTestCase() {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                      m_temp.filePath(QStringLiteral("settings")));
-  SetFolderRootsForTesting(m_temp.filePath(QStringLiteral("Documents")),
-                           m_temp.filePath(QStringLiteral("AppData")));
   m_server = std::make_unique<LoopbackServer>();
   QVERIFY(m_server->Running());
 
@@ -109,8 +111,8 @@ void UpdateEndToEndTest::initTestCase() {
 void UpdateEndToEndTest::init() {
   m_prompts.Reset();
   QFile::remove(Marker());
-  m_window =
-      std::make_unique<UpdatingMainWindow>(m_prompts, m_server->Url(QStringLiteral("seisan.html")));
+  m_window = std::make_unique<UpdatingMainWindow>(m_prompts, m_environment,
+                                                  m_server->Url(QStringLiteral("seisan.html")));
 }
 
 void UpdateEndToEndTest::cleanup() {

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "ColorSelect.h"
+#include "ScriptedPrompts.h"
 
 using namespace seismoterra;
 
@@ -144,7 +145,7 @@ void ColorSelectTest::colorConversion() {
 }
 
 void ColorSelectTest::dialogLayout() {
-  TfrmColorSelect dialog(nullptr, {});
+  TfrmColorSelect dialog;
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Select color"));
   QCOMPARE(dialog.size(), QSize(416, 111));
   QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
@@ -188,7 +189,7 @@ void ColorSelectTest::preview() {
   QFETCH(bool, hatched);
   QFETCH(bool, blackRow);
   QFETCH(bool, blackColumn);
-  TfrmColorSelect dialog(nullptr, {});
+  TfrmColorSelect dialog;
   dialog.SetChoice(kOchre, quint8(style));
 
   const QImage image = Preview(dialog);
@@ -213,7 +214,7 @@ void ColorSelectTest::listItemsShowPatterns_data() {
 void ColorSelectTest::listItemsShowPatterns() {
   QFETCH(int, index);
   QFETCH(bool, selected);
-  TfrmColorSelect dialog(nullptr, {});
+  TfrmColorSelect dialog;
   QComboBox* list = dialog.cmbBrushStyle;
   QStyleOptionViewItem option;
   option.initFrom(list->view());
@@ -242,7 +243,7 @@ void ColorSelectTest::listItemsShowPatterns() {
 }
 
 void ColorSelectTest::clearStyleShowsSolidAndIsKept() {
-  TfrmColorSelect dialog(nullptr, {});
+  TfrmColorSelect dialog;
   dialog.SetChoice(kTeal, 1);
   QCOMPARE(dialog.cmbBrushStyle->currentIndex(), 0);
   QCOMPARE(dialog.CurrentStyle, quint8(1));
@@ -263,7 +264,7 @@ void ColorSelectTest::choosingByHandStoresTheStyle() {
   QFETCH(int, startStyle);
   QFETCH(int, index);
   QFETCH(int, style);
-  TfrmColorSelect dialog(nullptr, {});
+  TfrmColorSelect dialog;
   dialog.SetChoice(kTeal, quint8(startStyle));
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -285,16 +286,16 @@ void ColorSelectTest::colorButton_data() {
 void ColorSelectTest::colorButton() {
   QFETCH(QColor, picked);
   QFETCH(quint32, expected);
-  QColor offered;
-  TfrmColorSelect dialog(nullptr, [&](const QColor& initial) {
-    offered = initial;
-    return picked;
-  });
+  ScriptedPrompts prompts;
+  prompts.ExpectColor(picked);
+  TfrmColorSelect dialog(nullptr, &prompts);
   dialog.SetChoice(kOchre, 0);
 
   dialog.Button1->click();
 
-  QCOMPARE(offered, ColorFromTColor(kOchre));  // the current colour is preselected
+  QVERIFY(prompts.AllAnswered());
+  // the current colour is preselected
+  QCOMPARE(prompts.LastAsked().text, ColorFromTColor(kOchre).name());
   QCOMPARE(dialog.CurrentColor, expected);
   QCOMPARE(Preview(dialog).pixel(200, 30), ColorFromTColor(expected).rgb());
 }
@@ -308,8 +309,9 @@ void ColorSelectTest::okHandsBackTheChoice() {
     dialog->Button2->click();
   });
 
-  const bool ok = SelectLayerFill(nullptr, color, style,
-                                  [](const QColor&) { return QColor(0x12, 0x34, 0x56); });
+  ScriptedPrompts prompts;
+  prompts.ExpectColor(QColor(0x12, 0x34, 0x56));
+  const bool ok = SelectLayerFill(nullptr, color, style, &prompts);
 
   QVERIFY(ok);
   QCOMPARE(color, quint32(0x00563412));
@@ -326,8 +328,9 @@ void ColorSelectTest::cancelLeavesTheFillUnchanged() {
     dialog->Button3->click();
   });
 
-  const bool ok =
-      SelectLayerFill(nullptr, color, style, [](const QColor&) { return QColor(Qt::blue); });
+  ScriptedPrompts prompts;
+  prompts.ExpectColor(QColor(Qt::blue));
+  const bool ok = SelectLayerFill(nullptr, color, style, &prompts);
 
   QVERIFY(!ok);
   QCOMPARE(color, kOchre);
@@ -341,7 +344,8 @@ void ColorSelectTest::backDiagonalIsSelectedAgainOnReopening() {
     ChooseStyleItem(dialog->cmbBrushStyle, 4);
     dialog->Button2->click();
   });
-  QVERIFY(SelectLayerFill(nullptr, color, style, [](const QColor&) { return QColor(); }));
+  ScriptedPrompts prompts;  // nothing scripted: the colour dialog must not be asked
+  QVERIFY(SelectLayerFill(nullptr, color, style, &prompts));
   QCOMPARE(style, quint8(5));
 
   QString shown;
@@ -349,7 +353,7 @@ void ColorSelectTest::backDiagonalIsSelectedAgainOnReopening() {
     shown = dialog->cmbBrushStyle->currentText();
     dialog->Button2->click();
   });
-  QVERIFY(SelectLayerFill(nullptr, color, style, [](const QColor&) { return QColor(); }));
+  QVERIFY(SelectLayerFill(nullptr, color, style, &prompts));
   QCOMPARE(shown, QStringLiteral("Back Diagonal"));
   QCOMPARE(style, quint8(5));
   QCOMPARE(color, kTeal);

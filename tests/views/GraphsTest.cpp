@@ -17,10 +17,12 @@
 #include <cmath>
 #include <functional>
 
-#include "InterfaceFont.h"
+#include "FixedEnvironment.h"
 #include "GraphFixtures.h"
 #include "Graphs.h"
+#include "InterfaceFont.h"
 #include "ResultFields.h"
+#include "ScriptedPrompts.h"
 
 using namespace seismoterra;
 using namespace seismoterra::testing;
@@ -37,14 +39,15 @@ QString Status(const TfrmGraphs& window) {
   return window.StatusBar1->currentMessage();
 }
 
-QString Readout(const char* format, const TGrPoint& p) {
+QString Readout(const char* format, const GraphPoint& p) {
   return QString::asprintf(format, p.Value, p.Depth);
 }
 
 // Points of the other lists within `distance` pixels both ways.
-bool HasNeighbour(const TGrPoint& p, const std::vector<const TGrPointArr*>& others, int distance) {
+bool HasNeighbour(const GraphPoint& p, const std::vector<const TGrPointArr*>& others,
+                  int distance) {
   for (const TGrPointArr* list : others) {
-    for (const TGrPoint& q : *list) {
+    for (const GraphPoint& q : *list) {
       if (&q != &p && std::abs(q.ImageX - p.ImageX) <= distance &&
           std::abs(q.ImageY - p.ImageY) <= distance) {
         return true;
@@ -55,8 +58,9 @@ bool HasNeighbour(const TGrPoint& p, const std::vector<const TGrPointArr*>& othe
 }
 
 // The first point of list with no other point (of any of the lists) within 12 pixels.
-const TGrPoint* IsolatedPoint(const TGrPointArr& list, const std::vector<const TGrPointArr*>& all) {
-  for (const TGrPoint& p : list) {
+const GraphPoint* IsolatedPoint(const TGrPointArr& list,
+                                const std::vector<const TGrPointArr*>& all) {
+  for (const GraphPoint& p : list) {
     if (!HasNeighbour(p, all, 12)) return &p;
   }
   return nullptr;
@@ -67,7 +71,7 @@ QRgb Rgb(const QImage& image, int x, int y) {
 }
 
 // The marker's centre pixel and the four pixels `reach` away along the axes carry its colour.
-bool MarkerAt(const QImage& image, const TGrPoint& p, const QColor& color, int reach) {
+bool MarkerAt(const QImage& image, const GraphPoint& p, const QColor& color, int reach) {
   const QRgb want = color.rgb() & 0xFFFFFF;
   const QPoint offsets[] = {{0, 0}, {reach, 0}, {-reach, 0}, {0, reach}, {0, -reach}};
   for (const QPoint& d : offsets) {
@@ -97,21 +101,14 @@ void WhenWindowOpens(std::function<void(TfrmGraphs*)> action) {
   timer->start(10);
 }
 
-// Scripted answers for the save actions.
-struct TScriptedPrompts {
-  QString fileName;
-  QString folder;
+// The error messages among the questions asked.
+QStringList ErrorsShown(const ScriptedPrompts& prompts) {
   QStringList errors;
-  TGraphSavePrompts Prompts() {
-    TGraphSavePrompts prompts;
-    prompts.GetSaveFileName = [this](const QString&, const QString&, const QString&) {
-      return fileName;
-    };
-    prompts.GetFolder = [this](const QString&, const QString&) { return folder; };
-    prompts.ShowError = [this](const QString& text) { errors << text; };
-    return prompts;
+  for (const auto& question : prompts.Asked()) {
+    if (question.kind == ScriptedPrompts::Kind::Error) errors << question.text;
   }
-};
+  return errors;
+}
 
 }  // namespace
 
@@ -227,7 +224,7 @@ void GraphsTest::oneGraphEnlarged() {
   window.show();
   QCOMPARE(window.size(), QSize(400, 735));
   QVERIFY(!window.GridPanel1->isVisible());
-  TGraphImage* image = window.ImageOfKind(kind);
+  GraphImage* image = window.ImageOfKind(kind);
   QCOMPARE(image->parentWidget(), &window);
   QCOMPARE(image->geometry(), QRect(0, 0, 400, 714));
   QVERIFY(image->isVisible());
@@ -290,7 +287,7 @@ void GraphsTest::readoutOnEnlargedCrrGraph() {
   TfrmGraphs window;
   window.DrawGraph(m_english, 2);
   window.show();
-  const TGrPoint* p = IsolatedPoint(window.PointsCRR, {&window.PointsCRR});
+  const GraphPoint* p = IsolatedPoint(window.PointsCRR, {&window.PointsCRR});
   QVERIFY(p != nullptr);
   // Start from a readout, so a miss must empty the status bar.
   MoveMouse(window.Image2, QPoint(p->ImageX, p->ImageY));
@@ -304,15 +301,15 @@ void GraphsTest::settlementTotalWinsOverIndividual() {
   window.DrawGraph(m_english, 5);
   window.show();
   // The top layer's total and individual settlement coincide.
-  const TGrPoint& total = window.PointsSettTotal.front();
-  const TGrPoint& individual = window.PointsSettIndividual.front();
+  const GraphPoint& total = window.PointsSettTotal.front();
+  const GraphPoint& individual = window.PointsSettIndividual.front();
   QVERIFY(std::abs(total.ImageX - individual.ImageX) <= 5);
   QVERIFY(std::abs(total.ImageY - individual.ImageY) <= 5);
   MoveMouse(window.Image5, QPoint(individual.ImageX, individual.ImageY));
   QCOMPARE(Status(window), Readout("  Total Dyn. Settlement: %.3f    Depth: %.2f", total));
   // Away from every total point, an individual point answers.
-  const TGrPoint* alone = IsolatedPoint(window.PointsSettIndividual,
-                                        {&window.PointsSettTotal, &window.PointsSettIndividual});
+  const GraphPoint* alone = IsolatedPoint(window.PointsSettIndividual,
+                                          {&window.PointsSettTotal, &window.PointsSettIndividual});
   QVERIFY(alone != nullptr);
   MoveMouse(window.Image5, QPoint(alone->ImageX + 3, alone->ImageY - 4));
   QCOMPARE(Status(window), Readout("  Individual Dyn. Settlement: %.3f    Depth: %.2f", *alone));
@@ -336,7 +333,7 @@ void GraphsTest::readoutPerImage() {
   const TGrPointArr* lists[] = {nullptr,           &window.PointsN60,      &window.PointsCRR,
                                 &window.PointsCSR, &window.PointsLatTotal, &window.PointsSettTotal,
                                 &window.PointsFS};
-  const TGrPoint& p = lists[kind]->back();
+  const GraphPoint& p = lists[kind]->back();
   MoveMouse(window.ImageOfKind(kind), QPoint(p.ImageX, p.ImageY));
   QCOMPARE(Status(window), QString::asprintf(format.toLatin1().constData(), p.Value, p.Depth));
   // The same position over another image reads that image's points, not these.
@@ -349,7 +346,7 @@ void GraphsTest::leavingAnImageEmptiesTheStatusBar() {
   TfrmGraphs window;
   window.DrawGraph(m_english, 1);
   window.show();
-  const TGrPoint& p = window.PointsN60.front();
+  const GraphPoint& p = window.PointsN60.front();
   MoveMouse(window.Image1, QPoint(p.ImageX, p.ImageY));
   QVERIFY(!Status(window).isEmpty());
   QEvent leave(QEvent::Leave);
@@ -386,7 +383,7 @@ void GraphsTest::markersSitWhereTheReadoutLooks() {
   int checked = 0;
   for (const auto& entry : lists) {
     const QImage picture = window.Picture(entry.kind);
-    for (const TGrPoint& p : entry.list) {
+    for (const GraphPoint& p : entry.list) {
       QVERIFY(picture.rect().contains(p.ImageX, p.ImageY));
       // A marker of the other series of the same graph may cover this one.
       std::vector<const TGrPointArr*> sameGraph;
@@ -533,7 +530,7 @@ void GraphsTest::printLayout() {
   QCOMPARE(window.Style().LegendPixelSize,
            int(std::lround(1.6 * TGraphStyle::Screen().LegendPixelSize)));
   for (int kind = 1; kind <= 6; ++kind) {
-    TGraphImage* image = window.ImageOfKind(kind);
+    GraphImage* image = window.ImageOfKind(kind);
     QCOMPARE(image->parentWidget(), &window);
     QCOMPARE(image->geometry(), QRect(0, 0, 600, 900));
     const QImage picture = window.Picture(kind);
@@ -542,10 +539,10 @@ void GraphsTest::printLayout() {
   }
   // Series1 markers reach 4 pixels each way; Series2 keeps the small ones.
   const QImage crr = window.Picture(2);
-  for (const TGrPoint& p : window.PointsCRR) QVERIFY(MarkerAt(crr, p, kSeries1Color, 4));
+  for (const GraphPoint& p : window.PointsCRR) QVERIFY(MarkerAt(crr, p, kSeries1Color, 4));
   const QImage settlement = window.Picture(5);
   int small = 0;
-  for (const TGrPoint& p : window.PointsSettIndividual) {
+  for (const GraphPoint& p : window.PointsSettIndividual) {
     if (!MarkerAt(settlement, p, kSeries2Color, 4)) ++small;
   }
   QVERIFY(small > 0);
@@ -609,9 +606,11 @@ void GraphsTest::contextMenuSavesOneGraph_data() {
 void GraphsTest::contextMenuSavesOneGraph() {
   QFETCH(QString, format);
   QTemporaryDir dir;
-  TScriptedPrompts prompts;
-  prompts.fileName = dir.filePath(QStringLiteral("csr"));  // the format's suffix is added
-  TfrmGraphs window(nullptr, prompts.Prompts());
+  ScriptedPrompts prompts;
+  const QString answer = dir.filePath(QStringLiteral("csr"));  // the format's suffix is added
+  prompts.ExpectSaveFile(answer);
+  const FixedEnvironment environment(dir.path());
+  TfrmGraphs window(nullptr, &prompts, &environment);
   window.DrawGraph(m_english, 0);
   window.show();
   QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(50, 50),
@@ -620,8 +619,11 @@ void GraphsTest::contextMenuSavesOneGraph() {
   QCOMPARE(window.MenuKind, 3);
   window.PopupMenu1->hide();
   (format == QLatin1String("png") ? window.SaveGraphPngItem : window.SaveGraphSvgItem)->trigger();
-  const QString saved = prompts.fileName + QLatin1Char('.') + format;
-  QVERIFY(prompts.errors.isEmpty());
+  const QString saved = answer + QLatin1Char('.') + format;
+  QVERIFY(prompts.AllAnswered());
+  QCOMPARE(prompts.Asked().size(), 1);
+  QCOMPARE(prompts.LastAsked().preset, QStringLiteral("3-CSR.") + format);
+  QCOMPARE(prompts.LastAsked().directory, environment.documentsRoot);  // the first save
   QVERIFY(QFile::exists(saved));
   if (format == QLatin1String("png")) {
     QCOMPARE(QImage(saved).size(), QSize(600, 900));
@@ -637,34 +639,41 @@ void GraphsTest::contextMenuSavesOneGraph() {
 
 void GraphsTest::contextMenuSavesAllGraphs() {
   QTemporaryDir dir;
-  TScriptedPrompts prompts;
-  prompts.folder = dir.filePath(QStringLiteral("graphs"));
-  TfrmGraphs window(nullptr, prompts.Prompts());
+  ScriptedPrompts prompts;
+  const QString folder = dir.filePath(QStringLiteral("graphs"));
+  prompts.ExpectFolder(folder);
+  TfrmGraphs window(nullptr, &prompts);
   window.DrawGraph(m_si, 5);  // one graph shown; all of the project's are saved
   window.MenuKind = 5;
   window.SaveAllSvgItem->trigger();
-  QVERIFY(prompts.errors.isEmpty());
-  QCOMPARE(QDir(prompts.folder).entryList(QDir::Files),
+  QVERIFY(prompts.AllAnswered());
+  QVERIFY(ErrorsShown(prompts).isEmpty());
+  QCOMPARE(QDir(folder).entryList(QDir::Files),
            (QStringList{"1-N60.svg", "2-CRR.svg", "3-CSR.svg", "5-DynamicSettlement.svg",
                         "6-FactorOfSafety.svg"}));
 }
 
 void GraphsTest::cancelledOrFailedSave() {
   QTemporaryDir dir;
-  TScriptedPrompts prompts;
-  TfrmGraphs window(nullptr, prompts.Prompts());
+  ScriptedPrompts prompts;
+  prompts.ExpectSaveFile(QString()).ExpectFolder(QString());
+  TfrmGraphs window(nullptr, &prompts);
   window.DrawGraph(m_english, 0);
   window.MenuKind = 1;
   window.SaveFolder = dir.path();
   window.SaveGraphPngItem->trigger();  // cancelled: empty file name
   window.SaveAllPngItem->trigger();    // cancelled: empty folder
   QVERIFY(QDir(dir.path()).isEmpty());
-  QVERIFY(prompts.errors.isEmpty());
+  QVERIFY(prompts.AllAnswered());
+  QVERIFY(ErrorsShown(prompts).isEmpty());
+  QCOMPARE(prompts.LastAsked().directory, dir.path());  // the dialogs start in SaveFolder
 
-  prompts.fileName = dir.filePath(QStringLiteral("missing/folder/n60.png"));
+  prompts.ExpectSaveFile(dir.filePath(QStringLiteral("missing/folder/n60.png"))).ExpectError();
   window.SaveGraphPngItem->trigger();
-  QCOMPARE(prompts.errors.size(), 1);
-  QVERIFY(prompts.errors[0].contains(QStringLiteral("n60.png")));
+  QVERIFY(prompts.AllAnswered());
+  const QStringList errors = ErrorsShown(prompts);
+  QCOMPARE(errors.size(), 1);
+  QVERIFY(errors[0].contains(QStringLiteral("n60.png")));
   QCOMPARE(window.SaveFolder, dir.path());  // a failed save does not move the start folder
 }
 

@@ -14,10 +14,12 @@
 #include <memory>
 #include <string_view>
 
+#include "FixedEnvironment.h"
 #include "InterfaceFont.h"
 #include "LiqData.h"
 #include "NumberText.h"
 #include "ResultFields.h"
+#include "ScriptedPrompts.h"
 #include "SymbolText.h"
 #include "Tables.h"
 
@@ -87,7 +89,7 @@ std::unique_ptr<TLiqData> CalculatedProject(bool si, int layers = kLayerCount) {
   return project;
 }
 
-QStringList Headings(const TCellTexts& cells) {
+QStringList Headings(const CellTextColumns& cells) {
   QStringList headings;
   for (const auto& column : cells) headings << column.front();
   return headings;
@@ -313,7 +315,7 @@ void TablesTest::cellTexts() {
 void TablesTest::fixedColumns() {
   const auto project = CalculatedProject(false);
   for (int set = 0; set < kTableSetCount; ++set) {
-    const TCellTexts cells = TableCellTexts(*project, set);
+    const CellTextColumns cells = TableCellTexts(*project, set);
     QCOMPARE(cells[0], (std::vector<QString>{"Sample #", "1", "2", "3", "4", "5", "6"}));
     QCOMPARE(cells[1], (std::vector<QString>{"Depth, ft", "5.00", "10.00", "15.00", "22.00",
                                              "28.00", "35.00"}));
@@ -373,7 +375,7 @@ void TablesTest::gridSizes() {
   QFETCH(int, defaultWidth);
   TfrmTable window;
   window.LoadTable(*CalculatedProject(false), set);
-  TResultsGrid* grid = window.DrawGrid1;
+  ResultsGrid* grid = window.DrawGrid1;
   QCOMPARE(grid->ColCount(), columns);
   QCOMPARE(grid->RowCount(), kLayerCount + 1);
   QCOMPARE(grid->columnWidth(0), 64);
@@ -409,7 +411,7 @@ void TablesTest::wideHeadingsWidenColumns() {
   window.resize(1800, 427);  // every column in view, so every heading is painted
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  TResultsGrid* grid = window.DrawGrid1;
+  ResultsGrid* grid = window.DrawGrid1;
   const int defaultWidth = grid->DefaultColWidth();
   window.grab();
 
@@ -492,7 +494,7 @@ void TablesTest::copySelectedRows() {
   window.LoadTable(*CalculatedProject(false), 1);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  TResultsGrid* grid = window.DrawGrid1;
+  ResultsGrid* grid = window.DrawGrid1;
   grid->setFocus();
   QClipboard* clipboard = QApplication::clipboard();
 
@@ -526,7 +528,7 @@ void TablesTest::copySelectedRows() {
 
 void TablesTest::csvText() {
   const auto project = CalculatedProject(false);
-  const TCellTexts cells = TableCellTexts(*project, 1);
+  const CellTextColumns cells = TableCellTexts(*project, 1);
   const QStringList lines = TableCsv(*project, 1).split("\r\n");
   QCOMPARE(lines.size(), kLayerCount + 2);  // the last line end leaves an empty piece
   QVERIFY(lines.last().isEmpty());
@@ -550,7 +552,7 @@ void TablesTest::csvText() {
 }
 
 void TablesTest::csvQuoting() {
-  const TCellTexts cells = {{"a\"b", "x,y", "plain"}, {"K_!s", "line\nbreak", ""}};
+  const CellTextColumns cells = {{"a\"b", "x,y", "plain"}, {"K_!s", "line\nbreak", ""}};
   QCOMPARE(CellTextsCsv(cells),
            "\"a\"\"b\",Kσ\r\n"
            "\"x,y\",\"line\nbreak\"\r\n"
@@ -587,31 +589,29 @@ void TablesTest::exportCsvFromWindow() {
   QTemporaryDir folder;
   QVERIFY(folder.isValid());
   const auto project = CalculatedProject(true);
-  TfrmTable window;
+  ScriptedPrompts prompts;
+  FixedEnvironment environment(folder.path());
+  TfrmTable window(nullptr, &prompts, &environment);
   window.LoadTable(*project, 2);
-  QString answer;
-  QString suggested;
-  QStringList errors;
-  window.ChooseCsvFile = [&](QWidget*, const QString& name) {
-    suggested = name;
-    return answer;
-  };
-  window.ShowError = [&](QWidget*, const QString& message) { errors << message; };
 
-  answer = folder.filePath("settlement");
+  const QString answer = folder.filePath("settlement");
+  prompts.ExpectSaveFile(answer);
   window.actExportCsv->trigger();
-  QCOMPARE(suggested, "Dynamic Settlement Calculation.csv");
+  QVERIFY(prompts.AllAnswered());
+  QCOMPARE(prompts.LastAsked().preset, "Dynamic Settlement Calculation.csv");
+  QCOMPARE(prompts.LastAsked().directory, environment.documentsRoot);
   QCOMPARE(ReadFile(answer + ".csv"), TableCsv(*project, 2));
-  QVERIFY(errors.isEmpty());
 
-  answer.clear();
+  prompts.ExpectSaveFile(QString());  // cancelled: nothing else is asked
   window.actExportCsv->trigger();
-  QVERIFY(errors.isEmpty());
+  QVERIFY(prompts.AllAnswered());
+  QCOMPARE(prompts.Asked().size(), 2);
 
-  answer = folder.filePath("missing/settlement.csv");
+  prompts.ExpectSaveFile(folder.filePath("missing/settlement.csv")).ExpectError();
   window.actExportCsv->trigger();
-  QCOMPARE(errors.size(), 1);
-  QVERIFY(errors[0].contains("settlement.csv"));
+  QVERIFY(prompts.AllAnswered());
+  QVERIFY(prompts.LastAsked().kind == ScriptedPrompts::Kind::Error);
+  QVERIFY(prompts.LastAsked().text.contains("settlement.csv"));
 }
 
 // The window opens modally over its parent with the set asked for, and is gone afterwards.

@@ -6,22 +6,16 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include "Globals.h"
+TestMainWindow::TestMainWindow(ScriptedPrompts& prompts, const FixedEnvironment& environment)
+    : TfrmLiqMain(&prompts, nullptr, &environment) {}
 
-TestMainWindow::TestMainWindow(ScriptedPrompts& prompts) : TfrmLiqMain(&prompts) {
-  SetUrlOpener([this](const QUrl& url) { urlsOpened.append(url); });
-}
-
-WindowHarness::WindowHarness() {
+WindowHarness::WindowHarness() : environment(temp.path()) {
   QStandardPaths::setTestModeEnabled(true);
-  seismoterra::SetFolderRootsForTesting(temp.filePath(QStringLiteral("Documents")),
-                                        temp.filePath(QStringLiteral("AppData")));
-  window = std::make_unique<TestMainWindow>(prompts);
+  window = std::make_unique<TestMainWindow>(prompts, environment);
 }
 
 WindowHarness::~WindowHarness() {
   window.reset();
-  seismoterra::SetFolderRootsForTesting(QString(), QString());
 }
 
 bool WindowHarness::Show() {

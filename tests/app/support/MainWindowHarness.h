@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "FixedEnvironment.h"
 #include "LiqMain.h"
 #include "ScriptedPrompts.h"
 
@@ -16,7 +17,7 @@ class QLineEdit;
 
 class TestMainWindow : public seismoterra::TfrmLiqMain {
  public:
-  explicit TestMainWindow(ScriptedPrompts& prompts);
+  TestMainWindow(ScriptedPrompts& prompts, const FixedEnvironment& environment);
 
   QList<int> tablesOpened;
   QList<int> graphsOpened;
@@ -24,7 +25,6 @@ class TestMainWindow : public seismoterra::TfrmLiqMain {
   int aboutBoxesShown = 0;
   QList<bool> updateChecks;  // automatic?
   QList<QString> updatePages;
-  QList<QUrl> urlsOpened;
 
  protected:
   void OpenTable(int columnSet) override { tablesOpened.append(columnSet); }
@@ -39,8 +39,8 @@ class TestMainWindow : public seismoterra::TfrmLiqMain {
 
 class WindowHarness {
  public:
-  // Points the documents and data folders into a fresh temporary directory and creates the
-  // window (not shown yet).
+  // Points the documents, data and program folders into a fresh temporary directory, fixes
+  // today at 15 December 2026, and creates the window (not shown yet).
   WindowHarness();
   ~WindowHarness();
 
@@ -53,6 +53,7 @@ class WindowHarness {
 
   QTemporaryDir temp;
   ScriptedPrompts prompts;
+  FixedEnvironment environment;  // records the pages and documents opened
   std::unique_ptr<TestMainWindow> window;
 };
 

@@ -4,8 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "ApplicationTitle.h"
 #include "ColorSelect.h"
-#include "Globals.h"
 
 namespace seismoterra {
 
@@ -72,13 +72,16 @@ QString QtUserPrompts::GetSaveFileName(const QString& title, const QString& dire
   return dialog.selectedFiles().constFirst();
 }
 
+QString QtUserPrompts::GetExistingDirectory(const QString& title, const QString& directory) {
+  return QFileDialog::getExistingDirectory(m_parent, title, directory);
+}
+
 QColor QtUserPrompts::GetColor(const QColor& initial) {
   return QColorDialog::getColor(initial, m_parent);
 }
 
 bool QtUserPrompts::SelectLayerFill(quint32& fillColor, quint8& fillStyle) {
-  return seismoterra::SelectLayerFill(m_parent, fillColor, fillStyle,
-                                      [this](const QColor& initial) { return GetColor(initial); });
+  return seismoterra::SelectLayerFill(m_parent, fillColor, fillStyle, this);
 }
 
 }  // namespace seismoterra

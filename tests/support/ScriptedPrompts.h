@@ -1,4 +1,4 @@
-// Scripted answers for the main window's questions, messages and dialogs. Every question must
+// Scripted answers for the windows' questions, messages and dialogs. Every question must
 // have been scripted in the order it comes; an unexpected one fails the running test and gets
 // a harmless answer (Cancel, No, an empty file name, a cancelled dialog).
 #pragma once
@@ -19,6 +19,7 @@ class ScriptedPrompts : public seismoterra::UserPrompts {
     WarningYesNo,
     OpenFile,
     SaveFile,
+    Folder,
     Color,
     LayerFill
   };
@@ -32,6 +33,7 @@ class ScriptedPrompts : public seismoterra::UserPrompts {
     QString directory;      // file dialogs: start folder
     QString preset;         // file dialogs: preset file name
     QString filter;         // file dialogs
+    QString suffix;         // save dialogs: default suffix
     quint32 fillColor = 0;  // fill dialog: what it was opened with
     quint8 fillStyle = 0;
   };
@@ -44,6 +46,7 @@ class ScriptedPrompts : public seismoterra::UserPrompts {
   // An empty path cancels the dialog.
   ScriptedPrompts& ExpectOpenFile(const QString& path);
   ScriptedPrompts& ExpectSaveFile(const QString& path);
+  ScriptedPrompts& ExpectFolder(const QString& path);
   // An invalid colour cancels the dialog.
   ScriptedPrompts& ExpectColor(const QColor& color);
   ScriptedPrompts& ExpectLayerFill(bool confirm, quint32 color = 0, quint8 style = 0);
@@ -62,6 +65,7 @@ class ScriptedPrompts : public seismoterra::UserPrompts {
                           const QString& filter) override;
   QString GetSaveFileName(const QString& title, const QString& directory, const QString& presetName,
                           const QString& filter, const QString& defaultSuffix) override;
+  QString GetExistingDirectory(const QString& title, const QString& directory) override;
   QColor GetColor(const QColor& initial) override;
   bool SelectLayerFill(quint32& fillColor, quint8& fillStyle) override;
 

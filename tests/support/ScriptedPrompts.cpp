@@ -20,6 +20,8 @@ const char* KindName(ScriptedPrompts::Kind kind) {
       return "open dialog";
     case ScriptedPrompts::Kind::SaveFile:
       return "save dialog";
+    case ScriptedPrompts::Kind::Folder:
+      return "folder dialog";
     case ScriptedPrompts::Kind::Color:
       return "colour dialog";
     case ScriptedPrompts::Kind::LayerFill:
@@ -70,6 +72,13 @@ ScriptedPrompts& ScriptedPrompts::ExpectOpenFile(const QString& path) {
 
 ScriptedPrompts& ScriptedPrompts::ExpectSaveFile(const QString& path) {
   Reply reply(Kind::SaveFile);
+  reply.path = path;
+  m_script.append(reply);
+  return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::ExpectFolder(const QString& path) {
+  Reply reply(Kind::Folder);
   reply.path = path;
   m_script.append(reply);
   return *this;
@@ -150,11 +159,19 @@ QString ScriptedPrompts::GetOpenFileName(const QString& title, const QString& di
 
 QString ScriptedPrompts::GetSaveFileName(const QString& title, const QString& directory,
                                          const QString& presetName, const QString& filter,
-                                         const QString& /*defaultSuffix*/) {
+                                         const QString& defaultSuffix) {
   Question question(Kind::SaveFile, title);
   question.directory = directory;
   question.preset = presetName;
   question.filter = filter;
+  question.suffix = defaultSuffix;
+  Reply reply;
+  return Next(question, reply) ? reply.path : QString();
+}
+
+QString ScriptedPrompts::GetExistingDirectory(const QString& title, const QString& directory) {
+  Question question(Kind::Folder, title);
+  question.directory = directory;
   Reply reply;
   return Next(question, reply) ? reply.path : QString();
 }

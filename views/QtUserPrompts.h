@@ -21,6 +21,7 @@ class QtUserPrompts : public UserPrompts {
                           const QString& filter) override;
   QString GetSaveFileName(const QString& title, const QString& directory, const QString& presetName,
                           const QString& filter, const QString& defaultSuffix) override;
+  QString GetExistingDirectory(const QString& title, const QString& directory) override;
   QColor GetColor(const QColor& initial) override;
   bool SelectLayerFill(quint32& fillColor, quint8& fillStyle) override;
 
