@@ -247,7 +247,7 @@ long double GetEditValue(const TLiqData& project, QLineEdit* field, double lower
 namespace {
 
 // Refills a list with the members of ordinal 1 .. count - 1 that the mask admits.
-void FillList(QComboBox* list, TEnumType type, int count, std::uint32_t allowed) {
+void FillList(QComboBox* list, EnumType type, int count, std::uint32_t allowed) {
   list->clear();
   for (int ordinal = 1; ordinal < count; ++ordinal) {
     if ((allowed >> ordinal) & 1U) {
@@ -268,20 +268,20 @@ void SelectRestricted(QComboBox* list, int ordinal) {
 
 void FillMaterialTypes(QComboBox* list, const TLayer& layer) {
   const QSignalBlocker blocker(list);
-  FillList(list, TEnumType::MaterialType, kMaterialTypeCount, 0xFFFFFFFFU);
+  FillList(list, EnumType::MaterialType, kMaterialTypeCount, 0xFFFFFFFFU);
   list->setEnabled(true);
   list->setCurrentIndex(list->findData(static_cast<int>(layer.MaterialType)));
 }
 
 void FillUSCS(QComboBox* list, const TLayer& layer) {
   const QSignalBlocker blocker(list);
-  FillList(list, TEnumType::USCS, kUSCSCount, layer.AllowedUSCS());
+  FillList(list, EnumType::USCS, kUSCSCount, layer.AllowedUSCS());
   SelectRestricted(list, layer.SoilClass);
 }
 
 void FillConsistency(QComboBox* list, const TLayer& layer) {
   const QSignalBlocker blocker(list);
-  FillList(list, TEnumType::Consistency, kConsistencyCount, layer.AllowedConsistency());
+  FillList(list, EnumType::Consistency, kConsistencyCount, layer.AllowedConsistency());
   SelectRestricted(list, layer.Consistency);
 }
 

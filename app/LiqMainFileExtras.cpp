@@ -65,11 +65,11 @@ QString Stem(const QWidget* control) {
   return name;
 }
 
-std::optional<TEnumType> ListType(const QString& stem) {
-  if (stem == QLatin1String("MatType")) return TEnumType::MaterialType;
-  if (stem == QLatin1String("USCS")) return TEnumType::USCS;
-  if (stem == QLatin1String("Consistency")) return TEnumType::Consistency;
-  if (stem == QLatin1String("Flags")) return TEnumType::Flags;
+std::optional<EnumType> ListType(const QString& stem) {
+  if (stem == QLatin1String("MatType")) return EnumType::MaterialType;
+  if (stem == QLatin1String("USCS")) return EnumType::USCS;
+  if (stem == QLatin1String("Consistency")) return EnumType::Consistency;
+  if (stem == QLatin1String("Flags")) return EnumType::Flags;
   return std::nullopt;
 }
 
@@ -139,7 +139,7 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
   options.Format = ImportFormatOfFileName(LocalPath(fileName));
   options.LocaleDecimal = LocaleDecimal();
   try {
-    if (options.Format == TImportFormat::Ags) {
+    if (options.Format == ImportFormat::Ags) {
       QFile file(fileName);
       if (!file.open(QIODevice::ReadOnly))
         throw EImportError(QFileInfo(fileName).fileName().toStdString() + ": " +
@@ -216,7 +216,7 @@ bool TfrmLiqMain::PasteLayerRows(QWidget* startControl, const QString& text) {
   // Every cell is read before anything changes.
   struct Cell {
     int Row, Column;
-    std::optional<TEnumType> List;
+    std::optional<EnumType> List;
     long double Value;
   };
   QList<Cell> cells;
@@ -230,7 +230,7 @@ bool TfrmLiqMain::PasteLayerRows(QWidget* startControl, const QString& text) {
     }
     for (int c = 0; c < values.size(); ++c) {
       const QString stem = Stem(columns[firstColumn + c]);
-      const std::optional<TEnumType> list = ListType(stem);
+      const std::optional<EnumType> list = ListType(stem);
       const std::string value = values[c].trimmed().toStdString();
       std::optional<long double> read;
       if (list) {
@@ -264,15 +264,15 @@ bool TfrmLiqMain::PasteLayerRows(QWidget* startControl, const QString& text) {
     QWidget* control = RowFields(FindRowControl("LayPanel", cell.Row)).value(cell.Column);
     if (auto* list = qobject_cast<QComboBox*>(control)) {
       const int ordinal = static_cast<int>(cell.Value);
-      if (*cell.List == TEnumType::Flags) {
+      if (*cell.List == EnumType::Flags) {
         list->setCurrentIndex(ordinal);
         m_forcedUnsaturated.erase(LayerOfRow(cell.Row));
         ComboBox1Change(list);
       } else {
         list->setCurrentIndex(list->findData(ordinal));
-        if (*cell.List == TEnumType::MaterialType) MatType1Change(list);
-        if (*cell.List == TEnumType::USCS) USCS1Change(list);
-        if (*cell.List == TEnumType::Consistency) Consistency1Change(list);
+        if (*cell.List == EnumType::MaterialType) MatType1Change(list);
+        if (*cell.List == EnumType::USCS) USCS1Change(list);
+        if (*cell.List == EnumType::Consistency) Consistency1Change(list);
       }
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
       // Read back at once, as on leaving the field, so that the lists' handlers that show

@@ -161,13 +161,13 @@ LayerRowControls TfrmLiqMain::CreateRow(int row, bool designRow) {
     const char* Stem;
     int Left;
     int Tag;
-    TMainIcon Icon;
+    MainIconKind Icon;
     const char* Hint;
   } buttons[] = {
-      {&r.ColBtn, "ColBtn", 775, kButtonColor, TMainIcon::LayerColor, "Change color"},
-      {&r.UpBtn, "UpBtn", 799, kButtonUp, TMainIcon::LayerUp, "Move layer up"},
-      {&r.DnBtn, "DnBtn", 822, kButtonDown, TMainIcon::LayerDown, "Move layer down"},
-      {&r.DelBtn, "DelBtn", 845, kButtonDelete, TMainIcon::LayerDelete, "Delete layer"},
+      {&r.ColBtn, "ColBtn", 775, kButtonColor, MainIconKind::LayerColor, "Change color"},
+      {&r.UpBtn, "UpBtn", 799, kButtonUp, MainIconKind::LayerUp, "Move layer up"},
+      {&r.DnBtn, "DnBtn", 822, kButtonDown, MainIconKind::LayerDown, "Move layer down"},
+      {&r.DelBtn, "DelBtn", 845, kButtonDelete, MainIconKind::LayerDelete, "Delete layer"},
   };
   for (const auto& item : buttons) {
     auto* button = new QToolButton(r.Panel);
@@ -277,10 +277,10 @@ void TfrmLiqMain::ShowLayerRow(TLayer* layer, bool keepLists) {
   palette.setColor(QPalette::Window, fill);
   palette.setColor(QPalette::WindowText, dark ? QColor(Qt::white) : QColor(Qt::black));
   r.Panel->setPalette(palette);
-  const std::pair<QToolButton*, TMainIcon> buttons[] = {{r.ColBtn, TMainIcon::LayerColor},
-                                                        {r.UpBtn, TMainIcon::LayerUp},
-                                                        {r.DnBtn, TMainIcon::LayerDown},
-                                                        {r.DelBtn, TMainIcon::LayerDelete}};
+  const std::pair<QToolButton*, MainIconKind> buttons[] = {{r.ColBtn, MainIconKind::LayerColor},
+                                                           {r.UpBtn, MainIconKind::LayerUp},
+                                                           {r.DnBtn, MainIconKind::LayerDown},
+                                                           {r.DelBtn, MainIconKind::LayerDelete}};
   for (const auto& [button, icon] : buttons) button->setIcon(RowButtonIcon(icon, dark));
   r.Number->setText(QString::number(index + 1));
 

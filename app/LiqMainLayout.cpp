@@ -251,12 +251,12 @@ void TfrmLiqMain::BuildActions() {
     if (!entry.Shortcut.isEmpty()) action->setShortcut(entry.Shortcut);
     *entry.Target = action;
   }
-  ANew->setIcon(MainIcon(TMainIcon::New));
-  AOpen->setIcon(MainIcon(TMainIcon::Open));
-  ASave->setIcon(MainIcon(TMainIcon::Save));
-  APrint->setIcon(MainIcon(TMainIcon::Print));
-  AWeb->setIcon(MainIcon(TMainIcon::Website));
-  AEquations->setIcon(MainIcon(TMainIcon::Equations));
+  ANew->setIcon(MainIcon(MainIconKind::New));
+  AOpen->setIcon(MainIcon(MainIconKind::Open));
+  ASave->setIcon(MainIcon(MainIconKind::Save));
+  APrint->setIcon(MainIcon(MainIconKind::Print));
+  AWeb->setIcon(MainIcon(MainIconKind::Website));
+  AEquations->setIcon(MainIcon(MainIconKind::Equations));
   AAutoUpdate->setCheckable(true);
 
   for (QAction* action :
@@ -510,7 +510,7 @@ QWidget* TfrmLiqMain::BuildGeoPanel() {
   SpeedButton11->setObjectName(QStringLiteral("SpeedButton11"));
   SpeedButton11->setAutoRaise(true);
   SpeedButton11->setFocusPolicy(Qt::NoFocus);
-  SpeedButton11->setIcon(MainIcon(TMainIcon::AddLayer));
+  SpeedButton11->setIcon(MainIcon(MainIconKind::AddLayer));
   SpeedButton11->setToolTip(QStringLiteral("Add layer"));
   SpeedButton11->setGeometry(845, kHeadingHeight + kColumnHeadingHeight - 21 - 4, 23, 21);
   connect(SpeedButton11, &QToolButton::clicked, this, &TfrmLiqMain::SpeedButton11Click);

@@ -37,15 +37,15 @@ void DrawArrow(QPainter& p, bool up, const QColor& color) {
   p.drawPolygon(arrow);
 }
 
-void Draw(QPainter& p, TMainIcon kind) {
+void Draw(QPainter& p, MainIconKind kind) {
   switch (kind) {
-    case TMainIcon::New:
+    case MainIconKind::New:
       DrawPage(p, Qt::white);
       p.setPen(QPen(QColor(230, 170, 0), 1.5));
       p.drawLine(QPointF(11, 9), QPointF(11, 15));
       p.drawLine(QPointF(8, 12), QPointF(14, 12));
       break;
-    case TMainIcon::Open: {
+    case MainIconKind::Open: {
       p.setPen(QPen(QColor(150, 110, 20), 1));
       p.setBrush(QColor(240, 200, 90));
       p.drawRect(QRectF(1.5, 3.5, 12, 10));
@@ -54,7 +54,7 @@ void Draw(QPainter& p, TMainIcon kind) {
           {QPointF(3.5, 6.5), QPointF(15.5, 6.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
       break;
     }
-    case TMainIcon::Save:
+    case MainIconKind::Save:
       p.setPen(QPen(QColor(30, 50, 110), 1));
       p.setBrush(QColor(60, 100, 190));
       p.drawRect(QRectF(1.5, 1.5, 13, 13));
@@ -63,7 +63,7 @@ void Draw(QPainter& p, TMainIcon kind) {
       p.setBrush(QColor(210, 210, 210));
       p.drawRect(QRectF(3.5, 9.5, 9, 5));
       break;
-    case TMainIcon::Print:
+    case MainIconKind::Print:
       p.setPen(QPen(QColor(70, 70, 70), 1));
       p.setBrush(Qt::white);
       p.drawRect(QRectF(4.5, 1.5, 7, 5));
@@ -72,7 +72,7 @@ void Draw(QPainter& p, TMainIcon kind) {
       p.setBrush(Qt::white);
       p.drawRect(QRectF(4.5, 10.5, 7, 4));
       break;
-    case TMainIcon::Website:
+    case MainIconKind::Website:
       p.setPen(QPen(QColor(20, 90, 160), 1));
       p.setBrush(QColor(120, 180, 240));
       p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
@@ -81,7 +81,7 @@ void Draw(QPainter& p, TMainIcon kind) {
       p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
       p.drawLine(QPointF(8, 1.5), QPointF(8, 14.5));
       break;
-    case TMainIcon::Equations: {
+    case MainIconKind::Equations: {
       DrawPage(p, Qt::white);
       p.setPen(Qt::NoPen);
       p.setBrush(QColor(200, 30, 30));
@@ -94,13 +94,13 @@ void Draw(QPainter& p, TMainIcon kind) {
       p.drawText(QRectF(2, 8, 10, 5), Qt::AlignCenter, QStringLiteral("PDF"));
       break;
     }
-    case TMainIcon::AddLayer:
+    case MainIconKind::AddLayer:
       p.setPen(Qt::NoPen);
       p.setBrush(QColor(30, 150, 50));
       p.drawRect(QRectF(6.5, 2.5, 3, 11));
       p.drawRect(QRectF(2.5, 6.5, 11, 3));
       break;
-    case TMainIcon::LayerColor:
+    case MainIconKind::LayerColor:
       p.setPen(QPen(QColor(60, 60, 60), 1));
       p.setBrush(QColor(220, 40, 40));
       p.drawRect(QRectF(1.5, 1.5, 6, 6));
@@ -111,13 +111,13 @@ void Draw(QPainter& p, TMainIcon kind) {
       p.setBrush(QColor(240, 210, 40));
       p.drawRect(QRectF(8.5, 8.5, 6, 6));
       break;
-    case TMainIcon::LayerUp:
+    case MainIconKind::LayerUp:
       DrawArrow(p, true, QColor(40, 110, 200));
       break;
-    case TMainIcon::LayerDown:
+    case MainIconKind::LayerDown:
       DrawArrow(p, false, QColor(40, 110, 200));
       break;
-    case TMainIcon::LayerDelete:
+    case MainIconKind::LayerDelete:
       p.setPen(QPen(QColor(200, 30, 30), 2.5, Qt::SolidLine, Qt::RoundCap));
       p.drawLine(QPointF(4, 4), QPointF(12, 12));
       p.drawLine(QPointF(12, 4), QPointF(4, 12));
@@ -128,7 +128,7 @@ void Draw(QPainter& p, TMainIcon kind) {
 // The light form of an icon for dark backgrounds: its shape in one light colour.
 const QColor kLightIconColor(240, 240, 240);
 
-QPixmap Render(TMainIcon kind, qreal scale, bool disabled, bool light) {
+QPixmap Render(MainIconKind kind, qreal scale, bool disabled, bool light) {
   QPixmap pixmap(qRound(kSide * scale), qRound(kSide * scale));
   pixmap.setDevicePixelRatio(scale);
   pixmap.fill(Qt::transparent);
@@ -151,7 +151,7 @@ QPixmap Render(TMainIcon kind, qreal scale, bool disabled, bool light) {
   return faded;
 }
 
-QIcon MakeIcon(TMainIcon kind, bool light) {
+QIcon MakeIcon(MainIconKind kind, bool light) {
   QIcon icon;
   for (const qreal scale : {1.0, 2.0}) {
     icon.addPixmap(Render(kind, scale, false, light), QIcon::Normal);
@@ -161,7 +161,7 @@ QIcon MakeIcon(TMainIcon kind, bool light) {
 }
 
 // Icons are drawn once per kind and form and shared by every button that shows them.
-const QIcon& CachedIcon(TMainIcon kind, bool light) {
+const QIcon& CachedIcon(MainIconKind kind, bool light) {
   static QHash<int, QIcon> cache;
   const int key = static_cast<int>(kind) * 2 + (light ? 1 : 0);
   auto found = cache.find(key);
@@ -171,13 +171,13 @@ const QIcon& CachedIcon(TMainIcon kind, bool light) {
 
 }  // namespace
 
-QIcon MainIcon(TMainIcon kind) {
+QIcon MainIcon(MainIconKind kind) {
   return CachedIcon(kind, false);
 }
 
-QIcon RowButtonIcon(TMainIcon kind, bool darkFill) {
+QIcon RowButtonIcon(MainIconKind kind, bool darkFill) {
   // The colour button keeps its colours: its outlined squares show on any fill.
-  return CachedIcon(kind, darkFill && kind != TMainIcon::LayerColor);
+  return CachedIcon(kind, darkFill && kind != MainIconKind::LayerColor);
 }
 
 }  // namespace seismoterra

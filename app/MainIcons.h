@@ -6,7 +6,7 @@
 
 namespace seismoterra {
 
-enum class TMainIcon {
+enum class MainIconKind {
   New,
   Open,
   Save,
@@ -20,8 +20,8 @@ enum class TMainIcon {
   LayerDelete
 };
 
-QIcon MainIcon(TMainIcon kind);
+QIcon MainIcon(MainIconKind kind);
 // A row button's icon on a row of the given fill: light icons on dark fills.
-QIcon RowButtonIcon(TMainIcon kind, bool darkFill);
+QIcon RowButtonIcon(MainIconKind kind, bool darkFill);
 
 }  // namespace seismoterra

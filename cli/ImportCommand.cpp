@@ -24,11 +24,11 @@ void RunImport(const ImportArguments& args, std::ostream& out) {
   if (args.Format.empty())
     options.Format = ImportFormatOfFileName(args.Input);
   else if (args.Format == "ags")
-    options.Format = TImportFormat::Ags;
+    options.Format = ImportFormat::Ags;
   else if (args.Format == "json")
-    options.Format = TImportFormat::Json;
+    options.Format = ImportFormat::Json;
   else
-    options.Format = TImportFormat::Csv;
+    options.Format = ImportFormat::Csv;
   options.Boring = args.Boring;
   if (args.Units == "english") options.Units = 0;
   if (args.Units == "si") options.Units = 1;

@@ -36,18 +36,18 @@ constexpr std::array<std::string_view, kConsistencyCount> kConsistencyNames = {
 constexpr std::array<std::string_view, kFlagsCount> kFlagNames = {"flNone", "flUnsaturated",
                                                                   "flClay", "flUnreliable"};
 
-std::string_view DeclaredName(TEnumType type, int ordinal) {
+std::string_view DeclaredName(EnumType type, int ordinal) {
   auto pick = [ordinal](const auto& names) -> std::string_view {
     return ordinal >= 0 && ordinal < static_cast<int>(names.size()) ? names[ordinal] : "";
   };
   switch (type) {
-    case TEnumType::MaterialType:
+    case EnumType::MaterialType:
       return pick(kMaterialTypeNames);
-    case TEnumType::USCS:
+    case EnumType::USCS:
       return pick(kUSCSNames);
-    case TEnumType::Consistency:
+    case EnumType::Consistency:
       return pick(kConsistencyNames);
-    case TEnumType::Flags:
+    case EnumType::Flags:
       return pick(kFlagNames);
   }
   return "";
@@ -62,7 +62,7 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 }  // namespace
 
-std::string EnumDisplayName(TEnumType type, int ordinal) {
+std::string EnumDisplayName(EnumType type, int ordinal) {
   const std::string_view name = DeclaredName(type, ordinal);
   if (ordinal == 0 || name.empty()) return "";
 
@@ -75,7 +75,7 @@ std::string EnumDisplayName(TEnumType type, int ordinal) {
   const std::size_t firstBlank = spaced.find(' ');
   std::string text = firstBlank == std::string::npos ? spaced : spaced.substr(firstBlank + 1);
 
-  if (type == TEnumType::USCS) {
+  if (type == EnumType::USCS) {
     ReplaceAll(text, " ", "");
     ReplaceAll(text, "_", "-");
   }

@@ -7,22 +7,22 @@
 
 namespace seismoterra {
 
-enum class TEnumType { MaterialType, USCS, Consistency, Flags };
+enum class EnumType { MaterialType, USCS, Consistency, Flags };
 
 // "" for ordinal 0 or an ordinal outside the enumeration; "Granular Soil", "CL-ML", "95%", ...
-std::string EnumDisplayName(TEnumType type, int ordinal);
+std::string EnumDisplayName(EnumType type, int ordinal);
 
 inline std::string EnumDisplayName(TMaterialType v) {
-  return EnumDisplayName(TEnumType::MaterialType, v);
+  return EnumDisplayName(EnumType::MaterialType, v);
 }
 inline std::string EnumDisplayName(TUSCS v) {
-  return EnumDisplayName(TEnumType::USCS, v);
+  return EnumDisplayName(EnumType::USCS, v);
 }
 inline std::string EnumDisplayName(TConsistency v) {
-  return EnumDisplayName(TEnumType::Consistency, v);
+  return EnumDisplayName(EnumType::Consistency, v);
 }
 inline std::string EnumDisplayName(TFlags v) {
-  return EnumDisplayName(TEnumType::Flags, v);
+  return EnumDisplayName(EnumType::Flags, v);
 }
 
 }  // namespace seismoterra

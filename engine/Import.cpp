@@ -12,23 +12,23 @@
 
 namespace seismoterra {
 
-TImportFormat ImportFormatOfFileName(const std::string& fileName) {
+ImportFormat ImportFormatOfFileName(const std::string& fileName) {
   const std::string extension = NameKey(std::filesystem::path(fileName).extension().string());
-  if (extension == "ags") return TImportFormat::Ags;
-  if (extension == "json") return TImportFormat::Json;
-  return TImportFormat::Csv;
+  if (extension == "ags") return ImportFormat::Ags;
+  if (extension == "json") return ImportFormat::Json;
+  return ImportFormat::Csv;
 }
 
 void ImportProject(TLiqData& target, const std::string& text, const ImportOptions& options) {
   TLiqData project;
   switch (options.Format) {
-    case TImportFormat::Csv:
+    case ImportFormat::Csv:
       ReadCsvProject(project, text, options);
       break;
-    case TImportFormat::Ags:
+    case ImportFormat::Ags:
       ReadAgsProject(project, text, options);
       break;
-    case TImportFormat::Json:
+    case ImportFormat::Json:
       ReadJsonProject(project, text);
       if (options.Units) project.SetUnits(*options.Units);
       break;

@@ -13,10 +13,10 @@ namespace seismoterra {
 
 class TLiqData;
 
-enum class TImportFormat { Csv, Ags, Json };
+enum class ImportFormat { Csv, Ags, Json };
 
 struct ImportOptions {
-  TImportFormat Format = TImportFormat::Csv;
+  ImportFormat Format = ImportFormat::Csv;
   std::string Boring;                 // AGS4: the LOCA_ID to import; may be empty with one boring
   std::optional<std::uint8_t> Units;  // overrides what the input says (0 English, 1 SI)
   char LocaleDecimal = '.';           // CSV: accepted beside "."
@@ -29,7 +29,7 @@ class EImportError : public std::runtime_error {
 };
 
 // The format a file name's extension suggests: .ags → AGS4, .json → JSON, anything else CSV/TSV.
-TImportFormat ImportFormatOfFileName(const std::string& fileName);
+ImportFormat ImportFormatOfFileName(const std::string& fileName);
 
 // Builds a fresh project from text and hands its inputs to target only when all of it was read;
 // target is unchanged on EImportError.

@@ -11,7 +11,7 @@
 namespace seismoterra {
 namespace {
 
-enum class TColumn {
+enum class ImportColumn {
   BottomDepth,
   NField,
   FinesContent,
@@ -23,24 +23,25 @@ enum class TColumn {
 };
 
 struct ColumnName {
-  TColumn Column;
+  ImportColumn Column;
   std::array<const char*, 6> Keys;  // NameKey forms; the model's name first
 };
 
 // The model's names, the main window's captions and the words borings usually carry.
 constexpr ColumnName kColumnNames[] = {
-    {TColumn::BottomDepth,
+    {ImportColumn::BottomDepth,
      {"bottomdepth", "bottomdepthft", "bottomdepthm", "depth", "base", "bottom"}},
-    {TColumn::NField, {"nfield", "sptn", "sptfield", "n", "spt", "blowcount"}},
-    {TColumn::FinesContent, {"finescontent", "finescontentperc", "finesperc", "fines", "fc", ""}},
-    {TColumn::EnergyRatio, {"energyratio", "energyratioperc", "er", "erperc", "energy", ""}},
-    {TColumn::MaterialType, {"materialtype", "material", "", "", "", ""}},
-    {TColumn::SoilClass, {"soilclass", "uscs", "", "", "", ""}},
-    {TColumn::Consistency, {"consistency", "density", "", "", "", ""}},
-    {TColumn::LayerFlag, {"layerflag", "flag", "flags", "", "", ""}},
+    {ImportColumn::NField, {"nfield", "sptn", "sptfield", "n", "spt", "blowcount"}},
+    {ImportColumn::FinesContent,
+     {"finescontent", "finescontentperc", "finesperc", "fines", "fc", ""}},
+    {ImportColumn::EnergyRatio, {"energyratio", "energyratioperc", "er", "erperc", "energy", ""}},
+    {ImportColumn::MaterialType, {"materialtype", "material", "", "", "", ""}},
+    {ImportColumn::SoilClass, {"soilclass", "uscs", "", "", "", ""}},
+    {ImportColumn::Consistency, {"consistency", "density", "", "", "", ""}},
+    {ImportColumn::LayerFlag, {"layerflag", "flag", "flags", "", "", ""}},
 };
 
-std::optional<TColumn> ColumnOf(std::string_view text) {
+std::optional<ImportColumn> ColumnOf(std::string_view text) {
   const std::string key = NameKey(text);
   if (key.empty()) return std::nullopt;
   for (const ColumnName& name : kColumnNames)
@@ -50,9 +51,10 @@ std::optional<TColumn> ColumnOf(std::string_view text) {
 }
 
 // A header row: at least two cells, every non-empty one a column name, no column twice.
-std::optional<std::vector<std::optional<TColumn>>> HeaderOf(const std::vector<std::string>& cells) {
+std::optional<std::vector<std::optional<ImportColumn>>> HeaderOf(
+    const std::vector<std::string>& cells) {
   if (cells.size() < 2) return std::nullopt;
-  std::vector<std::optional<TColumn>> columns;
+  std::vector<std::optional<ImportColumn>> columns;
   for (const std::string& cell : cells) {
     if (cell.empty()) {
       columns.push_back(std::nullopt);
@@ -88,7 +90,7 @@ class CsvReader {
   void Read(const std::string& text) {
     const std::vector<std::string> lines = SplitLines(text);
     const char delimiter = text.find('\t') != std::string::npos ? '\t' : FindDelimiter(lines);
-    std::optional<std::vector<std::optional<TColumn>>> header;
+    std::optional<std::vector<std::optional<ImportColumn>>> header;
     std::vector<std::string> headerCells;
     m_project.Layers.Clear();
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -168,11 +170,11 @@ class CsvReader {
   }
 
   // The unit system is settled once the table starts; the site values are checked against it.
-  void StartTable(const std::vector<std::optional<TColumn>>& header, int line) {
-    for (TColumn required : {TColumn::BottomDepth, TColumn::NField}) {
+  void StartTable(const std::vector<std::optional<ImportColumn>>& header, int line) {
+    for (ImportColumn required : {ImportColumn::BottomDepth, ImportColumn::NField}) {
       if (std::find(header.begin(), header.end(), required) == header.end())
         throw EImportError("line " + std::to_string(line) + ": the header row has no " +
-                           (required == TColumn::BottomDepth ? "bottom depth" : "SPT N") +
+                           (required == ImportColumn::BottomDepth ? "bottom depth" : "SPT N") +
                            " column");
     }
     if (m_options.Units) m_project.SetUnits(*m_options.Units);
@@ -184,7 +186,7 @@ class CsvReader {
     }
   }
 
-  void ReadLayer(const std::vector<std::optional<TColumn>>& header,
+  void ReadLayer(const std::vector<std::optional<ImportColumn>>& header,
                  const std::vector<std::string>& headerCells, std::vector<std::string> cells,
                  int line) {
     while (cells.size() > header.size() && cells.back().empty()) cells.pop_back();
@@ -203,8 +205,9 @@ class CsvReader {
     }
   }
 
-  void ReadCell(TLayer& layer, TColumn column, const std::string& cell, const std::string& where) {
-    const auto readEnum = [&](TEnumType type, auto& member) {
+  void ReadCell(TLayer& layer, ImportColumn column, const std::string& cell,
+                const std::string& where) {
+    const auto readEnum = [&](EnumType type, auto& member) {
       const auto ordinal = ParseEnumName(type, cell);
       if (!ordinal)
         throw EImportError(where + "unknown name \"" + cell + "\" (one of " + EnumChoices(type) +
@@ -212,20 +215,20 @@ class CsvReader {
       member = static_cast<std::remove_reference_t<decltype(member)>>(*ordinal);
     };
     switch (column) {
-      case TColumn::MaterialType:
-        return readEnum(TEnumType::MaterialType, layer.MaterialType);
-      case TColumn::SoilClass:
-        return readEnum(TEnumType::USCS, layer.SoilClass);
-      case TColumn::Consistency:
-        return readEnum(TEnumType::Consistency, layer.Consistency);
-      case TColumn::LayerFlag:
-        return readEnum(TEnumType::Flags, layer.LayerFlag);
+      case ImportColumn::MaterialType:
+        return readEnum(EnumType::MaterialType, layer.MaterialType);
+      case ImportColumn::SoilClass:
+        return readEnum(EnumType::USCS, layer.SoilClass);
+      case ImportColumn::Consistency:
+        return readEnum(EnumType::Consistency, layer.Consistency);
+      case ImportColumn::LayerFlag:
+        return readEnum(EnumType::Flags, layer.LayerFlag);
       default:
         break;
     }
     const LayerRealField& field = kLayerRealFields[static_cast<int>(column)];
     if (cell.empty()) {
-      if (column == TColumn::BottomDepth || column == TColumn::NField)
+      if (column == ImportColumn::BottomDepth || column == ImportColumn::NField)
         throw EImportError(where + "the cell is empty");
       return;
     }

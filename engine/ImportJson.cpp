@@ -59,7 +59,7 @@ bool Flag(const Json& object, const std::string& name) {
 }
 
 // The ordinal, or the display name beside it when the ordinal is left out; both must agree.
-int Ordinal(const Json& layer, const std::string& name, TEnumType type, int count,
+int Ordinal(const Json& layer, const std::string& name, EnumType type, int count,
             const std::string& where) {
   const auto named = layer.find(name + "Name");
   std::optional<int> fromName;
@@ -79,15 +79,15 @@ int Ordinal(const Json& layer, const std::string& name, TEnumType type, int coun
 void ReadLayer(TLayer& layer, const Json& object, const std::string& where) {
   if (!object.is_object()) throw EImportError(where + "not an object");
   layer.MaterialType = static_cast<TMaterialType>(
-      Ordinal(object, "MaterialType", TEnumType::MaterialType, kMaterialTypeCount, where));
+      Ordinal(object, "MaterialType", EnumType::MaterialType, kMaterialTypeCount, where));
   layer.SoilClass =
-      static_cast<TUSCS>(Ordinal(object, "SoilClass", TEnumType::USCS, kUSCSCount, where));
+      static_cast<TUSCS>(Ordinal(object, "SoilClass", EnumType::USCS, kUSCSCount, where));
   layer.Consistency = static_cast<TConsistency>(
-      Ordinal(object, "Consistency", TEnumType::Consistency, kConsistencyCount, where));
+      Ordinal(object, "Consistency", EnumType::Consistency, kConsistencyCount, where));
   for (const LayerRealField& field : kLayerRealFields)
     layer.*field.Member = Real(object, field.Name, where);
   layer.LayerFlag =
-      static_cast<TFlags>(Ordinal(object, "LayerFlag", TEnumType::Flags, kFlagsCount, where));
+      static_cast<TFlags>(Ordinal(object, "LayerFlag", EnumType::Flags, kFlagsCount, where));
   layer.FillColor = static_cast<TColor>(Integer(object, "FillColor", where, 0, 0xFFFFFFFF));
   layer.FillStyle = static_cast<std::uint8_t>(Integer(object, "FillStyle", where, 0, 255));
 }

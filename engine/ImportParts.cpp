@@ -12,21 +12,21 @@ namespace {
 
 constexpr std::string_view kPrefixes[] = {"lpmt", "lpus", "lpcon", "fl"};
 
-int MemberCount(TEnumType type) {
+int MemberCount(EnumType type) {
   switch (type) {
-    case TEnumType::MaterialType:
+    case EnumType::MaterialType:
       return kMaterialTypeCount;
-    case TEnumType::USCS:
+    case EnumType::USCS:
       return kUSCSCount;
-    case TEnumType::Consistency:
+    case EnumType::Consistency:
       return kConsistencyCount;
-    case TEnumType::Flags:
+    case EnumType::Flags:
       return kFlagsCount;
   }
   return 0;
 }
 
-std::string_view Prefix(TEnumType type) {
+std::string_view Prefix(EnumType type) {
   return kPrefixes[static_cast<int>(type)];
 }
 
@@ -127,7 +127,7 @@ std::string NameKey(std::string_view text) {
   return key;
 }
 
-std::optional<int> ParseEnumName(TEnumType type, std::string_view text) {
+std::optional<int> ParseEnumName(EnumType type, std::string_view text) {
   const std::string key = NameKey(text);
   if (key.empty() || key == "none") return 0;
   for (int ordinal = 1; ordinal < MemberCount(type); ++ordinal) {
@@ -137,7 +137,7 @@ std::optional<int> ParseEnumName(TEnumType type, std::string_view text) {
   return std::nullopt;
 }
 
-std::string EnumChoices(TEnumType type) {
+std::string EnumChoices(EnumType type) {
   std::string choices;
   for (int ordinal = 1; ordinal < MemberCount(type); ++ordinal)
     choices += (ordinal > 1 ? ", " : "") + EnumDisplayName(type, ordinal);

@@ -31,10 +31,10 @@ std::string NameKey(std::string_view text);
 
 // The ordinal whose display text or declared name (with or without its lower-case prefix) the
 // text names, case-insensitive; 0 for an empty text or "None"; nothing when no member matches.
-std::optional<int> ParseEnumName(TEnumType type, std::string_view text);
+std::optional<int> ParseEnumName(EnumType type, std::string_view text);
 
 // The words of an enumeration's members for an error message: "Granular Soil, Cohesive Soil, ...".
-std::string EnumChoices(TEnumType type);
+std::string EnumChoices(EnumType type);
 
 // Refuses a profile the program cannot take: no layers, more than 60, a negative bottom depth
 // or one above the layer before it, a soil class or consistency the material type does not allow.

@@ -129,7 +129,7 @@ void ReportCanvas::Finish() {
 // ---------------------------------------------------------------------------------------------
 // Tab stops
 
-void ReportCanvas::SetTab(double position, TPrintJustify justify, double width) {
+void ReportCanvas::SetTab(double position, PrintJustify justify, double width) {
   m_tabs.push_back({position, justify, width});
 }
 
@@ -166,8 +166,8 @@ void ReportCanvas::PrintTab(const QString& text) {
   while (!fitted.isEmpty() && TextWidth(fitted) > tab->Width) fitted.chop(1);
   const double width = TextWidth(fitted);
   double x = tab->Position;
-  if (tab->Justify == TPrintJustify::Center) x = tab->Position + (tab->Width - width) / 2;
-  if (tab->Justify == TPrintJustify::Right) x = tab->Position + tab->Width - width;
+  if (tab->Justify == PrintJustify::Center) x = tab->Position + (tab->Width - width) / 2;
+  if (tab->Justify == PrintJustify::Right) x = tab->Position + tab->Width - width;
   DrawTextAt(x, YPos, fitted);
   XPos = tab->Position + tab->Width;
 }
@@ -203,11 +203,11 @@ void ReportCanvas::PrintXY(double x, double y, const QString& text) {
   Print(text);
 }
 
-void ReportCanvas::PrintFooter(const QString& text, TPrintJustify justify) {
+void ReportCanvas::PrintFooter(const QString& text, PrintJustify justify) {
   const double width = TextWidth(text);
   double x = SectionLeft();
-  if (justify == TPrintJustify::Center) x = (SectionLeft() + SectionRight() - width) / 2;
-  if (justify == TPrintJustify::Right) x = SectionRight() - width;
+  if (justify == PrintJustify::Center) x = (SectionLeft() + SectionRight() - width) / 2;
+  if (justify == PrintJustify::Right) x = SectionRight() - width;
   DrawTextAt(x, LastLineTop(), text);
 }
 

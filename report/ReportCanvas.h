@@ -16,11 +16,11 @@ class QPagedPaintDevice;
 
 namespace seismoterra {
 
-enum class TPrintJustify { Left, Center, Right };
+enum class PrintJustify { Left, Center, Right };
 
 struct TabStop {
   double Position = 0;  // inches from the left paper edge
-  TPrintJustify Justify = TPrintJustify::Left;
+  PrintJustify Justify = PrintJustify::Left;
   double Width = 0;
 };
 
@@ -78,7 +78,7 @@ class ReportCanvas {
   int CurrentPage() const { return m_page; }
 
   // ---- tab stops
-  void SetTab(double position, TPrintJustify justify, double width);
+  void SetTab(double position, PrintJustify justify, double width);
   void ClearTabs();
   void Tab();
   // Steps to the next tab stop and prints text inside it, cut from the end to the tab width.
@@ -91,7 +91,7 @@ class ReportCanvas {
   void PrintCenter(const QString& text, double x);
   void PrintXY(double x, double y, const QString& text);
   // Prints on the last line above the bottom margin, justified between the margins.
-  void PrintFooter(const QString& text, TPrintJustify justify);
+  void PrintFooter(const QString& text, PrintJustify justify);
 
   // ---- pictures and lines
   // An encoded picture ("JPG", "BMP") stretched into the rectangle, decoded by OnDecodeImage.

@@ -23,9 +23,9 @@ void RvSystem1PrintFooter(ReportCanvas& canvas, const QString& webSite) {
   const double y = FooterRuleTop(canvas.PageHeight());
   canvas.MoveTo(canvas.SectionLeft(), y);
   canvas.LineTo(canvas.SectionRight(), y);
-  canvas.PrintFooter(QStringLiteral("  ") + webSite, TPrintJustify::Left);
+  canvas.PrintFooter(QStringLiteral("  ") + webSite, PrintJustify::Left);
   canvas.PrintFooter(QString::number(canvas.CurrentPage()) + QStringLiteral("  "),
-                     TPrintJustify::Right);
+                     PrintJustify::Right);
   canvas.BottomMargin = bottomMargin;
 }
 

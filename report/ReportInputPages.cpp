@@ -67,8 +67,8 @@ void PrintHeader(ReportCanvas& canvas, const TLiqData& project, const ReportText
   canvas.ClearTabs();
 
   canvas.SetFont(kArial, 10);
-  canvas.SetTab(1.0, TPrintJustify::Left, 1.0);
-  canvas.SetTab(2.0, TPrintJustify::Left, 2.0);
+  canvas.SetTab(1.0, PrintJustify::Left, 1.0);
+  canvas.SetTab(2.0, PrintJustify::Left, 2.0);
   for (const ReportLine& line : texts.Header) {
     canvas.PrintTab(line.Caption + QStringLiteral(": "));
     canvas.SetBold(true);
@@ -99,8 +99,8 @@ void PrintInputParameters(ReportCanvas& canvas, const ReportTexts& texts) {
   canvas.NewLine();
 
   canvas.SetFont(kArial, 10);
-  canvas.SetTab(1.0, TPrintJustify::Left, 1.5);
-  canvas.SetTab(2.5, TPrintJustify::Left, 2.0);
+  canvas.SetTab(1.0, PrintJustify::Left, 1.5);
+  canvas.SetTab(2.5, PrintJustify::Left, 2.0);
   canvas.PrintTab(texts.UnitsCaption + QStringLiteral(": "));
   canvas.SetBold(true);
   canvas.PrintTab(texts.UnitsText);
@@ -109,10 +109,10 @@ void PrintInputParameters(ReportCanvas& canvas, const ReportTexts& texts) {
   canvas.NewLine();
   canvas.ClearTabs();
 
-  canvas.SetTab(1.0, TPrintJustify::Left, 2.0);
-  canvas.SetTab(3.0, TPrintJustify::Right, 1.0);
-  canvas.SetTab(4.5, TPrintJustify::Left, 2.0);
-  canvas.SetTab(6.5, TPrintJustify::Right, 1.0);
+  canvas.SetTab(1.0, PrintJustify::Left, 2.0);
+  canvas.SetTab(3.0, PrintJustify::Right, 1.0);
+  canvas.SetTab(4.5, PrintJustify::Left, 2.0);
+  canvas.SetTab(6.5, PrintJustify::Right, 1.0);
   canvas.SetFont(kArial, 10);
   canvas.SetBold(true);
   for (const char* heading : {"Variable", "Value", "Variable", "Value"}) {
@@ -172,14 +172,13 @@ void PrintLayerTable(ReportCanvas& canvas, const TLiqData& project, const Report
 
   struct Column {
     double Position, Width;
-    TPrintJustify Justify;
+    PrintJustify Justify;
   };
-  constexpr Column kColumns[] = {
-      {1.0, 0.2, TPrintJustify::Left},   {1.2, 1.2, TPrintJustify::Center},
-      {2.4, 0.6, TPrintJustify::Center}, {3.0, 0.7, TPrintJustify::Center},
-      {3.7, 0.9, TPrintJustify::Center}, {4.6, 0.7, TPrintJustify::Center},
-      {5.3, 0.7, TPrintJustify::Center}, {6.0, 0.7, TPrintJustify::Center},
-      {6.7, 0.7, TPrintJustify::Center}};
+  constexpr Column kColumns[] = {{1.0, 0.2, PrintJustify::Left},   {1.2, 1.2, PrintJustify::Center},
+                                 {2.4, 0.6, PrintJustify::Center}, {3.0, 0.7, PrintJustify::Center},
+                                 {3.7, 0.9, PrintJustify::Center}, {4.6, 0.7, PrintJustify::Center},
+                                 {5.3, 0.7, PrintJustify::Center}, {6.0, 0.7, PrintJustify::Center},
+                                 {6.7, 0.7, PrintJustify::Center}};
   for (const Column& column : kColumns)
     canvas.SetTab(column.Position, column.Justify, column.Width);
 
@@ -219,10 +218,10 @@ void PrintResultsSummary(ReportCanvas& canvas, const TLiqData& project, const Re
   canvas.Print(HeadingText(texts.ResultsHeading));
   canvas.SetFont(kArial, 10);
   canvas.NewLine();
-  canvas.SetTab(1.0, TPrintJustify::Left, 1.5);
-  canvas.SetTab(2.5, TPrintJustify::Right, 1.0);
-  canvas.SetTab(4.0, TPrintJustify::Left, 1.5);
-  canvas.SetTab(5.5, TPrintJustify::Right, 1.0);
+  canvas.SetTab(1.0, PrintJustify::Left, 1.5);
+  canvas.SetTab(2.5, PrintJustify::Right, 1.0);
+  canvas.SetTab(4.0, PrintJustify::Left, 1.5);
+  canvas.SetTab(5.5, PrintJustify::Right, 1.0);
   canvas.NewLine();
   const auto printResult = [&canvas](const ReportPair& pair) {
     canvas.PrintTab(pair.Caption + QLatin1Char(':'));

@@ -131,11 +131,11 @@ void ReportOutputDialog::BrowseClick() {
 
 ReportOutput ReportOutputDialog::Output() const {
   ReportOutput output;
-  if (rbPrinter->isChecked()) output.Kind = ReportOutput::TKind::Printer;
-  if (rbFile->isChecked()) output.Kind = ReportOutput::TKind::PdfFile;
+  if (rbPrinter->isChecked()) output.Kind = ReportOutput::Target::Printer;
+  if (rbFile->isChecked()) output.Kind = ReportOutput::Target::PdfFile;
   output.PrinterName = cmbPrinter->currentText();
   output.FileName = edFileName->text().trimmed();
-  if (output.Kind == ReportOutput::TKind::PdfFile &&
+  if (output.Kind == ReportOutput::Target::PdfFile &&
       !output.FileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
     output.FileName += QStringLiteral(".pdf");
   }
@@ -176,20 +176,20 @@ QString ReportStatus::Text() const {
 void ProduceReport(QWidget* parent, const ReportOutput& output, const TLiqData& project,
                    const ReportTexts& texts) {
   switch (output.Kind) {
-    case ReportOutput::TKind::PdfFile: {
+    case ReportOutput::Target::PdfFile: {
       ReportStatus status(parent, QString::fromLatin1(kGeneratingPattern));
       WriteReportPdf(output.FileName, project, texts, QPageSize(output.Paper), output.Orientation,
                      [&status](int page) { status.ShowPage(page); });
       return;
     }
-    case ReportOutput::TKind::Printer: {
+    case ReportOutput::Target::Printer: {
       QPrinter printer(QPrinterInfo::printerInfo(output.PrinterName), QPrinter::HighResolution);
       PreparePrinter(printer, output);
       ReportStatus status(parent, QString::fromLatin1(kPrintingPattern));
       RunReport(printer, project, texts, [&status](int page) { status.ShowPage(page); });
       return;
     }
-    case ReportOutput::TKind::Preview: {
+    case ReportOutput::Target::Preview: {
       QPrinter printer(QPrinter::HighResolution);
       PreparePrinter(printer, output);
       QPrintPreviewDialog preview(&printer, parent);

@@ -21,8 +21,8 @@ class TLiqData;
 struct ReportTexts;
 
 struct ReportOutput {
-  enum class TKind { Printer, Preview, PdfFile };
-  TKind Kind = TKind::Preview;
+  enum class Target { Printer, Preview, PdfFile };
+  Target Kind = Target::Preview;
   QString PrinterName;
   QString FileName;  // the PDF file
   QPageSize::PageSizeId Paper = QPageSize::A4;

@@ -79,7 +79,7 @@ void PrintTable(ReportCanvas& canvas, const ReportTable& table, const CellTextCo
   canvas.NewLine();
   canvas.ClearTabs();
   for (const ReportColumn& column : table.Columns) {
-    canvas.SetTab(column.Position, TPrintJustify::Center, column.Width);
+    canvas.SetTab(column.Position, PrintJustify::Center, column.Width);
   }
   PrintTableHeadings(canvas, table, cells);
   const size_t rows = cells.empty() ? 0 : cells.front().size();
@@ -171,8 +171,8 @@ void PrintReferences(ReportCanvas& canvas, const QString& webSite) {
   canvas.Print(QStringLiteral("References:"));
   canvas.NewLine();
   canvas.NewLine();
-  canvas.SetTab(pw / 2, TPrintJustify::Right, 0.2);
-  canvas.SetTab(pw / 2 + 0.3, TPrintJustify::Left, pw / 2 - 0.8);
+  canvas.SetTab(pw / 2, PrintJustify::Right, 0.2);
+  canvas.SetTab(pw / 2 + 0.3, PrintJustify::Left, pw / 2 - 0.8);
   canvas.SetFont(kArial, 10);
   const QString lines[][2] = {
       {QStringLiteral("1."), QStringLiteral("\"Soil Liquefaction During Earthquakes\",")},

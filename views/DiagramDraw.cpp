@@ -119,7 +119,7 @@ void TDiagramDraw::Draw() {
   DrawLabel(canvas,
             QRect(QPoint(Width - 2 * m_c, kTopMargin - m_t / 2),
                   QPoint(Width - m_c, kTopMargin + m_t / 2)),
-            TLabelAlign::Centre, FormatNumber(0, DecimalsOf(Project, InputTag::FinesContent)));
+            LabelAlign::Centre, FormatNumber(0, DecimalsOf(Project, InputTag::FinesContent)));
 
   canvas.setPen(QPen(Qt::black, m_u, Qt::SolidLine, Qt::FlatCap));
   bool previousThin = false;
@@ -140,7 +140,7 @@ void TDiagramDraw::DrawLayer(QPainter& canvas, int k, bool thin) {
   const int nameLeft = thin && k > 0 ? 0 : m_c;
   DrawLabel(canvas,
             QRect(QPoint(nameLeft, yMiddle - m_t / 2), QPoint(nameLeft + m_c, yMiddle + m_t / 2)),
-            TLabelAlign::Centre, QStringLiteral("L%1").arg(k + 1));
+            LabelAlign::Centre, QStringLiteral("L%1").arg(k + 1));
 
   // The boundary reaches into the frame's right edge, so that no pixel gap joins two bands.
   if (k < n - 1) canvas.drawLine(2 * m_c, yBottom, Width - 2 * m_c + m_u, yBottom);
@@ -148,7 +148,7 @@ void TDiagramDraw::DrawLayer(QPainter& canvas, int k, bool thin) {
   const int depthLeft = thin ? Width - m_c : Width - 2 * m_c;
   DrawLabel(canvas,
             QRect(QPoint(depthLeft, yBottom - m_t / 2), QPoint(depthLeft + m_c, yBottom + m_t / 2)),
-            TLabelAlign::Centre,
+            LabelAlign::Centre,
             FormatNumber(layer.BottomDepth, DecimalsOf(Project, InputTag::TotalDepth)));
 
   FillBand(canvas, layer, QPoint(2 * m_c + 2 * m_u + 1, PixelRow(BandTop(k) + BandHeight(k) / 2)));
@@ -199,9 +199,9 @@ void TDiagramDraw::DrawBandTexts(QPainter& canvas, const TLayer& layer, int k) {
   // Boxes are measured in the label font: cell height t - 2.
   const QFontMetrics metrics(FontWithCellHeight(m_t - 2));
   const int w1 = metrics.horizontalAdvance(material);
-  DrawLabel(canvas, QRect(QPoint(xr - w1, yt), QPoint(xr, yt + m_t)), TLabelAlign::Right, material);
+  DrawLabel(canvas, QRect(QPoint(xr - w1, yt), QPoint(xr, yt + m_t)), LabelAlign::Right, material);
   const int w2 = metrics.horizontalAdvance(line2);
-  DrawLabel(canvas, QRect(QPoint(xr - w2, yt + m_t), QPoint(xr, yt + 2 * m_t)), TLabelAlign::Right,
+  DrawLabel(canvas, QRect(QPoint(xr - w2, yt + m_t), QPoint(xr, yt + 2 * m_t)), LabelAlign::Right,
             line2);
 }
 
@@ -218,7 +218,7 @@ QColor TDiagramDraw::TextColorAt(int x, int y) const {
 }
 
 // The box corners are both inside it, as the picture's rows and columns are counted.
-void TDiagramDraw::DrawLabel(QPainter& canvas, const QRect& box, TLabelAlign align,
+void TDiagramDraw::DrawLabel(QPainter& canvas, const QRect& box, LabelAlign align,
                              const QString& text) {
   const int left = box.left();
   const int top = box.top();
@@ -227,7 +227,7 @@ void TDiagramDraw::DrawLabel(QPainter& canvas, const QRect& box, TLabelAlign ali
   const QFontMetrics metrics(canvas.font());
   const int textWidth = metrics.horizontalAdvance(text);
   const int g =
-      align == TLabelAlign::Centre ? (boxWidth - textWidth) / 2 + 1 : boxWidth - textWidth - 1;
+      align == LabelAlign::Centre ? (boxWidth - textWidth) / 2 + 1 : boxWidth - textWidth - 1;
   const int textHeight = metrics.height();
   canvas.save();
   canvas.setPen(TextColorAt(left + g, top + textHeight / 2));

@@ -16,7 +16,7 @@ class TLiqData;
 
 class TDiagramDraw {
  public:
-  enum class TLabelAlign { Right, Centre };
+  enum class LabelAlign { Right, Centre };
 
   // Stores the project (only read) and creates a 600 x 600 picture.
   explicit TDiagramDraw(const TLiqData& project);
@@ -35,7 +35,7 @@ class TDiagramDraw {
 
   // Writes one label into box: the font's cell height is the box height less 2 pixels, the
   // text is white or black after the picture under it.
-  void DrawLabel(QPainter& canvas, const QRect& box, TLabelAlign align, const QString& text);
+  void DrawLabel(QPainter& canvas, const QRect& box, LabelAlign align, const QString& text);
 
   // The line unit u of a picture size: 2 x (smaller side / 600), or 1 below 600 pixels.
   static int LineUnit(int width, int height);

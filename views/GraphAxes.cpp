@@ -6,7 +6,7 @@
 
 namespace seismoterra {
 
-TAxisStep AxisIncrement(long double range) {
+AxisStep AxisIncrement(long double range) {
   long double d = range;
   int e = 0;
   while (d < 10 && d != 0) {
@@ -22,14 +22,14 @@ TAxisStep AxisIncrement(long double range) {
   std::fesetround(FE_TONEAREST);
   const long double k = std::nearbyintl(d / 5 / 5);
   std::fesetround(previousMode);
-  TAxisStep step;
+  AxisStep step;
   step.Exponent = e;
   step.Increment = std::pow(10.0L, e) * 5 * k;
   return step;
 }
 
 long double ValueAxisIncrement(long double range) {
-  const TAxisStep step = AxisIncrement(range);
+  const AxisStep step = AxisIncrement(range);
   return step.Increment == 0 ? std::pow(10.0L, step.Exponent) * 5 : step.Increment;
 }
 
@@ -64,7 +64,7 @@ int TickCount(double min, double max, double interval) {
   return last < first ? 0 : static_cast<int>(std::min(last - first + 1, 1e9));
 }
 
-TAxisRange ValueAxisRange(const std::vector<double>& values, double increment) {
+AxisRange ValueAxisRange(const std::vector<double>& values, double increment) {
   const double inc = increment > 0 ? increment : 1.0;
   if (values.empty()) return {0.0, inc};
   const auto [lo, hi] = std::minmax_element(values.begin(), values.end());

@@ -7,7 +7,7 @@
 namespace seismoterra {
 
 // The increment that the axis rule gives for a range of values, and the power of ten it used.
-struct TAxisStep {
+struct AxisStep {
   long double Increment = 0;  // 0: the chart picks the spacing itself
   int Exponent = 0;           // e of the rule: the range was scaled by 10^-e into 10 .. 100
 };
@@ -15,7 +15,7 @@ struct TAxisStep {
 // The range is brought into 10 .. 100 by powers of ten (d, e); the increment is
 // 10^e * 5 * k with k = round-half-even(d / 25). Ranges 30 -> 5, 50 -> 10, 100 -> 20,
 // 12 -> 0 (automatic), 0.3 -> 0.05. A range of 0 gives increment 0 and exponent 0.
-TAxisStep AxisIncrement(long double range);
+AxisStep AxisIncrement(long double range);
 
 // The value axis never spaces its ticks automatically: an increment of 0 becomes 10^e * 5.
 long double ValueAxisIncrement(long double range);
@@ -36,11 +36,11 @@ int TickCount(double min, double max, double interval);
 // The range of the value axis: the smallest and largest plotted value. Equal ends (one point,
 // or all values alike) widen to the surrounding multiples of the increment so the axis still
 // shows ticks; no values at all give 0 .. increment.
-struct TAxisRange {
+struct AxisRange {
   double Min = 0;
   double Max = 0;
 };
-TAxisRange ValueAxisRange(const std::vector<double>& values, double increment);
+AxisRange ValueAxisRange(const std::vector<double>& values, double increment);
 
 // ---- implementation of the template ----
 

@@ -55,7 +55,7 @@ QString GraphFileName(int kind, const QString& format) {
 
 bool SaveGraphPng(const TLiqData& project, int kind, const QString& fileName, QString* error) {
   if (!CheckKind(project, kind, error)) return false;
-  const QImage image = RenderGraph(project, kind, kGraphPictureSize, TGraphStyle::Print());
+  const QImage image = RenderGraph(project, kind, kGraphPictureSize, GraphStyle::Print());
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly)) return WriteFailure(file, error);
   QImageWriter writer(&file, "png");
@@ -82,7 +82,7 @@ bool SaveGraphSvg(const TLiqData& project, int kind, const QString& fileName, QS
     generator.setDescription(QString::fromStdString(project.ProjectName));
     QPainter painter(&generator);
     PaintGraph(painter, QRectF(QPointF(0, 0), QSizeF(kGraphPictureSize)), project, kind,
-               kGraphPictureSize, TGraphStyle::Print());
+               kGraphPictureSize, GraphStyle::Print());
   }
   if (file.error() != QFileDevice::NoError || !file.commit()) return WriteFailure(file, error);
   return true;

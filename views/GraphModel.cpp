@@ -12,7 +12,7 @@ namespace seismoterra {
 
 namespace {
 
-struct TKindTexts {
+struct KindTexts {
   const char* ValueTitleEnglish;
   const char* ValueTitleSI;
   const char* Series1Title;
@@ -24,7 +24,7 @@ struct TKindTexts {
 };
 
 // Indexed by kind - 1.
-const TKindTexts kKinds[kGraphKindCount] = {
+const KindTexts kKinds[kGraphKindCount] = {
     {"N60", "N60", "N60", "  N60: %.2f    Depth: %.2f", nullptr, nullptr, &TLayerResult::N60,
      nullptr},
     {"CRR", "CRR", "CRR", "  CRR: %.2f    Depth: %.2f", nullptr, nullptr, &TLayerResult::CRR,
@@ -88,9 +88,9 @@ QString ReadoutText(const QString& format, double value, double depth) {
   return text + format.mid(done);
 }
 
-TGraphData BuildGraphData(const TLiqData& project, int kind) {
-  const TKindTexts& texts = kKinds[std::clamp(kind, 1, kGraphKindCount) - 1];
-  TGraphData data;
+GraphData BuildGraphData(const TLiqData& project, int kind) {
+  const KindTexts& texts = kKinds[std::clamp(kind, 1, kGraphKindCount) - 1];
+  GraphData data;
   data.Kind = kind;
   data.SI = project.IsSI();
   data.DepthTitle = data.SI ? QStringLiteral("Depth below ground surface, m")
@@ -102,7 +102,7 @@ TGraphData BuildGraphData(const TLiqData& project, int kind) {
 
   const int layers = std::min(project.Layers.Count(), kResultRows);
   auto makeSeries = [&](const char* title, const char* readout, const QColor& color) {
-    TGraphSeriesData series;
+    GraphSeriesData series;
     series.Title = QString::fromLatin1(title);
     series.ReadoutFormat = QString::fromLatin1(readout);
     series.Color = color;
@@ -113,7 +113,7 @@ TGraphData BuildGraphData(const TLiqData& project, int kind) {
   if (kind == gkFactorOfSafety) {
     // Every segment is a navy line; segments 2 and 3 are Series2 and Series3 recoloured.
     for (auto& points : FactorOfSafetySegments(project)) {
-      TGraphSeriesData series = makeSeries(texts.Series1Title, texts.Series1Readout, kSeries1Color);
+      GraphSeriesData series = makeSeries(texts.Series1Title, texts.Series1Readout, kSeries1Color);
       series.Points = std::move(points);
       data.Series.push_back(std::move(series));
     }
@@ -147,7 +147,7 @@ TGraphData BuildGraphData(const TLiqData& project, int kind) {
   data.DepthMax = std::ceil(static_cast<double>(project.TotalDepth()));
   // A profile without depth still needs an axis to draw on.
   if (!(data.DepthMax > data.DepthMin)) data.DepthMax = data.DepthMin + 1;
-  const TAxisRange range = ValueAxisRange(allValues, static_cast<double>(data.ValueIncrement));
+  const AxisRange range = ValueAxisRange(allValues, static_cast<double>(data.ValueIncrement));
   data.ValueMin = range.Min;
   data.ValueMax = range.Max;
   return data;

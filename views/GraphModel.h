@@ -12,7 +12,7 @@ namespace seismoterra {
 class TLiqData;
 
 // Graph kinds as DrawGraph numbers them; 0 draws all six.
-enum TGraphKind : int {
+enum GraphKind : int {
   gkAll = 0,
   gkN60 = 1,
   gkCRR = 2,
@@ -28,7 +28,7 @@ constexpr int kGraphKindCount = 6;
 inline const QColor kSeries1Color(0, 0, 128);
 inline const QColor kSeries2Color(255, 0, 0);
 
-struct TGraphSeriesData {
+struct GraphSeriesData {
   QString Title;
   QColor Color;
   bool IsSeries1 = false;       // the first series (markers grow in the print layout)
@@ -36,14 +36,14 @@ struct TGraphSeriesData {
   std::vector<QPointF> Points;  // x = plotted value, y = depth, in ascending depth
 };
 
-struct TGraphData {
+struct GraphData {
   int Kind = 0;
   bool SI = false;
   QString DepthTitle;
   QString ValueTitle;
   // Series1 first; kinds 4 and 5 add Series2 (individual values); kind 6 has one series per
   // run of unflagged layers (the factor-of-safety segments), some possibly empty.
-  std::vector<TGraphSeriesData> Series;
+  std::vector<GraphSeriesData> Series;
   bool LegendVisible = false;
   // The value axis's maximum and minimum written at its ends (kinds 5 and 6).
   bool EndLabels = false;
@@ -59,7 +59,7 @@ struct TGraphData {
 
 // The graph of one kind (1 .. 6). Kind 4 is built whatever the sloping-ground flag; callers
 // decide whether to show it (GraphIsShown).
-TGraphData BuildGraphData(const TLiqData& project, int kind);
+GraphData BuildGraphData(const TLiqData& project, int kind);
 
 // Kind 4 only with sloping ground; every other kind always.
 bool GraphIsShown(const TLiqData& project, int kind);

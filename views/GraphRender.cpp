@@ -58,22 +58,22 @@ QPolygonF Diamond(QPointF centre, double halfSize) {
 
 }  // namespace
 
-TGraphStyle TGraphStyle::Screen() {
-  TGraphStyle style;
+GraphStyle GraphStyle::Screen() {
+  GraphStyle style;
   style.Background = QApplication::palette().color(QPalette::Window);
   return style;
 }
 
-TGraphStyle TGraphStyle::Enlarged() {
-  TGraphStyle style = Screen();
+GraphStyle GraphStyle::Enlarged() {
+  GraphStyle style = Screen();
   style.LabelPixelSize = 11;
   style.TitlePixelSize = 12;
   style.LegendPixelSize = 11;
   return style;
 }
 
-TGraphStyle TGraphStyle::Print() {
-  TGraphStyle style;
+GraphStyle GraphStyle::Print() {
+  GraphStyle style;
   style.Background = Qt::white;
   style.LabelPixelSize *= 2;
   style.TitlePixelSize *= 2;
@@ -82,29 +82,29 @@ TGraphStyle TGraphStyle::Print() {
   return style;
 }
 
-TGraphChart::TGraphChart(const TGraphData& data, QSize size, const TGraphStyle& style)
+GraphChart::GraphChart(const GraphData& data, QSize size, const GraphStyle& style)
     : m_data(data), m_size(size), m_style(style), m_scene(std::make_unique<QGraphicsScene>()) {
   BuildChart();
   ChooseTickIntervals();
   CollectPositions();
 }
 
-TGraphChart::~TGraphChart() = default;
+GraphChart::~GraphChart() = default;
 
-int TGraphChart::TopMargin() const {
+int GraphChart::TopMargin() const {
   const QFontMetrics title(GraphFont(m_style.TitlePixelSize, true));
   int margin = 3 + title.height() + 2;
   if (m_data.EndLabels) margin += QFontMetrics(GraphFont(m_style.LabelPixelSize)).height() + 2;
   return margin;
 }
 
-int TGraphChart::BottomMargin() const {
+int GraphChart::BottomMargin() const {
   if (!m_data.LegendVisible) return 4;
   const QFontMetrics legend(GraphFont(m_style.LegendPixelSize));
   return 6 + static_cast<int>(m_data.Series.size()) * (legend.height() + 1);
 }
 
-void TGraphChart::BuildChart() {
+void GraphChart::BuildChart() {
   m_chart = new QChart;
   m_scene->addItem(m_chart);
   m_chart->legend()->hide();
@@ -127,7 +127,7 @@ void TGraphChart::BuildChart() {
   m_chart->addAxis(m_depthAxis, Qt::AlignLeft);
   m_chart->addAxis(m_valueAxis, Qt::AlignTop);
 
-  for (const TGraphSeriesData& data : m_data.Series) {
+  for (const GraphSeriesData& data : m_data.Series) {
     auto* series = new QLineSeries;
     series->setName(data.Title);
     for (const QPointF& p : data.Points) series->append(p);
@@ -199,7 +199,7 @@ double AxisTickInterval(long double increment, double min, double max, double le
 
 }  // namespace
 
-void TGraphChart::ChooseTickIntervals() {
+void GraphChart::ChooseTickIntervals() {
   const QFontMetricsF metrics(GraphFont(m_style.LabelPixelSize));
   // Two passes: the depth labels' width moves the plot area, which changes the value spacing.
   for (int pass = 0; pass < 2; ++pass) {
@@ -222,7 +222,7 @@ void TGraphChart::ChooseTickIntervals() {
   m_rendering.PlotArea = m_chart->plotArea();
 }
 
-void TGraphChart::CollectPositions() {
+void GraphChart::CollectPositions() {
   const auto series = m_chart->series();
   m_rendering.Positions.clear();
   for (int s = 0; s < static_cast<int>(m_data.Series.size()); ++s) {
@@ -241,7 +241,7 @@ void TGraphChart::CollectPositions() {
   }
 }
 
-void TGraphChart::Paint(QPainter& painter) const {
+void GraphChart::Paint(QPainter& painter) const {
   painter.save();
   const QRectF area(QPointF(0, 0), QSizeF(m_size));
   painter.fillRect(area, m_style.Background);
@@ -253,11 +253,11 @@ void TGraphChart::Paint(QPainter& painter) const {
   painter.restore();
 }
 
-void TGraphChart::PaintMarkers(QPainter& painter) const {
+void GraphChart::PaintMarkers(QPainter& painter) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   for (size_t s = 0; s < m_data.Series.size(); ++s) {
-    const TGraphSeriesData& series = m_data.Series[s];
+    const GraphSeriesData& series = m_data.Series[s];
     const int half = series.IsSeries1 ? m_style.Series1MarkerHalfSize : m_style.MarkerHalfSize;
     painter.setPen(Qt::NoPen);
     painter.setBrush(series.Color);
@@ -269,7 +269,7 @@ void TGraphChart::PaintMarkers(QPainter& painter) const {
   painter.restore();
 }
 
-void TGraphChart::PaintValueTitle(QPainter& painter) const {
+void GraphChart::PaintValueTitle(QPainter& painter) const {
   painter.save();
   const QFont font = GraphFont(m_style.TitlePixelSize, true);
   painter.setFont(font);
@@ -284,7 +284,7 @@ void TGraphChart::PaintValueTitle(QPainter& painter) const {
   painter.restore();
 }
 
-void TGraphChart::PaintEndLabels(QPainter& painter) const {
+void GraphChart::PaintEndLabels(QPainter& painter) const {
   if (!m_data.EndLabels) return;
   painter.save();
   const QFont font = GraphFont(m_style.LabelPixelSize);
@@ -324,7 +324,7 @@ void TGraphChart::PaintEndLabels(QPainter& painter) const {
   painter.restore();
 }
 
-void TGraphChart::PaintLegend(QPainter& painter) const {
+void GraphChart::PaintLegend(QPainter& painter) const {
   if (!m_data.LegendVisible) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
@@ -353,9 +353,9 @@ void TGraphChart::PaintLegend(QPainter& painter) const {
   painter.restore();
 }
 
-QImage RenderGraph(const TGraphData& data, QSize size, const TGraphStyle& style,
-                   TGraphRendering* rendering) {
-  const TGraphChart chart(data, size, style);
+QImage RenderGraph(const GraphData& data, QSize size, const GraphStyle& style,
+                   GraphRendering* rendering) {
+  const GraphChart chart(data, size, style);
   QImage image(size, QImage::Format_RGB32);
   image.fill(style.Background);
   {
@@ -367,14 +367,14 @@ QImage RenderGraph(const TGraphData& data, QSize size, const TGraphStyle& style,
   return image;
 }
 
-QImage RenderGraph(const TLiqData& project, int kind, QSize size, const TGraphStyle& style,
-                   TGraphRendering* rendering) {
+QImage RenderGraph(const TLiqData& project, int kind, QSize size, const GraphStyle& style,
+                   GraphRendering* rendering) {
   return RenderGraph(BuildGraphData(project, kind), size, style, rendering);
 }
 
 void PaintGraph(QPainter& painter, const QRectF& target, const TLiqData& project, int kind,
-                QSize layoutSize, const TGraphStyle& style) {
-  const TGraphChart chart(BuildGraphData(project, kind), layoutSize, style);
+                QSize layoutSize, const GraphStyle& style) {
+  const GraphChart chart(BuildGraphData(project, kind), layoutSize, style);
   painter.save();
   painter.translate(target.topLeft());
   painter.scale(target.width() / layoutSize.width(), target.height() / layoutSize.height());

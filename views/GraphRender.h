@@ -28,7 +28,7 @@ inline constexpr QSize kGraphPictureSize{600, 900};
 class TLiqData;
 
 // Fonts and markers of a graph, in layout pixels.
-struct TGraphStyle {
+struct GraphStyle {
   QColor Background;  // the window's face colour on screen, white for print
   int LabelPixelSize = 9;
   int TitlePixelSize = 10;
@@ -37,16 +37,16 @@ struct TGraphStyle {
   int MarkerHalfSize = 2;         // Series2 and further factor-of-safety segments
 
   // The window's small pictures.
-  static TGraphStyle Screen();
+  static GraphStyle Screen();
   // One graph alone in the window, twice the size: somewhat larger fonts, same markers.
-  static TGraphStyle Enlarged();
+  static GraphStyle Enlarged();
   // The large white pictures for printing and files: label and title fonts doubled, legend
   // font x1.6, Series1 markers 4 pixels each way.
-  static TGraphStyle Print();
+  static GraphStyle Print();
 };
 
 // Where a drawing put its parts, in layout pixels of the graph's own size.
-struct TGraphRendering {
+struct GraphRendering {
   // Per series, per point: the pixel whose centre carries the point's marker.
   std::vector<std::vector<QPoint>> Positions;
   QRectF PlotArea;
@@ -59,17 +59,17 @@ struct TGraphRendering {
 };
 
 // A laid-out chart of one graph. The chart lives in an offscreen scene owned by this object.
-class TGraphChart {
+class GraphChart {
  public:
-  TGraphChart(const TGraphData& data, QSize size, const TGraphStyle& style);
-  ~TGraphChart();
-  TGraphChart(const TGraphChart&) = delete;
-  TGraphChart& operator=(const TGraphChart&) = delete;
+  GraphChart(const GraphData& data, QSize size, const GraphStyle& style);
+  ~GraphChart();
+  GraphChart(const GraphChart&) = delete;
+  GraphChart& operator=(const GraphChart&) = delete;
 
   QChart* Chart() const { return m_chart; }
   QValueAxis* DepthAxis() const { return m_depthAxis; }
   QValueAxis* ValueAxis() const { return m_valueAxis; }
-  const TGraphRendering& Rendering() const { return m_rendering; }
+  const GraphRendering& Rendering() const { return m_rendering; }
   QSize Size() const { return m_size; }
 
   // Paints the graph with its top-left corner at the painter's origin, one layout pixel per
@@ -87,25 +87,25 @@ class TGraphChart {
   void PaintEndLabels(QPainter& painter) const;
   void PaintLegend(QPainter& painter) const;
 
-  TGraphData m_data;
+  GraphData m_data;
   QSize m_size;
-  TGraphStyle m_style;
+  GraphStyle m_style;
   std::unique_ptr<QGraphicsScene> m_scene;
   QChart* m_chart = nullptr;  // owned by the scene
   QValueAxis* m_depthAxis = nullptr;
   QValueAxis* m_valueAxis = nullptr;
-  TGraphRendering m_rendering;
+  GraphRendering m_rendering;
 };
 
 // Draws the graph into a new image of the given size.
-QImage RenderGraph(const TGraphData& data, QSize size, const TGraphStyle& style,
-                   TGraphRendering* rendering = nullptr);
-QImage RenderGraph(const TLiqData& project, int kind, QSize size, const TGraphStyle& style,
-                   TGraphRendering* rendering = nullptr);
+QImage RenderGraph(const GraphData& data, QSize size, const GraphStyle& style,
+                   GraphRendering* rendering = nullptr);
+QImage RenderGraph(const TLiqData& project, int kind, QSize size, const GraphStyle& style,
+                   GraphRendering* rendering = nullptr);
 
 // Paints the graph of a project into target (any paint device), laid out at layoutSize and
 // scaled to fill target.
 void PaintGraph(QPainter& painter, const QRectF& target, const TLiqData& project, int kind,
-                QSize layoutSize, const TGraphStyle& style);
+                QSize layoutSize, const GraphStyle& style);
 
 }  // namespace seismoterra

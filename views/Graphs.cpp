@@ -54,7 +54,7 @@ void GraphImage::leaveEvent(QEvent* event) {
 }
 
 TfrmGraphs::TfrmGraphs(QWidget* parent, UserPrompts* prompts, const Environment* environment)
-    : QDialog(parent), m_style(TGraphStyle::Screen()), m_prompts(prompts) {
+    : QDialog(parent), m_style(GraphStyle::Screen()), m_prompts(prompts) {
   if (m_prompts == nullptr) {
     m_ownPrompts = std::make_unique<QtUserPrompts>(this);
     m_prompts = m_ownPrompts.get();
@@ -120,14 +120,14 @@ QImage TfrmGraphs::Picture(int kind) const {
   return image != nullptr ? image->pixmap().toImage() : QImage();
 }
 
-const TGraphRendering& TfrmGraphs::Rendering(int kind) const {
-  static const TGraphRendering kNone;
+const GraphRendering& TfrmGraphs::Rendering(int kind) const {
+  static const GraphRendering kNone;
   return kind >= 1 && kind <= kGraphKindCount ? m_renderings[kind - 1] : kNone;
 }
 
 void TfrmGraphs::PreparePrintLayout() {
   m_printLayout = true;
-  m_style = TGraphStyle::Print();
+  m_style = GraphStyle::Print();
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
@@ -156,7 +156,7 @@ void TfrmGraphs::DrawGraph(const TLiqData& project, int kind) {
       image->setGeometry(QRect(QPoint(0, 0), enlarged));
     }
     if (!m_printLayout) {
-      m_style = TGraphStyle::Enlarged();
+      m_style = GraphStyle::Enlarged();
       setFixedSize(enlarged.width(), enlarged.height() + kStatusHeight);
       StatusBar1->setGeometry(0, enlarged.height(), enlarged.width(), kStatusHeight);
     }
@@ -172,8 +172,8 @@ void TfrmGraphs::DrawOneKind(const TLiqData& project, int kind) {
     image->hide();
     return;
   }
-  const TGraphData data = BuildGraphData(project, kind);
-  TGraphRendering& rendering = m_renderings[kind - 1];
+  const GraphData data = BuildGraphData(project, kind);
+  GraphRendering& rendering = m_renderings[kind - 1];
   image->setPixmap(QPixmap::fromImage(RenderGraph(data, image->size(), m_style, &rendering)));
 
   // The point lists of the readout, one per series; the factor-of-safety segments make one.

@@ -98,8 +98,8 @@ class TfrmGraphs : public QDialog {
   // The picture drawn for a kind (empty when not drawn).
   QImage Picture(int kind) const;
   // Where the drawing of a kind put its points, titles and labels.
-  const TGraphRendering& Rendering(int kind) const;
-  const TGraphStyle& Style() const { return m_style; }
+  const GraphRendering& Rendering(int kind) const;
+  const GraphStyle& Style() const { return m_style; }
 
   // The context menu's actions, for the graph MenuKind.
   void SaveGraphClick(const QString& format);
@@ -119,9 +119,9 @@ class TfrmGraphs : public QDialog {
   void ShowSaveError(const QString& text);
 
   std::array<GraphImage*, kGraphKindCount> m_images{};
-  std::array<TGraphRendering, kGraphKindCount> m_renderings{};
+  std::array<GraphRendering, kGraphKindCount> m_renderings{};
   std::array<std::vector<ReadoutList>, kGraphKindCount> m_readouts{};
-  TGraphStyle m_style;
+  GraphStyle m_style;
   std::unique_ptr<UserPrompts> m_ownPrompts;
   UserPrompts* m_prompts;
   bool m_printLayout = false;

@@ -24,9 +24,9 @@ constexpr char16_t kLowerGreek[26] = {u'α', u'β', u'χ', u'δ', u'ε', u'φ', 
 // falls back to another font only for a glyph the base font lacks, and measures the glyph in
 // that font), so the font never changes and every glyph is measured with `metrics`. Draws only
 // when a painter is given.
-TSymbolTextSize WalkSymbolText(const QFontMetrics& metrics, QPainter* painter, int x, int y,
-                               const QString& text) {
-  TSymbolTextSize size;
+SymbolTextSize WalkSymbolText(const QFontMetrics& metrics, QPainter* painter, int x, int y,
+                              const QString& text) {
+  SymbolTextSize size;
   int advance = 0;
   int offset = 0;
   bool greek = false;
@@ -65,20 +65,20 @@ QChar SymbolGlyph(QChar latin) {
   return latin;
 }
 
-TSymbolTextSize DrawSymbolText(QPainter& canvas, int x, int y, const QString& text,
-                               bool measureOnly) {
+SymbolTextSize DrawSymbolText(QPainter& canvas, int x, int y, const QString& text,
+                              bool measureOnly) {
   // The walk itself switches no font and sets no brush; the caller's font and brush are put
   // back regardless, as the report draws many headings in a row on one painter.
   const QFont font = canvas.font();
   const QBrush brush = canvas.brush();
-  const TSymbolTextSize size =
+  const SymbolTextSize size =
       WalkSymbolText(canvas.fontMetrics(), measureOnly ? nullptr : &canvas, x, y, text);
   canvas.setFont(font);
   canvas.setBrush(brush);
   return size;
 }
 
-TSymbolTextSize MeasureSymbolText(const QFont& font, const QString& text) {
+SymbolTextSize MeasureSymbolText(const QFont& font, const QString& text) {
   return WalkSymbolText(QFontMetrics(font), nullptr, 0, 0, text);
 }
 

@@ -13,17 +13,17 @@ namespace seismoterra {
 // The Greek letter that the Symbol font shows for a Latin character ('g' -> gamma).
 QChar SymbolGlyph(QChar latin);
 
-struct TSymbolTextSize {
+struct SymbolTextSize {
   int Width = 0;   // total advance of the drawn glyphs
   int Height = 0;  // the greatest glyph bottom below the top edge
 };
 
 // Measures and, unless measureOnly, draws text with its top-left corner at (x, y) in the
 // painter's current font. The painter's brush and font are left as they were.
-TSymbolTextSize DrawSymbolText(QPainter& canvas, int x, int y, const QString& text,
-                               bool measureOnly);
+SymbolTextSize DrawSymbolText(QPainter& canvas, int x, int y, const QString& text,
+                              bool measureOnly);
 // Measures only, without a painter.
-TSymbolTextSize MeasureSymbolText(const QFont& font, const QString& text);
+SymbolTextSize MeasureSymbolText(const QFont& font, const QString& text);
 // The heading without markup and with Greek letters, e.g. "(N1)60-CS", "Kσ Sand".
 QString PlainSymbolText(const QString& text);
 

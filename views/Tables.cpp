@@ -35,14 +35,14 @@ namespace seismoterra {
 
 namespace {
 
-struct TColumnDef {
+struct ColumnDef {
   const char* Heading;  // symbol markup, English unit words
   long double TLayerResult::*Field;
   int Decimals;
   FlagRule Rule = FlagRule::Always;
 };
 
-constexpr TColumnDef kSptColumns[] = {
+constexpr ColumnDef kSptColumns[] = {
     {"C_E", &TLayerResult::CE, 2},
     {"C_B", &TLayerResult::CB, 2},
     {"C_R", &TLayerResult::CR, 2},
@@ -54,7 +54,7 @@ constexpr TColumnDef kSptColumns[] = {
     {"(N_1_)_60", &TLayerResult::N1_60, 2, FlagRule::NotClay},
 };
 
-constexpr TColumnDef kTriggeringColumns[] = {
+constexpr ColumnDef kTriggeringColumns[] = {
     {"!DN-Fines", &TLayerResult::DeltaNFines, 2, FlagRule::NotClay},
     {"(N_1_)_60_-CS", &TLayerResult::N1_60cs, 2, FlagRule::NotClay},
     {"Stress Reduc.", &TLayerResult::Rd, 3},
@@ -66,7 +66,7 @@ constexpr TColumnDef kTriggeringColumns[] = {
     {"Liq. F.S.", &TLayerResult::FS, 2, FlagRule::SaturatedSand},
 };
 
-constexpr TColumnDef kSettlementColumns[] = {
+constexpr ColumnDef kSettlementColumns[] = {
     {"Lim. Shear Strain, !glim", &TLayerResult::GammaLim, 2},
     {"F!a Parameter", &TLayerResult::FAlpha, 3},
     {"Max. Shear Strain, !gmax", &TLayerResult::GammaMax, 3},
@@ -76,26 +76,26 @@ constexpr TColumnDef kSettlementColumns[] = {
     {"Accum. Sett, in", &TLayerResult::AccSettlement, 3},
 };
 
-constexpr TColumnDef kLateralColumns[] = {
+constexpr ColumnDef kLateralColumns[] = {
     {"Max. Shear Str, !gmax", &TLayerResult::GammaMax, 3},
     {"!DH I, ft", &TLayerResult::Thickness, 2},
     {"Lat. Displ. (!DLDi), ft", &TLayerResult::LateralDisp, 3},
     {"Accum. Lat. Displ, ft", &TLayerResult::AccLateralDisp, 3},
 };
 
-struct TColumnSet {
+struct ColumnSetDef {
   const char* Title;
-  const TColumnDef* Columns;  // after the two fixed columns
+  const ColumnDef* Columns;  // after the two fixed columns
   int Count;
   int DefaultColWidth;  // 0: the window's own
 };
 
 template <std::size_t N>
-constexpr TColumnSet MakeSet(const char* title, const TColumnDef (&columns)[N], int width) {
+constexpr ColumnSetDef MakeSet(const char* title, const ColumnDef (&columns)[N], int width) {
   return {title, columns, static_cast<int>(N), width};
 }
 
-constexpr TColumnSet kColumnSets[kTableSetCount] = {
+constexpr ColumnSetDef kColumnSets[kTableSetCount] = {
     MakeSet("Liquefaction Analysis Set 1", kSptColumns, 0),
     MakeSet("Liquefaction Analysis Set 2", kTriggeringColumns, 0),
     MakeSet("Dynamic Settlement Calculation", kSettlementColumns, 120),
@@ -118,14 +118,14 @@ constexpr int kHeadingExtra = 8;
 constexpr int kSampleColWidth = 64;
 constexpr int kDepthColWidth = 80;
 
-const TColumnSet& ColumnSet(int set) {
+const ColumnSetDef& ColumnSet(int set) {
   if (set < 0 || set >= kTableSetCount) {
     throw std::out_of_range("table column set " + std::to_string(set) + " is not 0 to 3");
   }
   return kColumnSets[set];
 }
 
-QString CellText(const TColumnDef& column, const TLayerResult& result, TFlags flag) {
+QString CellText(const ColumnDef& column, const TLayerResult& result, TFlags flag) {
   if (const char* marker = FlaggedCellText(column.Rule, flag)) return QLatin1String(marker);
   return FormatNumber(result.*column.Field, column.Decimals);
 }
@@ -164,7 +164,7 @@ QString TableSetTitle(int set) {
 }
 
 CellTextColumns TableCellTexts(const TLiqData& project, int set) {
-  const TColumnSet& columns = ColumnSet(set);
+  const ColumnSetDef& columns = ColumnSet(set);
   const int layers = std::min(project.Layers.Count(), kResultRows);
   const std::size_t rows = static_cast<std::size_t>(layers) + 1;
 
@@ -604,7 +604,7 @@ void TfrmTable::DrawGrid1DrawCell(QPainter& canvas, int col, int row, const QRec
     return;
   }
 
-  const TSymbolTextSize size = DrawSymbolText(canvas, 0, 0, text, true);
+  const SymbolTextSize size = DrawSymbolText(canvas, 0, 0, text, true);
   // Widened once and for good: a later paint finds the column wide enough.
   if (DrawGrid1->columnWidth(col) < size.Width + 4) DrawGrid1->setColumnWidth(col, size.Width + 4);
   // Slightly above the true centre: the subscripts hang below the line.

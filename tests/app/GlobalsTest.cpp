@@ -403,12 +403,12 @@ void GlobalsTest::restrictedLists() {
   QCOMPARE(consistency.currentIndex() == -1, consistencySelected.isEmpty());
   // Item data is the member's ordinal, not the item's position.
   for (int i = 0; i < uscs.count(); ++i) {
-    QCOMPARE(QString::fromStdString(EnumDisplayName(TEnumType::USCS, uscs.itemData(i).toInt())),
+    QCOMPARE(QString::fromStdString(EnumDisplayName(EnumType::USCS, uscs.itemData(i).toInt())),
              uscs.itemText(i));
   }
   for (int i = 0; i < consistency.count(); ++i) {
     QCOMPARE(QString::fromStdString(
-                 EnumDisplayName(TEnumType::Consistency, consistency.itemData(i).toInt())),
+                 EnumDisplayName(EnumType::Consistency, consistency.itemData(i).toInt())),
              consistency.itemText(i));
   }
   QCOMPARE(uscsChanged.count(), 0);

@@ -52,7 +52,7 @@ int LineEditTextRoom(const QLineEdit* edit) {
   return contents.width() - margins.left() - margins.right() - 2 * kLineEditMargin;
 }
 
-QStringList DisplayNames(TEnumType type, int count) {
+QStringList DisplayNames(EnumType type, int count) {
   QStringList names;
   for (int ordinal = 1; ordinal < count; ++ordinal) {
     names.append(QString::fromStdString(EnumDisplayName(type, ordinal)));
@@ -83,11 +83,11 @@ class LiqMainTextFitTest : public QObject {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("material types")
-        << "MatType1" << DisplayNames(TEnumType::MaterialType, kMaterialTypeCount);
-    QTest::newRow("soil classes") << "USCS1" << DisplayNames(TEnumType::USCS, kUSCSCount);
+        << "MatType1" << DisplayNames(EnumType::MaterialType, kMaterialTypeCount);
+    QTest::newRow("soil classes") << "USCS1" << DisplayNames(EnumType::USCS, kUSCSCount);
     QTest::newRow("consistencies")
-        << "Consistency1" << DisplayNames(TEnumType::Consistency, kConsistencyCount);
-    QTest::newRow("flags") << "Flags1" << DisplayNames(TEnumType::Flags, kFlagsCount);
+        << "Consistency1" << DisplayNames(EnumType::Consistency, kConsistencyCount);
+    QTest::newRow("flags") << "Flags1" << DisplayNames(EnumType::Flags, kFlagsCount);
     QTest::newRow("units") << "ComboBox1" << QStringList{"English", "SI"};
   }
   void pickListEntries() {

@@ -153,30 +153,30 @@ TEST(ImportCsvTest, RefusalsNameLineAndColumnAndChangeNothing) {
 
 TEST(ImportCsvTest, EnumerationNamesInEveryAcceptedForm) {
   const struct {
-    TEnumType type;
+    EnumType type;
     const char* text;
     int ordinal;
   } cases[] = {
-      {TEnumType::MaterialType, "Lime Stone Bedrock", lpmtLimeStoneBedrock},
-      {TEnumType::MaterialType, "limestonebedrock", lpmtLimeStoneBedrock},
-      {TEnumType::MaterialType, "LPMTPEAT", lpmtPeat},
-      {TEnumType::USCS, "CL-ML", lpusCL_ML},
-      {TEnumType::USCS, "lpusCL_ML", lpusCL_ML},
-      {TEnumType::USCS, "cl_ml", lpusCL_ML},
-      {TEnumType::USCS, "100%", lpus100Perc},
-      {TEnumType::USCS, "lpus90Perc", lpus90Perc},
-      {TEnumType::Consistency, "very soft", lpconVerySoft},
-      {TEnumType::Flags, "", flNone},
-      {TEnumType::Flags, "None", flNone},
-      {TEnumType::Flags, "flUnreliable", flUnreliable},
+      {EnumType::MaterialType, "Lime Stone Bedrock", lpmtLimeStoneBedrock},
+      {EnumType::MaterialType, "limestonebedrock", lpmtLimeStoneBedrock},
+      {EnumType::MaterialType, "LPMTPEAT", lpmtPeat},
+      {EnumType::USCS, "CL-ML", lpusCL_ML},
+      {EnumType::USCS, "lpusCL_ML", lpusCL_ML},
+      {EnumType::USCS, "cl_ml", lpusCL_ML},
+      {EnumType::USCS, "100%", lpus100Perc},
+      {EnumType::USCS, "lpus90Perc", lpus90Perc},
+      {EnumType::Consistency, "very soft", lpconVerySoft},
+      {EnumType::Flags, "", flNone},
+      {EnumType::Flags, "None", flNone},
+      {EnumType::Flags, "flUnreliable", flUnreliable},
   };
   for (const auto& c : cases) {
     const auto ordinal = ParseEnumName(c.type, c.text);
     ASSERT_TRUE(ordinal.has_value()) << c.text;
     EXPECT_EQ(*ordinal, c.ordinal) << c.text;
   }
-  EXPECT_FALSE(ParseEnumName(TEnumType::USCS, "SW-XX").has_value());
-  EXPECT_FALSE(ParseEnumName(TEnumType::Flags, "Dry").has_value());
+  EXPECT_FALSE(ParseEnumName(EnumType::USCS, "SW-XX").has_value());
+  EXPECT_FALSE(ParseEnumName(EnumType::Flags, "Dry").has_value());
 }
 
 // Two borings; BH1 chosen: its layers in depth order, blow counts, energy ratios and fines
@@ -187,7 +187,7 @@ TEST(ImportAgsTest, OneOfTwoBorings) {
 
   TLiqData project;
   ImportOptions options;
-  options.Format = TImportFormat::Ags;
+  options.Format = ImportFormat::Ags;
   options.Boring = "BH1";
   ImportProject(project, text, options);
   EXPECT_EQ(project.Units, 1);  // metres
@@ -259,7 +259,7 @@ TEST(ImportAgsTest, RefusesFilesThatBreakTheRulesOrTheChoice) {
     TLiqData project;
     const long double depth = project.TotalDepth();
     ImportOptions options;
-    options.Format = TImportFormat::Ags;
+    options.Format = ImportFormat::Ags;
     options.Boring = c.boring;
     try {
       ImportProject(project, c.text, options);
@@ -273,9 +273,9 @@ TEST(ImportAgsTest, RefusesFilesThatBreakTheRulesOrTheChoice) {
 }
 
 TEST(ImportFileTest, FormatByExtensionAndErrorsNamingTheFile) {
-  EXPECT_EQ(ImportFormatOfFileName("site/BH1.AGS"), TImportFormat::Ags);
-  EXPECT_EQ(ImportFormatOfFileName("boring.json"), TImportFormat::Json);
-  EXPECT_EQ(ImportFormatOfFileName("boring.tsv"), TImportFormat::Csv);
+  EXPECT_EQ(ImportFormatOfFileName("site/BH1.AGS"), ImportFormat::Ags);
+  EXPECT_EQ(ImportFormatOfFileName("boring.json"), ImportFormat::Json);
+  EXPECT_EQ(ImportFormatOfFileName("boring.tsv"), ImportFormat::Csv);
   TLiqData project;
   try {
     ImportProjectFile(project, kData + "broken-cell.csv", {});

@@ -202,7 +202,7 @@ TEST(DisplayNames, FromDeclaredNames) {
   EXPECT_EQ(EnumDisplayName(lpusGW_GP), "GW-GP");
   EXPECT_EQ(EnumDisplayName(lpconMediumDense), "Medium Dense");
   EXPECT_EQ(EnumDisplayName(flUnreliable), "Unreliable");
-  EXPECT_EQ(EnumDisplayName(TEnumType::USCS, 99), "");
+  EXPECT_EQ(EnumDisplayName(EnumType::USCS, 99), "");
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ class ReportCanvasTest : public QObject {
       QCOMPARE(c.LineHeight(), 10 / 60.0);
       c.SetFont(QStringLiteral("Arial"), 9);
       QCOMPARE(c.LineHeight(), 0.15);
-      c.SetTab(1.0, TPrintJustify::Left, 1.0);
-      c.SetTab(2.0, TPrintJustify::Right, 2.0);
+      c.SetTab(1.0, PrintJustify::Left, 1.0);
+      c.SetTab(2.0, PrintJustify::Right, 2.0);
       c.PrintTab(QStringLiteral("a"));
       c.Tab();
       QCOMPARE(c.TabStart(), 2.0);
@@ -87,7 +87,7 @@ class ReportCanvasTest : public QObject {
     double fits = 0;
     QString expected;
     const QString pdf = DrawPdf(m_dir, QStringLiteral("cut.pdf"), [&](ReportCanvas& c) {
-      c.SetTab(1.0, TPrintJustify::Center, 0.6);
+      c.SetTab(1.0, PrintJustify::Center, 0.6);
       c.PrintTab(text);
       for (qsizetype n = text.size(); n > 0; --n) {
         if (c.TextWidth(text.left(n)) <= 0.6) {
@@ -127,7 +127,7 @@ class ReportCanvasTest : public QObject {
   void CentredHeadingOverhangsBothEdges() {
     DrawPdf(m_dir, QStringLiteral("centred.pdf"), [](ReportCanvas& c) {
       const QString heading = QStringLiteral("Accum. Lat. Displ. and more");
-      c.SetTab(2.0, TPrintJustify::Center, 0.5);
+      c.SetTab(2.0, PrintJustify::Center, 0.5);
       const double width = PrintSymbolText(c, heading, 0, c.YPos, true).Width;
       QVERIFY(width > 0.5);
       PrintSymbolTextCentered(c, heading);

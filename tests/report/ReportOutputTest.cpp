@@ -43,14 +43,14 @@ class ReportOutputTest : public QObject {
     ReportOutputDialog dialog(nullptr, QStringLiteral("/tmp/quay.pdf"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Output Options"));
     QVERIFY(dialog.rbPreview->isChecked());
-    QCOMPARE(dialog.Output().Kind, ReportOutput::TKind::Preview);
+    QCOMPARE(dialog.Output().Kind, ReportOutput::Target::Preview);
     QVERIFY(!dialog.edFileName->isEnabled());
 
     dialog.rbFile->setChecked(true);
     QVERIFY(dialog.edFileName->isEnabled());
     dialog.cmbPaper->setCurrentIndex(dialog.cmbPaper->findText(QStringLiteral("Letter")));
     ReportOutput output = dialog.Output();
-    QCOMPARE(output.Kind, ReportOutput::TKind::PdfFile);
+    QCOMPARE(output.Kind, ReportOutput::Target::PdfFile);
     QCOMPARE(output.FileName, QStringLiteral("/tmp/quay.pdf"));
     QCOMPARE(output.Paper, QPageSize::Letter);
 
@@ -72,7 +72,7 @@ class ReportOutputTest : public QObject {
     TLiqData project;
     MakeCalculatedProfile(project, 12, false, true);
     ReportOutput output;
-    output.Kind = ReportOutput::TKind::PdfFile;
+    output.Kind = ReportOutput::Target::PdfFile;
     output.FileName = dir.filePath(QStringLiteral("quay.pdf"));
     output.Paper = QPageSize::Letter;
     ProduceReport(nullptr, output, project, TextsFor(project));
@@ -91,7 +91,7 @@ class ReportOutputTest : public QObject {
     TLiqData project;
     MakeCalculatedProfile(project, 12, false, true);
     ReportOutput output;
-    output.Kind = ReportOutput::TKind::Preview;
+    output.Kind = ReportOutput::Target::Preview;
     QString title;
     bool maximized = false;
     double zoom = 0;

@@ -10,21 +10,21 @@
 namespace seismoterra::testing {
 
 // One layer of a hand-made profile: its bottom depth, flag and the row's plotted quantities.
-struct TFixtureLayer {
+struct FixtureLayer {
   double Depth;
   TFlags Flag = flNone;
   double Value = 0;       // N60, CRR, CSR, FS, AccLateralDisp and AccSettlement alike
   double Individual = 0;  // LateralDisp and DynSettlement
 };
 
-inline void MakeProfile(TLiqData& project, std::initializer_list<TFixtureLayer> layers,
+inline void MakeProfile(TLiqData& project, std::initializer_list<FixtureLayer> layers,
                         bool si = false, bool slopingGround = true) {
   project.Reset();
   project.SetUnits(si ? 1 : 0);
   project.SlopingGround = slopingGround;
   project.Layers.Clear();
   int i = 0;
-  for (const TFixtureLayer& l : layers) {
+  for (const FixtureLayer& l : layers) {
     TLayer* layer = project.Layers.AppendLayer();
     layer->BottomDepth = l.Depth;
     layer->LayerFlag = l.Flag;

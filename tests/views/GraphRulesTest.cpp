@@ -94,7 +94,7 @@ void GraphRulesTest::axisIncrement() {
   QFETCH(double, range);
   QFETCH(double, increment);
   QFETCH(int, exponent);
-  const TAxisStep step = AxisIncrement(range);
+  const AxisStep step = AxisIncrement(range);
   QCOMPARE(double(step.Increment), increment);
   QCOMPARE(step.Exponent, exponent);
 }
@@ -184,7 +184,7 @@ void GraphRulesTest::valueAxisRange() {
   QFETCH(double, increment);
   QFETCH(double, min);
   QFETCH(double, max);
-  const TAxisRange range =
+  const AxisRange range =
       ValueAxisRange(std::vector<double>(values.begin(), values.end()), increment);
   QCOMPARE(range.Min, min);
   QCOMPARE(range.Max, max);
@@ -222,7 +222,7 @@ void GraphRulesTest::factorOfSafetySegments() {
 void GraphRulesTest::factorOfSafetyGraphKeepsOnlyUnflaggedLayers() {
   TLiqData project;
   MakeFlagProfile(project, QStringLiteral("NNFNNF"));
-  const TGraphData data = BuildGraphData(project, gkFactorOfSafety);
+  const GraphData data = BuildGraphData(project, gkFactorOfSafety);
   QCOMPARE(int(data.Series.size()), 3);
   for (const auto& series : data.Series) {
     QCOMPARE(series.Color, kSeries1Color);  // every segment is a navy line
@@ -241,11 +241,11 @@ void GraphRulesTest::otherKindsPlotEveryLayer() {
   TLiqData project;
   MakeProfile(project, {{3, flClay, 0.2, 0.1}, {6, flNone, 0.5, 0.3}, {9, flUnreliable, 0.9, 0.4}});
   for (int kind = gkN60; kind <= gkDynamicSettlement; ++kind) {
-    const TGraphData data = BuildGraphData(project, kind);
+    const GraphData data = BuildGraphData(project, kind);
     QCOMPARE(int(data.Series[0].Points.size()), 3);
     QCOMPARE(data.Series[0].Points[2], QPointF(0.9, 9));
   }
-  const TGraphData settlement = BuildGraphData(project, gkDynamicSettlement);
+  const GraphData settlement = BuildGraphData(project, gkDynamicSettlement);
   QCOMPARE(settlement.Series[1].Points[1], QPointF(0.3, 6));  // individual values
   QCOMPARE(settlement.Series[1].Color, kSeries2Color);
 }
@@ -297,7 +297,7 @@ void GraphRulesTest::kindTexts() {
   QFETCH(QString, readout);
   TLiqData project;
   MakeProfile(project, {{4, flNone, 1, 1}, {8, flNone, 2, 1}}, si);
-  const TGraphData data = BuildGraphData(project, kind);
+  const GraphData data = BuildGraphData(project, kind);
   QCOMPARE(data.DepthTitle, si ? QStringLiteral("Depth below ground surface, m")
                                : QStringLiteral("Depth below ground surface, ft"));
   QCOMPARE(data.ValueTitle, valueTitle);
@@ -315,7 +315,7 @@ void GraphRulesTest::singleLayerProject() {
   TLiqData project;
   MakeProfile(project, {{7.5, flNone, 0.3, 0.1}});
   for (int kind = gkN60; kind <= gkFactorOfSafety; ++kind) {
-    const TGraphData data = BuildGraphData(project, kind);
+    const GraphData data = BuildGraphData(project, kind);
     QCOMPARE(double(data.DepthIncrement), 0.0);  // the chart spaces depth ticks itself
     if (kind != gkLateralDisplacement && kind != gkDynamicSettlement) {
       QCOMPARE(double(data.ValueIncrement), 5.0);
@@ -344,8 +344,8 @@ void GraphRulesTest::numbersFollowTheLocale() {
   QCOMPARE(ReadoutText(QStringLiteral("  Total Lat. Displacement: %.2f    Depth: %.2f"), 1.5, 9.25),
            QStringLiteral("  Total Lat. Displacement: 1,50    Depth: 9,25"));
 
-  const TGraphChart chart(BuildGraphData(project, gkFactorOfSafety), QSize(400, 600),
-                          TGraphStyle::Screen());
+  const GraphChart chart(BuildGraphData(project, gkFactorOfSafety), QSize(400, 600),
+                         GraphStyle::Screen());
   QCOMPARE(chart.Rendering().EndLabels.size(), 2);
   for (const QString& label : chart.Rendering().EndLabels) {
     QVERIFY2(label.contains(QLatin1Char(',')) && !label.contains(QLatin1Char('.')),

@@ -405,8 +405,8 @@ void GraphsTest::markersSitWhereTheReadoutLooks() {
 }
 
 void GraphsTest::chartAxes() {
-  TGraphChart chart(BuildGraphData(m_si, gkDynamicSettlement), QSize(200, 357),
-                    TGraphStyle::Screen());
+  GraphChart chart(BuildGraphData(m_si, gkDynamicSettlement), QSize(200, 357),
+                   GraphStyle::Screen());
   QValueAxis* depth = chart.DepthAxis();
   QValueAxis* value = chart.ValueAxis();
   QCOMPARE(depth->alignment(), Qt::AlignLeft);
@@ -424,7 +424,7 @@ void GraphsTest::chartAxes() {
   const double multiple = value->tickInterval() / increment;
   QVERIFY(std::abs(multiple - std::round(multiple)) < 1e-9);
   // The point positions lie inside the plot area; depth grows downwards, value to the right.
-  const TGraphRendering& r = chart.Rendering();
+  const GraphRendering& r = chart.Rendering();
   const QRect plot = r.PlotArea.toAlignedRect();
   for (const auto& series : r.Positions) {
     for (const QPoint& at : series) QVERIFY(plot.adjusted(-1, -1, 1, 1).contains(at));
@@ -458,8 +458,8 @@ void GraphsTest::axisLabelsAreWholeAndPresent() {
   // Values a hair apart, depths shallow: the rule's increments leave no tick on the axes.
   if (project == 3) MakeProfile(made, {{0.4, flNone, 0.31, 0.1}, {0.9, flNone, 0.32, 0.12}}, true);
   const TLiqData& source = project == 0 ? m_english : project == 1 ? m_si : made;
-  const TGraphChart chart(BuildGraphData(source, kind), size,
-                          print ? TGraphStyle::Print() : TGraphStyle::Screen());
+  const GraphChart chart(BuildGraphData(source, kind), size,
+                         print ? GraphStyle::Print() : GraphStyle::Screen());
   // Qt Charts shortens a label to "..." when it does not fit its share of the axis.
   int depthLabels = 0, valueLabels = 0;
   const QRectF plot = chart.Rendering().PlotArea;
@@ -525,10 +525,10 @@ void GraphsTest::printLayout() {
   window.PreparePrintLayout();
   window.DrawGraph(m_english, 0);
   QVERIFY(window.StatusBar1->isHidden());
-  QCOMPARE(window.Style().LabelPixelSize, 2 * TGraphStyle::Screen().LabelPixelSize);
-  QCOMPARE(window.Style().TitlePixelSize, 2 * TGraphStyle::Screen().TitlePixelSize);
+  QCOMPARE(window.Style().LabelPixelSize, 2 * GraphStyle::Screen().LabelPixelSize);
+  QCOMPARE(window.Style().TitlePixelSize, 2 * GraphStyle::Screen().TitlePixelSize);
   QCOMPARE(window.Style().LegendPixelSize,
-           int(std::lround(1.6 * TGraphStyle::Screen().LegendPixelSize)));
+           int(std::lround(1.6 * GraphStyle::Screen().LegendPixelSize)));
   for (int kind = 1; kind <= 6; ++kind) {
     GraphImage* image = window.ImageOfKind(kind);
     QCOMPARE(image->parentWidget(), &window);

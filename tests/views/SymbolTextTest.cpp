@@ -107,7 +107,7 @@ void SymbolTextTest::layout() {
   QVERIFY(offset > 0);
 
   QImage drawn = BlankImage();
-  TSymbolTextSize size;
+  SymbolTextSize size;
   {
     QPainter painter(&drawn);
     painter.setFont(font);
@@ -140,12 +140,12 @@ void SymbolTextTest::layout() {
   {
     QPainter painter(&untouched);
     painter.setFont(font);
-    const TSymbolTextSize measured = DrawSymbolText(painter, kOrigin.x(), kOrigin.y(), text, true);
+    const SymbolTextSize measured = DrawSymbolText(painter, kOrigin.x(), kOrigin.y(), text, true);
     QCOMPARE(measured.Width, size.Width);
     QCOMPARE(measured.Height, size.Height);
   }
   QVERIFY(IsBlank(untouched));
-  const TSymbolTextSize withoutPainter = MeasureSymbolText(font, text);
+  const SymbolTextSize withoutPainter = MeasureSymbolText(font, text);
   QCOMPARE(withoutPainter.Width, size.Width);
   QCOMPARE(withoutPainter.Height, size.Height);
 }
@@ -175,7 +175,7 @@ void SymbolTextTest::nothingToDraw_data() {
 void SymbolTextTest::nothingToDraw() {
   QFETCH(QString, text);
   QImage image = BlankImage();
-  TSymbolTextSize size;
+  SymbolTextSize size;
   {
     QPainter painter(&image);
     painter.setFont(TestFont(20));

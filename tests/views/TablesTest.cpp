@@ -476,7 +476,7 @@ void TablesTest::cellPlacement() {
       const int y = rect.top() + (rect.height() - metrics.height()) / 2;
       painter.drawText(QPoint(x, y + metrics.ascent()), text);
     } else {
-      const TSymbolTextSize size = MeasureSymbolText(font, text);
+      const SymbolTextSize size = MeasureSymbolText(font, text);
       const int width = std::max(rect.width(), size.Width + 4);
       QCOMPARE(window.DrawGrid1->columnWidth(col), width);
       const int rounded = static_cast<int>(std::nearbyint(1.3 * size.Height));  // halves to even
