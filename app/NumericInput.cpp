@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "NumberText.h"
+
 namespace seismoterra {
 
 namespace {
@@ -18,14 +20,9 @@ QString NumericKeyText(const QString& currentText, const QString& typed, const Q
   return separator && !currentText.contains(point) ? point : QString();
 }
 
-QString WithDecimalPoint(QString text, const QString& point) {
-  if (point != QLatin1String(".")) text.replace(QLatin1Char('.'), point);
-  return text;
-}
-
 QValidator::State NumericValidator::validate(QString& input, int& /*position*/) const {
   const QString point = QLocale().decimalPoint();
-  input = WithDecimalPoint(input, point);
+  input = WithLocaleDecimalPoint(input);  // a "." stands for the locale's separator
   QString digits = input;
   if (digits.count(point) > 1) return Invalid;
   digits.remove(point);

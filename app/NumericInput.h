@@ -12,9 +12,6 @@ namespace seismoterra {
 // nothing (an empty text) for every other character.
 QString NumericKeyText(const QString& currentText, const QString& typed, const QString& point);
 
-// A text with every "." taken as the locale's decimal separator point.
-QString WithDecimalPoint(QString text, const QString& point);
-
 // Refuses every text (typed, pasted or dropped) other than digits with at most one decimal
 // separator of the locale ("." counting as that separator). An empty text is accepted; it
 // reads as 0.
