@@ -7,7 +7,7 @@
 #include "GraphFiles.h"
 #include "LiqData.h"
 #include "SymbolText.h"
-#include "Tables.h"
+#include "TableCells.h"
 #include "TextTable.h"
 
 namespace seismoterra::cli {

@@ -9,7 +9,7 @@
 #include "ReportCanvas.h"
 #include "ReportPages.h"
 #include "ReportSymbolText.h"
-#include "Tables.h"
+#include "TableCells.h"
 
 namespace seismoterra {
 

@@ -12,7 +12,7 @@
 #include "DecimalText.h"
 #include "LiqData.h"
 #include "NumberText.h"
-#include "Tables.h"
+#include "TableCells.h"
 #include "TextReport.h"
 
 namespace seismoterra {

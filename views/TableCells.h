@@ -1,0 +1,47 @@
+// The cell texts of the results table's four column sets, and their CSV export: what the table
+// window, the command-line tool and the report show for each layer.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace seismoterra {
+
+class TLiqData;
+
+// Cell texts addressed as [column][row]; row 0 holds the column heading in symbol markup, row r
+// the texts of the r-th layer.
+using CellTextColumns = std::vector<std::vector<QString>>;
+
+// Column sets 0 .. kTableSetCount - 1: SPT corrections, triggering, dynamic settlement,
+// lateral displacement.
+constexpr int kTableSetCount = 4;
+
+// The title of a column set as the "View Table" menu shows it, without the accelerator:
+// "Liquefaction Analysis Set 1" .. "Lateral Displacement Calculations".
+QString TableSetTitle(int set);
+// The width of the set's value columns, or 0 where the window's default width is kept.
+int TableSetColumnWidth(int set);
+
+// The first two columns of every set (sample number and depth) stay in place while the value
+// columns scroll.
+constexpr int kTableFixedCols = 2;
+
+// The texts of a column set for the project's result rows, with the SI unit words in the
+// headings of an SI project. Raises std::out_of_range for a set outside 0 .. 3.
+CellTextColumns TableCellTexts(const TLiqData& project, int set);
+
+// The column set as CSV (RFC 4180: comma-separated, CRLF line ends, a cell holding a comma, a
+// quote or a line break quoted): the headings in plain text ("(N1)60-CS", "Kσ Sand"), then one
+// line per layer with exactly the texts the table shows. Raises std::out_of_range for a set
+// outside 0 .. 3.
+QString TableCsv(const TLiqData& project, int set);
+// CSV of any cell store, the heading row turned into plain text.
+QString CellTextsCsv(const CellTextColumns& cells);
+// Writes CellTextsCsv as UTF-8, atomically (see SaveTableCsv).
+bool WriteCellTextsCsv(const CellTextColumns& cells, const QString& fileName, QString* error);
+// Writes TableCsv as UTF-8, atomically: an existing file is replaced only when the whole text
+// was written. On failure returns false and, when error is given, the reason.
+bool SaveTableCsv(const TLiqData& project, int set, const QString& fileName, QString* error);
+
+}  // namespace seismoterra
