@@ -255,7 +255,7 @@ void TfrmLiqMain::OpenGraphs(int kind) {
 void TfrmLiqMain::PrintReport() {
   try {
     RunReportWithOptions(this, *m_project, ReportTextsOfWindow(*this),
-                         DefaultReportFileName(m_fileName, m_projectFolder));
+                         DefaultReportFileName(m_fileName, m_projectFolder), m_prompts);
   } catch (const std::exception& error) {
     m_prompts->ShowError(ErrorText(error));
   }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,6 +18,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "QtUserPrompts.h"
 #include "ReportRun.h"
 #include "ReportTexts.h"
 
@@ -61,8 +61,13 @@ QString DefaultReportFileName(const QString& projectFile, const QString& project
 // ---------------------------------------------------------------------------------------------
 // Output Options
 
-ReportOutputDialog::ReportOutputDialog(QWidget* parent, const QString& defaultPdfFile)
-    : QDialog(parent) {
+ReportOutputDialog::ReportOutputDialog(QWidget* parent, const QString& defaultPdfFile,
+                                       UserPrompts* prompts)
+    : QDialog(parent), m_prompts(prompts) {
+  if (m_prompts == nullptr) {
+    m_ownPrompts = std::make_unique<QtUserPrompts>(this);
+    m_prompts = m_ownPrompts.get();
+  }
   setWindowTitle(QStringLiteral("Output Options"));
   setObjectName(QStringLiteral("ReportOutputDialog"));
 
@@ -115,6 +120,8 @@ ReportOutputDialog::ReportOutputDialog(QWidget* parent, const QString& defaultPd
   UpdateControls();
 }
 
+ReportOutputDialog::~ReportOutputDialog() = default;
+
 void ReportOutputDialog::UpdateControls() {
   cmbPrinter->setEnabled(rbPrinter->isChecked());
   edFileName->setEnabled(rbFile->isChecked());
@@ -123,9 +130,13 @@ void ReportOutputDialog::UpdateControls() {
 }
 
 void ReportOutputDialog::BrowseClick() {
-  const QString chosen =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Save report as"), edFileName->text(),
-                                   QStringLiteral("PDF files (*.pdf)"));
+  // The dialog opens in the folder of the file shown, with its name preset.
+  const QString shown = edFileName->text().trimmed();
+  const QFileInfo current(shown);
+  const QString chosen = m_prompts->GetSaveFileName(
+      QStringLiteral("Save report as"), shown.isEmpty() ? QString() : current.path(),
+      shown.isEmpty() ? QString() : current.fileName(),
+      QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
   if (!chosen.isEmpty()) edFileName->setText(chosen);
 }
 
@@ -220,8 +231,8 @@ void ProduceReport(QWidget* parent, const ReportOutput& output, const TLiqData& 
 }
 
 void RunReportWithOptions(QWidget* parent, const TLiqData& project, const ReportTexts& texts,
-                          const QString& defaultPdfFile) {
-  ReportOutputDialog options(parent, defaultPdfFile);
+                          const QString& defaultPdfFile, UserPrompts* prompts) {
+  ReportOutputDialog options(parent, defaultPdfFile, prompts);
   if (options.exec() != QDialog::Accepted) return;
   const ReportOutput output = options.Output();
   ProduceReport(parent, output, project, texts);

@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -18,6 +19,7 @@ class QWidget;
 namespace seismoterra {
 
 class TLiqData;
+class UserPrompts;
 struct ReportTexts;
 
 struct ReportOutput {
@@ -36,7 +38,10 @@ QString DefaultReportFileName(const QString& projectFile, const QString& project
 class ReportOutputDialog : public QDialog {
   Q_OBJECT
  public:
-  ReportOutputDialog(QWidget* parent, const QString& defaultPdfFile);
+  // The file dialog of "Browse..." is asked through prompts; without them the system's is used.
+  ReportOutputDialog(QWidget* parent, const QString& defaultPdfFile,
+                     UserPrompts* prompts = nullptr);
+  ~ReportOutputDialog() override;
 
   QRadioButton* rbPrinter = nullptr;
   QRadioButton* rbPreview = nullptr;
@@ -54,6 +59,9 @@ class ReportOutputDialog : public QDialog {
  private:
   void UpdateControls();
   void BrowseClick();
+
+  std::unique_ptr<UserPrompts> m_ownPrompts;
+  UserPrompts* m_prompts;
 };
 
 // The "Report Status" window: "Generating page %p" or "Printing page %p".
@@ -78,6 +86,6 @@ void ProduceReport(QWidget* parent, const ReportOutput& output, const TLiqData& 
 // The whole report run of the main window: asks "Output Options" and, unless cancelled,
 // produces the report.
 void RunReportWithOptions(QWidget* parent, const TLiqData& project, const ReportTexts& texts,
-                          const QString& defaultPdfFile);
+                          const QString& defaultPdfFile, UserPrompts* prompts = nullptr);
 
 }  // namespace seismoterra

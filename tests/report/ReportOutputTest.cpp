@@ -13,6 +13,7 @@
 #include "PdfReader.h"
 #include "ReportFixtures.h"
 #include "ReportOutput.h"
+#include "ScriptedPrompts.h"
 
 using namespace seismoterra;
 using namespace seismoterra::testing;
@@ -58,6 +59,29 @@ class ReportOutputTest : public QObject {
     QCOMPARE(dialog.Output().FileName, QStringLiteral("/tmp/other.pdf"));
     dialog.edFileName->clear();
     QVERIFY(!dialog.btnOk->isEnabled());
+  }
+
+  // "Browse..." asks through the prompts, in the folder of the file shown and with its name;
+  // a cancelled dialog leaves the file as it was.
+  void BrowseAsksForThePdfFile() {
+    ScriptedPrompts prompts;
+    ReportOutputDialog dialog(nullptr, QStringLiteral("/home/e/Jobs/quay.pdf"), &prompts);
+    dialog.rbFile->setChecked(true);
+
+    prompts.ExpectSaveFile(QStringLiteral("/home/e/Reports/quay final.pdf"));
+    dialog.btnBrowse->click();
+    const ScriptedPrompts::Question& asked = prompts.LastAsked();
+    QCOMPARE(asked.kind, ScriptedPrompts::Kind::SaveFile);
+    QCOMPARE(asked.text, QStringLiteral("Save report as"));
+    QCOMPARE(asked.directory, QStringLiteral("/home/e/Jobs"));
+    QCOMPARE(asked.preset, QStringLiteral("quay.pdf"));
+    QCOMPARE(asked.suffix, QStringLiteral("pdf"));
+    QCOMPARE(dialog.Output().FileName, QStringLiteral("/home/e/Reports/quay final.pdf"));
+
+    prompts.ExpectSaveFile(QString());
+    dialog.btnBrowse->click();
+    QCOMPARE(dialog.edFileName->text(), QStringLiteral("/home/e/Reports/quay final.pdf"));
+    QVERIFY(prompts.AllAnswered());
   }
 
   void StatusShowsThePage() {
