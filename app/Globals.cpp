@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "AppVersion.h"
 #include "DisplayRules.h"
@@ -223,8 +224,10 @@ QString EditValueText(const TLiqData& project, int tag, long double value) {
 
 void SetEditValue(const TLiqData& project, QLineEdit* field, long double value) {
   // A programmatic write must not reach the change handlers (it never marks a modification).
+  const QString text = EditValueText(project, field->property("tag").toInt(), value);
+  if (field->text() == text) return;  // showing the same again is the common case
   const QSignalBlocker blocker(field);
-  field->setText(EditValueText(project, field->property("tag").toInt(), value));
+  field->setText(text);
 }
 
 long double GetEditValue(const TLiqData& project, QLineEdit* field, double lowerBound,
@@ -247,12 +250,24 @@ long double GetEditValue(const TLiqData& project, QLineEdit* field, double lower
 namespace {
 
 // Refills a list with the members of ordinal 1 .. count - 1 that the mask admits.
+bool HoldsOrdinals(const QComboBox& list, const std::vector<int>& ordinals) {
+  if (list.count() != static_cast<int>(ordinals.size())) return false;
+  for (int i = 0; i < list.count(); ++i) {
+    if (list.itemData(i).toInt() != ordinals[static_cast<std::size_t>(i)]) return false;
+  }
+  return true;
+}
+
+// A list that holds these members already keeps them (and its selection).
 void FillList(QComboBox* list, EnumType type, int count, std::uint32_t allowed) {
-  list->clear();
+  std::vector<int> ordinals;
   for (int ordinal = 1; ordinal < count; ++ordinal) {
-    if ((allowed >> ordinal) & 1U) {
-      list->addItem(QString::fromStdString(EnumDisplayName(type, ordinal)), ordinal);
-    }
+    if ((allowed >> ordinal) & 1U) ordinals.push_back(ordinal);
+  }
+  if (HoldsOrdinals(*list, ordinals)) return;
+  list->clear();
+  for (const int ordinal : ordinals) {
+    list->addItem(QString::fromStdString(EnumDisplayName(type, ordinal)), ordinal);
   }
 }
 

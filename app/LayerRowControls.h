@@ -25,6 +25,8 @@ struct LayerRowControls {
   QToolButton* UpBtn = nullptr;
   QToolButton* DnBtn = nullptr;
   QToolButton* DelBtn = nullptr;
+  // The row buttons show their light icons (for a dark fill).
+  bool LightIcons = false;
 };
 
 }  // namespace seismoterra

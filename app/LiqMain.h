@@ -96,6 +96,7 @@ class TfrmLiqMain : public QMainWindow {
   void AddLayer(TLayer* layer);
   void RefreshLayerRows();
   void ShowLayerRow(TLayer* layer, bool keepLists);
+  void ShowAllLayerRows();
   void StoreLayerRow(TLayer* layer);
   // A control of row n (1-based) by its stem ("LayPanel", "MatType", "Length", ...), or null.
   template <class T = QWidget>
@@ -344,6 +345,8 @@ class TfrmLiqMain : public QMainWindow {
   bool m_firstShowDone = false;
   // Set while the window writes itself or rebuilds rows; focus moves then commit nothing.
   int m_busy = 0;
+  // Set while ShowAllLayerRows shows the rows one by one.
+  bool m_showingAllRows = false;
   std::optional<JpegPicture> m_logoPicture;
   QWidget* m_rowsHost = nullptr;  // the scrolled widget that holds the row panels
   QPointer<QWidget> m_focusToRestore;

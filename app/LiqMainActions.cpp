@@ -269,6 +269,15 @@ void TfrmLiqMain::ShowAbout() {
 // Logo
 
 void TfrmLiqMain::SetLogoPicture(std::optional<JpegPicture> picture) {
+  // Showing the project again must not decode the same picture again.
+  const auto bytesOf = [](const std::optional<JpegPicture>& p) {
+    return p ? &p->Bytes() : nullptr;
+  };
+  if (bytesOf(picture) == nullptr && bytesOf(m_logoPicture) == nullptr) return;
+  if (bytesOf(picture) != nullptr && bytesOf(m_logoPicture) != nullptr &&
+      *bytesOf(picture) == *bytesOf(m_logoPicture)) {
+    return;
+  }
   m_logoPicture = std::move(picture);
   if (m_logoPicture) {
     Logo->setPixmap(QPixmap::fromImage(ImageOf(*m_logoPicture)));
@@ -328,8 +337,9 @@ bool TfrmLiqMain::Button2Click() {
     }
   }
   try {
+    // The calculation changes no input: only the results summary needs writing.
     m_project->Calculate();
-    ShowProject();
+    ShowResultsSummary();
     ShowResults();
     return true;
   } catch (...) {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "BusyScope.h"
 #include "Globals.h"
 #include "Import.h"
 #include "ImportParts.h"
@@ -49,28 +50,17 @@ char LocaleDecimal() {
 }
 
 // The pick-list or number field controls of a row, left to right.
-QList<QWidget*> RowFields(QWidget* panel) {
-  QList<QWidget*> fields;
-  for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (qobject_cast<QComboBox*>(child) || qobject_cast<QLineEdit*>(child)) fields.append(child);
-  }
-  std::sort(fields.begin(), fields.end(),
-            [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
-  return fields;
+QList<QWidget*> RowFields(const LayerRowControls& row) {
+  return {row.MatType, row.USCS,   row.Length, row.Consistency,
+          row.Flags,   row.NField, row.FC,     row.Energy};
 }
 
-QString Stem(const QWidget* control) {
-  QString name = control->objectName();
-  while (!name.isEmpty() && name.back().isDigit()) name.chop(1);
-  return name;
-}
-
-std::optional<EnumType> ListType(const QString& stem) {
-  if (stem == QLatin1String("MatType")) return EnumType::MaterialType;
-  if (stem == QLatin1String("USCS")) return EnumType::USCS;
-  if (stem == QLatin1String("Consistency")) return EnumType::Consistency;
-  if (stem == QLatin1String("Flags")) return EnumType::Flags;
-  return std::nullopt;
+// The list behind each field of RowFields; none for the number fields.
+std::optional<EnumType> ListType(int field) {
+  static const std::optional<EnumType> kLists[] = {
+      EnumType::MaterialType, EnumType::USCS, std::nullopt, EnumType::Consistency,
+      EnumType::Flags,        std::nullopt,   std::nullopt, std::nullopt};
+  return kLists[field];
 }
 
 }  // namespace
@@ -210,7 +200,8 @@ bool TfrmLiqMain::PasteLayerRows(QWidget* startControl, const QString& text) {
                              .arg(kMaxLayers));
     return false;
   }
-  const QList<QWidget*> columns = RowFields(FindRowControl("LayPanel", firstRow));
+  if (firstRow > RowCount()) return false;
+  const QList<QWidget*> columns = RowFields(m_rows[static_cast<std::size_t>(firstRow - 1)]);
   const int firstColumn = static_cast<int>(columns.indexOf(startControl));
 
   // Every cell is read before anything changes.
@@ -229,8 +220,7 @@ bool TfrmLiqMain::PasteLayerRows(QWidget* startControl, const QString& text) {
       return false;
     }
     for (int c = 0; c < values.size(); ++c) {
-      const QString stem = Stem(columns[firstColumn + c]);
-      const std::optional<EnumType> list = ListType(stem);
+      const std::optional<EnumType> list = ListType(static_cast<int>(firstColumn + c));
       const std::string value = values[c].trimmed().toStdString();
       std::optional<long double> read;
       if (list) {
@@ -259,29 +249,31 @@ bool TfrmLiqMain::PasteLayerRows(QWidget* startControl, const QString& text) {
     while (layers.Count() < lastRow) layers.AppendLayer();
     RefreshLayerRows();
   }
-  ++m_busy;
-  for (const Cell& cell : cells) {
-    QWidget* control = RowFields(FindRowControl("LayPanel", cell.Row)).value(cell.Column);
-    if (auto* list = qobject_cast<QComboBox*>(control)) {
-      const int ordinal = static_cast<int>(cell.Value);
-      if (*cell.List == EnumType::Flags) {
-        list->setCurrentIndex(ordinal);
-        m_forcedUnsaturated.erase(LayerOfRow(cell.Row));
-        ComboBox1Change(list);
-      } else {
-        list->setCurrentIndex(list->findData(ordinal));
-        if (*cell.List == EnumType::MaterialType) MatType1Change(list);
-        if (*cell.List == EnumType::USCS) USCS1Change(list);
-        if (*cell.List == EnumType::Consistency) Consistency1Change(list);
+  {
+    const BusyScope busy(m_busy);
+    for (const Cell& cell : cells) {
+      QWidget* control =
+          RowFields(m_rows[static_cast<std::size_t>(cell.Row - 1)]).value(cell.Column);
+      if (auto* list = qobject_cast<QComboBox*>(control)) {
+        const int ordinal = static_cast<int>(cell.Value);
+        if (*cell.List == EnumType::Flags) {
+          list->setCurrentIndex(ordinal);
+          m_forcedUnsaturated.erase(LayerOfRow(cell.Row));
+          ComboBox1Change(list);
+        } else {
+          list->setCurrentIndex(list->findData(ordinal));
+          if (*cell.List == EnumType::MaterialType) MatType1Change(list);
+          if (*cell.List == EnumType::USCS) USCS1Change(list);
+          if (*cell.List == EnumType::Consistency) Consistency1Change(list);
+        }
+      } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        // Read back at once, as on leaving the field, so that the lists' handlers that show
+        // the row again keep it.
+        SetEditValue(*m_project, edit, cell.Value);
+        StoreLayerRow(LayerOfRow(cell.Row));
       }
-    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-      // Read back at once, as on leaving the field, so that the lists' handlers that show
-      // the row again keep it.
-      SetEditValue(*m_project, edit, cell.Value);
-      StoreLayerRow(LayerOfRow(cell.Row));
     }
   }
-  --m_busy;
   StoreInputs();
   SetModified(true);
   return true;

@@ -51,6 +51,25 @@ bool IsDarkFill(const QColor& fill) {
   return fill.lightness() < 110;
 }
 
+// The next control after this one in its window's focus chain that Tab can reach.
+QWidget* NextTabStop(QWidget* control) {
+  for (QWidget* next = control->nextInFocusChain(); next != nullptr && next != control;
+       next = next->nextInFocusChain()) {
+    if (next->focusPolicy() & Qt::TabFocus) return next;
+  }
+  return nullptr;
+}
+
+// The panel's fill and text colour; false when it shows them already.
+bool PaintRowPanel(QWidget* panel, const QColor& fill) {
+  if (panel->palette().color(QPalette::Window) == fill) return false;
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, fill);
+  palette.setColor(QPalette::WindowText, IsDarkFill(fill) ? QColor(Qt::white) : QColor(Qt::black));
+  panel->setPalette(palette);
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -89,6 +108,10 @@ LayerRowControls TfrmLiqMain::CreateRow(int row, bool designRow) {
   r.Panel->setAutoFillBackground(true);
   // As wide as the rows area (its widget keeps the rows' width when it is resized).
   r.Panel->setGeometry(0, (row - 1) * kRowHeight, m_rowsHost->width(), kRowHeight);
+  // Coloured before its controls exist, so they are born with its palette.
+  if (const TLayer* layer = LayerOfRow(row)) {
+    PaintRowPanel(r.Panel, ColorFromTColor(layer->FillColor));
+  }
 
   r.Number = new QLabel(QString::number(row), r.Panel);
   r.Number->setObjectName(RowName("Number", row));
@@ -108,8 +131,8 @@ LayerRowControls TfrmLiqMain::CreateRow(int row, bool designRow) {
     return control;
   };
   const auto number = [&](const char* stem, int left, int width, InputTag tag) {
+    // Empty until the row shows its layer.
     QLineEdit* edit = MakeNumericEdit(r.Panel, RowName(stem, row), tag);
-    SetEditValue(*m_project, edit, 0);
     edit->setGeometry(left, kControlTop, width, kControlHeight);
     return edit;
   };
@@ -125,10 +148,14 @@ LayerRowControls TfrmLiqMain::CreateRow(int row, bool designRow) {
   r.Flags->addItems({QString(), QStringLiteral("Unsaturated"), QStringLiteral("Clay"),
                      QStringLiteral("Unreliable")});
 
+  // Moving a control in the focus chain walks the chain, so only controls that do not follow
+  // on their own (created in order, they mostly do) are moved.
   QWidget* previous = row > 1 ? m_rows[static_cast<std::size_t>(row - 2)].Energy : nullptr;
   for (QWidget* control : std::initializer_list<QWidget*>{
            r.MatType, r.USCS, r.Length, r.Consistency, r.Flags, r.NField, r.FC, r.Energy}) {
-    if (previous != nullptr) QWidget::setTabOrder(previous, control);
+    if (previous != nullptr && NextTabStop(previous) != control) {
+      QWidget::setTabOrder(previous, control);
+    }
     previous = control;
   }
 
@@ -234,7 +261,6 @@ void TfrmLiqMain::AddLayer(TLayer* layer) {
   while (RowCount() < row) m_rows.push_back(CreateRow(RowCount() + 1, false));
   QWidget* panel = m_rows[static_cast<std::size_t>(row - 1)].Panel;
   panel->setProperty("tag", row);
-  ShowLayerRow(layer, false);
   panel->show();
 }
 
@@ -245,6 +271,7 @@ void TfrmLiqMain::RefreshLayerRows() {
     m_focusToRestore = QApplication::focusWidget();
     while (RowCount() > layers.Count()) DestroyLastRow();
     for (int i = 0; i < layers.Count(); ++i) AddLayer(layers.GetLayer(i));
+    ShowAllLayerRows();
     PlaceRows();
     // Give the focus back once the current event is done (the control may have gone).
     QMetaObject::invokeMethod(
@@ -259,30 +286,44 @@ void TfrmLiqMain::RefreshLayerRows() {
         },
         Qt::QueuedConnection);
   } else {
-    for (int i = 0; i < layers.Count(); ++i) ShowLayerRow(layers.GetLayer(i), false);
+    ShowAllLayerRows();
     PlaceRows();
   }
   UpdateAddButton();
+}
+
+// Every row from its layer, then the rows' rules once over all of them, as committing each
+// row in turn would: a row's pick-list chain commits only its own row otherwise, which read
+// every row back once per row.
+void TfrmLiqMain::ShowAllLayerRows() {
+  const TLayerList& layers = m_project->Layers;
+  m_showingAllRows = true;
+  for (int i = 0; i < layers.Count(); ++i) ShowLayerRow(layers.GetLayer(i), false);
+  m_showingAllRows = false;
+  StoreRows(*m_project, ReadRowEntries(), m_forcedUnsaturated);
+  for (int i = 0; i < layers.Count(); ++i) ShowLayerRow(layers.GetLayer(i), true);
 }
 
 void TfrmLiqMain::ShowLayerRow(TLayer* layer, bool keepLists) {
   const TLayerList& layers = m_project->Layers;
   const int index = layers.IndexOf(layer);
   if (index < 0 || index >= RowCount()) return;
-  const LayerRowControls& r = m_rows[static_cast<std::size_t>(index)];
+  LayerRowControls& r = m_rows[static_cast<std::size_t>(index)];
 
+  // Only what differs is written: showing a row again is the common case.
   const QColor fill = ColorFromTColor(layer->FillColor);
-  QPalette palette = r.Panel->palette();
   const bool dark = IsDarkFill(fill);
-  palette.setColor(QPalette::Window, fill);
-  palette.setColor(QPalette::WindowText, dark ? QColor(Qt::white) : QColor(Qt::black));
-  r.Panel->setPalette(palette);
-  const std::pair<QToolButton*, MainIconKind> buttons[] = {{r.ColBtn, MainIconKind::LayerColor},
-                                                           {r.UpBtn, MainIconKind::LayerUp},
-                                                           {r.DnBtn, MainIconKind::LayerDown},
-                                                           {r.DelBtn, MainIconKind::LayerDelete}};
-  for (const auto& [button, icon] : buttons) button->setIcon(RowButtonIcon(icon, dark));
-  r.Number->setText(QString::number(index + 1));
+  PaintRowPanel(r.Panel, fill);
+  if (r.LightIcons != dark) {
+    r.LightIcons = dark;
+    const std::pair<QToolButton*, MainIconKind> buttons[] = {{r.ColBtn, MainIconKind::LayerColor},
+                                                             {r.UpBtn, MainIconKind::LayerUp},
+                                                             {r.DnBtn, MainIconKind::LayerDown},
+                                                             {r.DelBtn, MainIconKind::LayerDelete}};
+    for (const auto& [button, icon] : buttons) button->setIcon(RowButtonIcon(icon, dark));
+  }
+  const QString number = QString::number(index + 1);
+  if (r.Number->text() != number) r.Number->setText(number);
 
   if (!keepLists) {
     FillMaterialTypes(r.MatType, *layer);
@@ -430,6 +471,7 @@ void TfrmLiqMain::Consistency1Change(QComboBox* list) {
   if (layer == nullptr) return;
   SetModified(true);
   layer->Consistency = static_cast<TConsistency>(SelectedOrdinal(list));
+  if (m_showingAllRows) return;  // ShowAllLayerRows commits every row once at the end
   ShowLayerRow(layer, true);
   StoreLayerRow(layer);
 }

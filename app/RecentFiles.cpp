@@ -34,11 +34,12 @@ QStringList ReadRecentFiles() {
 
 void AddRecentFile(const QString& fileName) {
   const QString path = QFileInfo(fileName).absoluteFilePath();
-  QStringList files = ReadRecentFiles();
+  const QStringList current = ReadRecentFiles();
+  QStringList files = current;
   files.removeAll(path);
   files.prepend(path);
   while (files.size() > kMaxRecentFiles) files.removeLast();
-  WriteRecentFiles(files);
+  if (files != current) WriteRecentFiles(files);
 }
 
 }  // namespace seismoterra

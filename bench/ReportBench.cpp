@@ -3,7 +3,6 @@
 // "seismoterra-cli report" make it.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include "BenchProfile.h"
@@ -28,15 +27,3 @@ BENCHMARK(BM_Report60LayersToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace seismoterra::bench
-
-// The graphs are drawn with Qt Charts on widgets, which need one application object for the
-// whole run; it draws offscreen unless told otherwise.
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -135,8 +135,8 @@ void ReportOutputDialog::BrowseClick() {
   const QFileInfo current(shown);
   const QString chosen = m_prompts->GetSaveFileName(
       QStringLiteral("Save report as"), shown.isEmpty() ? QString() : current.path(),
-      shown.isEmpty() ? QString() : current.fileName(),
-      QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
+      shown.isEmpty() ? QString() : current.fileName(), QStringLiteral("PDF files (*.pdf)"),
+      QStringLiteral("pdf"));
   if (!chosen.isEmpty()) edFileName->setText(chosen);
 }
 

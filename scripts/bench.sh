@@ -9,9 +9,9 @@ build="$root/build-bench"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSEISMOTERRA_TESTS=OFF -DSEISMOTERRA_BENCH=ON >/dev/null
-cmake --build "$build" --target seismoterra-bench seismoterra-report-bench >/dev/null
+cmake --build "$build" --target seismoterra-bench seismoterra-report-bench seismoterra-window-bench >/dev/null
 
-for program in seismoterra-bench seismoterra-report-bench; do
+for program in seismoterra-bench seismoterra-report-bench seismoterra-window-bench; do
   QT_QPA_PLATFORM=offscreen "$build/bin/$program" \
     --benchmark_repetitions=10 \
     --benchmark_report_aggregates_only=true \
