@@ -1,6 +1,7 @@
 // Number texts via std::to_chars, which never consults the locale.
 #include "NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -11,31 +12,44 @@
 namespace seismoterra::cli {
 namespace {
 
-std::string ToChars(long double value, std::chars_format format, int precision) {
-  char buffer[128];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-  return std::string(buffer, result.ptr);
+char* Null(char* first) {
+  constexpr std::string_view kNull = "null";
+  return std::copy(kNull.begin(), kNull.end(), first);
+}
+
+template <typename Real>
+std::string AsString(char* (*format)(char*, char*, Real), Real value) {
+  char buffer[kJsonNumberChars];
+  return std::string(buffer, format(buffer, buffer + sizeof buffer, value));
 }
 
 }  // namespace
 
+char* ToJsonNumber(char* first, char* last, long double value) {
+  if (!std::isfinite(value)) return Null(first);
+  return std::to_chars(first, last, value, std::chars_format::general, 17).ptr;
+}
+
+char* ToExactJsonNumber(char* first, char* last, long double value) {
+  if (!std::isfinite(value)) return Null(first);
+  return std::to_chars(first, last, value).ptr;
+}
+
+char* ToJsonNumber(char* first, char* last, double value) {
+  if (!std::isfinite(value)) return Null(first);
+  return std::to_chars(first, last, value).ptr;
+}
+
 std::string FormatJsonNumber(long double value) {
-  if (!std::isfinite(value)) return "null";
-  return ToChars(value, std::chars_format::general, 17);
+  return AsString<long double>(ToJsonNumber, value);
 }
 
 std::string FormatExactJsonNumber(long double value) {
-  if (!std::isfinite(value)) return "null";
-  char buffer[128];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return AsString<long double>(ToExactJsonNumber, value);
 }
 
 std::string FormatJsonNumber(double value) {
-  if (!std::isfinite(value)) return "null";
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return AsString<double>(ToJsonNumber, value);
 }
 
 std::string FormatDate(double daysSince1899) {

@@ -4,7 +4,7 @@
 
 #include "LiqData.h"
 #include "ReportRun.h"
-#include "ViewCommands.h"
+#include "Failures.h"
 #include "WindowReportTexts.h"
 
 namespace seismoterra::cli {

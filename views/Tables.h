@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "ResultTable.h"
+
 class QAction;
 class QPainter;
 class QRect;
@@ -22,10 +24,6 @@ class UserPrompts;
 // Cell texts addressed as [column][row]; row 0 holds the column heading in symbol markup, row r
 // the texts of the r-th layer.
 using CellTextColumns = std::vector<std::vector<QString>>;
-
-// Column sets 0 .. kTableSetCount - 1: SPT corrections, triggering, dynamic settlement,
-// lateral displacement.
-constexpr int kTableSetCount = 4;
 
 // The title of a column set as the "View Table" menu shows it, without the accelerator:
 // "Liquefaction Analysis Set 1" .. "Lateral Displacement Calculations".
@@ -56,7 +54,7 @@ class ResultsGrid : public QTableView {
   explicit ResultsGrid(QWidget* parent = nullptr);
   ~ResultsGrid() override;
 
-  static constexpr int FixedCols = 2;
+  static constexpr int FixedCols = kTableFixedColumns;
 
   // Draws the text of cell (col, row) into rect; row 0 is the heading row. The painter carries
   // the grid's font and the pen of the cell's state.
