@@ -2,13 +2,21 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "NumberFormat.h"
 
 namespace seismoterra::cli {
 namespace {
+
+// Each value goes to the string in one piece: separator, indentation and the value's text (a
+// number, a short key) are put together in a buffer on the stack first.
+constexpr int kMaxDepth = 64;
+constexpr std::size_t kMaxPlainKey = 64;
+constexpr std::size_t kPieceChars = 2 + 2 * kMaxDepth + kMaxPlainKey + kJsonNumberChars;
 
 // Text that JSON takes between quotes as it is: printable ASCII without quote or backslash.
 // Everything else goes through the JSON library's escaping.
@@ -20,74 +28,83 @@ bool NeedsNoEscape(std::string_view text) {
   return true;
 }
 
-void AppendQuoted(std::string& out, std::string_view text) {
-  out += '"';
-  out += text;
-  out += '"';
-}
-
 }  // namespace
 
-void JsonWriter::NewLine() {
-  if (m_layout == JsonLayout::OneLine) return;
-  m_out += '\n';
-  m_out.append(2 * m_levelEmpty.size(), ' ');
+char* JsonWriter::NewLine(char* p) const {
+  if (m_layout == JsonLayout::OneLine) return p;
+  *p++ = '\n';
+  return std::fill_n(p, 2 * m_levelEmpty.size(), ' ');
 }
 
-void JsonWriter::BeforeValue() {
+char* JsonWriter::Separator(char* p) {
   if (m_afterKey) {
     m_afterKey = false;
-    return;
+    return p;
   }
-  if (!m_levelEmpty.empty()) {
-    if (!m_levelEmpty.back()) m_out += ',';
-    m_levelEmpty.back() = false;
-    NewLine();
-  }
+  if (m_levelEmpty.empty()) return p;
+  if (!m_levelEmpty.back()) *p++ = ',';
+  m_levelEmpty.back() = false;
+  return NewLine(p);
+}
+
+void JsonWriter::Append(const char* first, const char* last) {
+  m_out.append(first, static_cast<std::size_t>(last - first));
 }
 
 void JsonWriter::Key(std::string_view name) {
-  BeforeValue();
-  if (NeedsNoEscape(name))
-    AppendQuoted(m_out, name);
-  else
+  char piece[kPieceChars];
+  char* p = Separator(piece);
+  if (name.size() <= kMaxPlainKey && NeedsNoEscape(name)) {
+    *p++ = '"';
+    p = std::copy(name.begin(), name.end(), p);
+    *p++ = '"';
+  } else {
+    Append(piece, p);
+    p = piece;
     m_out += nlohmann::json(name).dump();
-  m_out += m_layout == JsonLayout::OneLine ? ":" : ": ";
+  }
+  *p++ = ':';
+  if (m_layout == JsonLayout::Indented) *p++ = ' ';
+  Append(piece, p);
   m_afterKey = true;
 }
 
 void JsonWriter::Open(char bracket) {
-  BeforeValue();
-  m_out += bracket;
+  if (m_levelEmpty.size() >= kMaxDepth) throw std::logic_error("JSON nested too deeply");
+  char piece[kPieceChars];
+  char* p = Separator(piece);
+  *p++ = bracket;
+  Append(piece, p);
   m_levelEmpty.push_back(true);
 }
 
 void JsonWriter::Close(char bracket) {
   const bool empty = m_levelEmpty.back();
   m_levelEmpty.pop_back();
-  if (!empty) NewLine();
-  m_out += bracket;
-  if (m_levelEmpty.empty()) m_out += '\n';
+  char piece[kPieceChars];
+  char* p = empty ? piece : NewLine(piece);
+  *p++ = bracket;
+  if (m_levelEmpty.empty()) *p++ = '\n';
+  Append(piece, p);
 }
 
 void JsonWriter::Raw(std::string_view text) {
-  BeforeValue();
+  char piece[kPieceChars];
+  Append(piece, Separator(piece));
   m_out += text;
 }
 
 void JsonWriter::LongDouble(long double value, char* (*format)(char*, char*, long double)) {
-  char buffer[kJsonNumberChars];
-  const std::string_view text(buffer,
-                              static_cast<std::size_t>(format(buffer, buffer + sizeof buffer,
-                                                              value) -
-                                                       buffer));
+  char piece[kPieceChars];
+  char* p = Separator(piece);
   // JSON readers hold numbers as doubles and turn a larger one into infinity or refuse it; such
   // a value goes out as a string holding the same decimal text (digits, sign, point, "e").
-  BeforeValue();
-  if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<double>::max())
-    AppendQuoted(m_out, text);
-  else
-    m_out += text;
+  const bool quoted =
+      std::isfinite(value) && std::fabs(value) > std::numeric_limits<double>::max();
+  if (quoted) *p++ = '"';
+  p = format(p, p + kJsonNumberChars, value);
+  if (quoted) *p++ = '"';
+  Append(piece, p);
 }
 
 void JsonWriter::Number(long double value) {
@@ -99,16 +116,15 @@ void JsonWriter::ExactNumber(long double value) {
 }
 
 void JsonWriter::Number(double value) {
-  char buffer[kJsonNumberChars];
-  Raw(std::string_view(buffer, static_cast<std::size_t>(
-                                   ToJsonNumber(buffer, buffer + sizeof buffer, value) - buffer)));
+  char piece[kPieceChars];
+  char* p = Separator(piece);
+  Append(piece, ToJsonNumber(p, p + kJsonNumberChars, value));
 }
 
 void JsonWriter::Integer(long long value) {
-  char buffer[24];
-  Raw(std::string_view(buffer, static_cast<std::size_t>(
-                                   std::to_chars(buffer, buffer + sizeof buffer, value).ptr -
-                                   buffer)));
+  char piece[kPieceChars];
+  char* p = Separator(piece);
+  Append(piece, std::to_chars(p, p + kJsonNumberChars, value).ptr);
 }
 
 void JsonWriter::Bool(bool value) {
@@ -116,9 +132,12 @@ void JsonWriter::Bool(bool value) {
 }
 
 void JsonWriter::String(std::string_view utf8) {
-  BeforeValue();
+  char piece[kPieceChars];
+  Append(piece, Separator(piece));
   if (NeedsNoEscape(utf8)) {
-    AppendQuoted(m_out, utf8);
+    m_out += '"';
+    m_out += utf8;
+    m_out += '"';
     return;
   }
   // Invalid UTF-8 becomes U+FFFD rather than aborting the output.

@@ -55,16 +55,19 @@ class JsonWriter {
 
   void Open(char bracket);
   void Close(char bracket);
-  // Separator and indentation before a value; nothing after a key.
-  void BeforeValue();
+  // Writes the separator and indentation before a value (nothing after a key) at p; returns
+  // the end.
+  char* Separator(char* p);
+  // A line break and the indentation of the current level (nothing on one line).
+  char* NewLine(char* p) const;
+  void Append(const char* first, const char* last);
   void Raw(std::string_view text);
   // A long double's text, quoted when the value lies beyond the range of a double.
   void LongDouble(long double value, char* (*format)(char*, char*, long double));
-  void NewLine();
 
   std::string& m_out;
   JsonLayout m_layout;
-  std::vector<bool> m_levelEmpty;  // per open bracket: nothing written inside yet
+  std::vector<char> m_levelEmpty;  // per open bracket: nothing written inside yet
   bool m_afterKey = false;
 };
 
