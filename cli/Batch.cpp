@@ -7,8 +7,8 @@
 
 namespace seismoterra::cli {
 
-int ForEachFile(const std::vector<std::string>& files, FileHeadings headings,
-                const FileWork& work, std::ostream& out, std::ostream& err) {
+int ForEachFile(const std::vector<std::string>& files, FileHeadings headings, const FileWork& work,
+                std::ostream& out, std::ostream& err) {
   const bool headed = headings == FileHeadings::WhenMany && files.size() > 1;
   int worst = kExitSuccess;
   bool first = true;

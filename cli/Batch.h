@@ -12,15 +12,15 @@ namespace seismoterra::cli {
 using FileWork = std::function<void(const std::string& fileName, std::string& out)>;
 
 enum class FileHeadings {
-  None,       // the output names its file itself (JSON Lines), or there is no output
-  WhenMany,   // with several files, each output follows a line "==> FILE <==" (as head(1))
+  None,      // the output names its file itself (JSON Lines), or there is no output
+  WhenMany,  // with several files, each output follows a line "==> FILE <==" (as head(1))
 };
 
 // Runs work for every file in order. A file's output reaches out only when its work succeeded,
 // so a failing file leaves no partial output; its failure is reported on err with the file's
 // name and the other files go on. Returns the highest exit status of all files (0 when all
 // succeeded).
-int ForEachFile(const std::vector<std::string>& files, FileHeadings headings,
-                const FileWork& work, std::ostream& out, std::ostream& err);
+int ForEachFile(const std::vector<std::string>& files, FileHeadings headings, const FileWork& work,
+                std::ostream& out, std::ostream& err);
 
 }  // namespace seismoterra::cli

@@ -33,27 +33,33 @@ CommandLine::CommandLine()
     m_subcommands.emplace_back(sub, command);
     return sub;
   };
+  // A subcommand over project files: FILE... is its argument.
+  auto addOverProjects = [&](const char* name, const char* description, Command command) {
+    CLI::App* sub = add(name, description, command);
+    sub->add_option("FILE", a.Files, "Project files (.tvx)")->required();
+    return sub;
+  };
 
-  CLI::App* calc = add("calc", "Calculate projects and print the results", Command::Calc);
-  calc->add_option("FILE", a.Files, "Project files (.tvx)")->required();
+  CLI::App* calc =
+      addOverProjects("calc", "Calculate projects and print the results", Command::Calc);
   calc->add_flag("--json", a.Json,
                  "Print the results as JSON; with several files one object per line (JSON "
                  "Lines), each starting with the member \"file\"");
   calc->footer(HeadedFooter("the report of each file follows"));
 
-  CLI::App* show = add("show", "Print the inputs of projects", Command::Show);
-  show->add_option("FILE", a.Files, "Project files (.tvx)")->required();
+  CLI::App* show = addOverProjects("show", "Print the inputs of projects", Command::Show);
   show->add_flag("--json", a.Json,
                  "Print the inputs as JSON; with several files one object per line (JSON "
                  "Lines), each starting with the member \"File\"");
   show->footer(HeadedFooter("the inputs of each file follow"));
 
-  CLI::App* saveAs = add("save-as", "Open projects and save them in the current file format",
-                         Command::SaveAs);
+  CLI::App* saveAs =
+      add("save-as", "Open projects and save them in the current file format", Command::SaveAs);
   saveAs->add_option("IN", a.Files, "Project files to open")->required();
-  saveAs->add_option("OUT", a.Output,
-                     "Project file to write; with several IN files a folder (created when "
-                     "missing) that receives each under its own name")
+  saveAs
+      ->add_option("OUT", a.Output,
+                   "Project file to write; with several IN files a folder (created when "
+                   "missing) that receives each under its own name")
       ->required();
   // The last argument is OUT, however many IN files come before it.
   saveAs->positionals_at_end();
@@ -61,9 +67,8 @@ CommandLine::CommandLine()
   CLI::App* create = add("new", "Save new projects with the default inputs", Command::New);
   create->add_option("OUT", a.Files, "Project files to write")->required();
 
-  CLI::App* table = add(
+  CLI::App* table = addOverProjects(
       "table", "Calculate projects and print one column set of the results table", Command::Table);
-  table->add_option("FILE", a.Files, "Project files (.tvx)")->required();
   table
       ->add_option("--set", a.Set,
                    "Column set: 1 SPT corrections, 2 triggering, 3 dynamic settlement, "
@@ -73,18 +78,16 @@ CommandLine::CommandLine()
   table->add_flag("--csv", a.Csv, "Print CSV (headings in plain text) instead of a table");
   table->footer(HeadedFooter("the table of each file follows"));
 
-  CLI::App* graphs = add("graphs", "Calculate projects and write their graphs as PNG pictures",
-                         Command::Graphs);
-  graphs->add_option("FILE", a.Files, "Project files (.tvx)")->required();
+  CLI::App* graphs = addOverProjects(
+      "graphs", "Calculate projects and write their graphs as PNG pictures", Command::Graphs);
   graphs
       ->add_option("--out", a.Output,
                    "Folder for the pictures (created when missing); with several files each "
                    "file's pictures go into a sub-folder named after the file")
       ->required();
 
-  CLI::App* report = add(
+  CLI::App* report = addOverProjects(
       "report", "Calculate projects and write their printed reports as PDF files", Command::Report);
-  report->add_option("FILE", a.Files, "Project files (.tvx)")->required();
   report
       ->add_option("-o,--output", a.Output,
                    "PDF file to write; with several files a folder (created when missing) that "
@@ -100,8 +103,7 @@ CommandLine::CommandLine()
   importBoring->add_option("IN", a.Import.Input, "Boring to import")->required();
   importBoring->add_option("-o,--output", a.Import.Output, "Project file to write (.tvx)")
       ->required();
-  importBoring
-      ->add_option("--format", a.Import.Format, "Input format (default: by the extension)")
+  importBoring->add_option("--format", a.Import.Format, "Input format (default: by the extension)")
       ->check(CLI::IsMember({"csv", "tsv", "ags", "json"}));
   importBoring->add_option("--boring", a.Import.Boring,
                            "AGS4: the LOCA_ID of the boring to import");

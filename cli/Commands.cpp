@@ -32,8 +32,7 @@ void PrintText(const TextColumns& cells, std::ostream& out) {
 
 }  // namespace
 
-void CalculateProject(TLiqData& project, bool json, const std::string& fileName,
-                      std::string& out) {
+void CalculateProject(TLiqData& project, bool json, const std::string& fileName, std::string& out) {
   project.Calculate();
   if (json) {
     AppendResultsJson(project, FrameOf(fileName), out);

@@ -14,8 +14,7 @@ namespace seismoterra::cli {
 // Calculates a project held in memory and appends the report, or the results as JSON: indented
 // when fileName is empty, else one line headed by the member "file". The command line runs every
 // file through it, and the benchmark runs it over projects in memory.
-void CalculateProject(TLiqData& project, bool json, const std::string& fileName,
-                      std::string& out);
+void CalculateProject(TLiqData& project, bool json, const std::string& fileName, std::string& out);
 
 // Opens, calculates and prints the report or the results as JSON; ofMany: one of several files.
 void RunCalc(const std::string& fileName, bool json, bool ofMany, std::string& out);

@@ -99,8 +99,7 @@ void JsonWriter::LongDouble(long double value, char* (*format)(char*, char*, lon
   char* p = Separator(piece);
   // JSON readers hold numbers as doubles and turn a larger one into infinity or refuse it; such
   // a value goes out as a string holding the same decimal text (digits, sign, point, "e").
-  const bool quoted =
-      std::isfinite(value) && std::fabs(value) > std::numeric_limits<double>::max();
+  const bool quoted = std::isfinite(value) && std::fabs(value) > std::numeric_limits<double>::max();
   if (quoted) *p++ = '"';
   p = format(p, p + kJsonNumberChars, value);
   if (quoted) *p++ = '"';

@@ -73,8 +73,7 @@ QString TableSetTitle(int set) {
 }
 
 CellTextColumns TableCellTexts(const TLiqData& project, int set) {
-  const TextColumns texts =
-      ResultTableTexts(project, set, QLocale().decimalPoint().toStdString());
+  const TextColumns texts = ResultTableTexts(project, set, QLocale().decimalPoint().toStdString());
   CellTextColumns cells;
   cells.reserve(texts.size());
   for (const auto& column : texts) {

@@ -42,14 +42,15 @@ TEST(NumberFormat, JsonNumbersAreTheStandardSeventeenDigitText) {
   std::uniform_real_distribution<long double> mantissa(1.0L, 10.0L);
   std::uniform_int_distribution<int> exponent(-14, 19);
   for (int i = 0; i < 200000; ++i) {
-    values.push_back(mantissa(random) * std::pow(10.0L, static_cast<long double>(exponent(random))));
+    values.push_back(mantissa(random) *
+                     std::pow(10.0L, static_cast<long double>(exponent(random))));
     values.push_back(static_cast<long double>(random()) / (1ULL << (random() % 64)));
   }
   int mismatches = 0;
   for (const long double value : values) {
     char expected[64];
-    const auto end = std::to_chars(expected, expected + sizeof expected, value,
-                                   std::chars_format::general, 17);
+    const auto end =
+        std::to_chars(expected, expected + sizeof expected, value, std::chars_format::general, 17);
     const std::string standard(expected, end.ptr);
     const std::string ours = FormatJsonNumber(value);
     if (ours != standard && ++mismatches <= 10) {
