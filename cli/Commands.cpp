@@ -1,30 +1,85 @@
 #include "Commands.h"
 
+#include <sstream>
+
+#include "Failures.h"
 #include "JsonOutput.h"
 #include "LiqData.h"
+#include "ResultTable.h"
+#include "SymbolMarkup.h"
 #include "TextReport.h"
+#include "TextTable.h"
 
 namespace seismoterra::cli {
+namespace {
 
-void RunCalc(const std::string& fileName, bool json, std::ostream& out) {
-  TLiqData project;
-  project.LoadFromFile(fileName);
+JsonFrame FrameOf(const std::string& fileName) {
+  if (fileName.empty()) return {};
+  return {JsonLayout::OneLine, fileName};
+}
+
+void PrintText(const TextColumns& cells, std::ostream& out) {
+  TextTable table;
+  for (const auto& column : cells) table.AddColumn(PlainSymbolMarkup(column.at(0)));
+  const std::size_t rows = cells.empty() ? 0 : cells.front().size();
+  for (std::size_t row = 1; row < rows; ++row) {
+    std::vector<std::string> line;
+    for (const auto& column : cells) line.push_back(column.at(row));
+    table.AddRow(std::move(line));
+  }
+  table.Print(out);
+}
+
+}  // namespace
+
+void CalculateProject(TLiqData& project, bool json, const std::string& fileName, std::string& out) {
   project.Calculate();
   if (json) {
-    WriteResultsJson(project, out);
+    AppendResultsJson(project, FrameOf(fileName), out);
   } else {
-    PrintProjectSection(project, out);
-    PrintResultsSection(project, out);
+    std::ostringstream text;
+    PrintProjectSection(project, text);
+    PrintResultsSection(project, text);
+    out += text.str();
   }
 }
 
-void RunShow(const std::string& fileName, bool json, std::ostream& out) {
+void RunCalc(const std::string& fileName, bool json, bool ofMany, std::string& out) {
   TLiqData project;
   project.LoadFromFile(fileName);
-  if (json)
-    WriteInputsJson(project, out);
-  else
-    PrintProjectSection(project, out);
+  CalculateProject(project, json, ofMany ? fileName : std::string(), out);
+}
+
+void RunShow(const std::string& fileName, bool json, bool ofMany, std::string& out) {
+  TLiqData project;
+  project.LoadFromFile(fileName);
+  if (json) {
+    AppendInputsJson(project, FrameOf(ofMany ? fileName : std::string()), out);
+  } else {
+    std::ostringstream text;
+    PrintProjectSection(project, text);
+    out += text.str();
+  }
+}
+
+void RunTable(const std::string& fileName, int set, bool csv, std::string& out) {
+  if (set < 1 || set > kTableSetCount) {
+    throw EViewCommandError("The column set must be 1 to " + std::to_string(kTableSetCount));
+  }
+  TLiqData project;
+  project.LoadFromFile(fileName);
+  project.Calculate();
+  // The command line writes numbers with a point, whatever the user's language: its tables
+  // and CSV are read by scripts.
+  const TextColumns cells = ResultTableTexts(project, set - 1);
+  if (csv) {
+    out += TextColumnsCsv(cells);
+  } else {
+    std::ostringstream text;
+    text << ResultTableTitle(set - 1) << "\n\n";
+    PrintText(cells, text);
+    out += text.str();
+  }
 }
 
 void RunSaveAs(const std::string& input, const std::string& output) {

@@ -1,16 +1,27 @@
-// The subcommands of seismoterra-cli. Each raises the engine's exceptions; main maps them to
-// exit codes.
+// The subcommands of seismoterra-cli that need no Qt. Each handles one project file and
+// appends its output to a string; each raises the engine's exceptions, which the batch run
+// (Batch.h) reports per file.
 #pragma once
 
-#include <ostream>
 #include <string>
+
+namespace seismoterra {
+class TLiqData;
+}
 
 namespace seismoterra::cli {
 
-// Opens, calculates and prints the report or the results as JSON.
-void RunCalc(const std::string& fileName, bool json, std::ostream& out);
-// Opens and prints the inputs, readable or as JSON.
-void RunShow(const std::string& fileName, bool json, std::ostream& out);
+// Calculates a project held in memory and appends the report, or the results as JSON: indented
+// when fileName is empty, else one line headed by the member "file". The command line runs every
+// file through it, and the benchmark runs it over projects in memory.
+void CalculateProject(TLiqData& project, bool json, const std::string& fileName, std::string& out);
+
+// Opens, calculates and prints the report or the results as JSON; ofMany: one of several files.
+void RunCalc(const std::string& fileName, bool json, bool ofMany, std::string& out);
+// Opens and prints the inputs, readable or as JSON (one line headed by "File" when ofMany).
+void RunShow(const std::string& fileName, bool json, bool ofMany, std::string& out);
+// Opens, calculates and prints column set 1..4 of the results table, as CSV or as text.
+void RunTable(const std::string& fileName, int set, bool csv, std::string& out);
 // Opens a project and saves it in the current file format.
 void RunSaveAs(const std::string& input, const std::string& output);
 // Saves the project a fresh start gives.

@@ -53,9 +53,10 @@ void WriteResultRow(JsonWriter& json, const TLayerResult& row, const TLayer& lay
 
 }  // namespace
 
-void WriteInputsJson(const TLiqData& project, std::ostream& out) {
-  JsonWriter json(out);
+void AppendInputsJson(const TLiqData& project, const JsonFrame& frame, std::string& out) {
+  JsonWriter json(out, frame.Layout);
   json.BeginObject();
+  if (!frame.FileName.empty()) json.Member("File", frame.FileName);
   json.Member("Organization", project.Organization);
   json.Member("ProjectName", project.ProjectName);
   json.Member("JobNumber", project.JobNumber);
@@ -78,9 +79,10 @@ void WriteInputsJson(const TLiqData& project, std::ostream& out) {
   json.EndObject();
 }
 
-void WriteResultsJson(const TLiqData& project, std::ostream& out) {
-  JsonWriter json(out);
+void AppendResultsJson(const TLiqData& project, const JsonFrame& frame, std::string& out) {
+  JsonWriter json(out, frame.Layout);
   json.BeginObject();
+  if (!frame.FileName.empty()) json.Member("file", frame.FileName);
   json.Member("units", static_cast<int>(project.Units));
   json.Key("layers");
   json.BeginArray();

@@ -1,17 +1,24 @@
-// A streaming writer of indented JSON text whose numbers are written as the caller formats them,
-// so long double values keep all the digits they are given.
+// A streaming writer of JSON text into a string, indented for reading or on one line for JSON
+// Lines; numbers are written as the caller formats them, so long double values keep all the
+// digits they are given. Appending reuses the string's capacity: no number or key allocates.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace seismoterra::cli {
 
+enum class JsonLayout {
+  Indented,  // two blanks a level, one member a line
+  OneLine,   // no blanks: the whole document on one line
+};
+
 class JsonWriter {
  public:
-  explicit JsonWriter(std::ostream& out) : m_out(out) {}
+  // Appends to out; every finished document ends with a line break.
+  explicit JsonWriter(std::string& out, JsonLayout layout = JsonLayout::Indented)
+      : m_out(out), m_layout(layout) {}
 
   void BeginObject() { Open('{'); }
   void EndObject() { Close('}'); }
@@ -44,19 +51,23 @@ class JsonWriter {
   void Write(long long v) { Integer(v); }
   void Write(unsigned v) { Integer(v); }
   void Write(const std::string& v) { String(v); }
+  void Write(std::string_view v) { String(v); }
 
   void Open(char bracket);
   void Close(char bracket);
-  // Separator and indentation before a value; nothing after a key.
-  void BeforeValue();
+  // Writes the separator and indentation before a value (nothing after a key) at p; returns
+  // the end.
+  char* Separator(char* p);
+  // A line break and the indentation of the current level (nothing on one line).
+  char* NewLine(char* p) const;
+  void Append(const char* first, const char* last);
   void Raw(std::string_view text);
-  void NewLine();
+  // A long double's text, quoted when the value lies beyond the range of a double.
+  void LongDouble(long double value, char* (*format)(char*, char*, long double));
 
-  struct Level {
-    bool empty = true;
-  };
-  std::ostream& m_out;
-  std::vector<Level> m_levels;
+  std::string& m_out;
+  JsonLayout m_layout;
+  std::vector<char> m_levelEmpty;  // per open bracket: nothing written inside yet
   bool m_afterKey = false;
 };
 

@@ -6,13 +6,24 @@
 
 namespace seismoterra::cli {
 
+// Room for any number text below, with its sign and exponent.
+constexpr int kJsonNumberChars = 64;
+
+// The functions writing into [first, last) return the end of what they wrote; a buffer of
+// kJsonNumberChars always suffices. They never allocate.
+
 // 17 significant digits, shortest of plain or exponent notation: a JSON number.
 // Values that are not finite have no JSON form and give "null".
-std::string FormatJsonNumber(long double value);
+char* ToJsonNumber(char* first, char* last, long double value);
 // The shortest text that reads back as the same long double (at most 21 significant digits).
 // "null" when not finite.
+char* ToExactJsonNumber(char* first, char* last, long double value);
+// The shortest text that reads back as the same double; "null" when not finite.
+char* ToJsonNumber(char* first, char* last, double value);
+
+// The same texts as strings.
+std::string FormatJsonNumber(long double value);
 std::string FormatExactJsonNumber(long double value);
-// The shortest text that reads back as the same double.
 std::string FormatJsonNumber(double value);
 
 // A day count since 30 December 1899 as YYYY-MM-DD; the time of day is ignored.

@@ -2,9 +2,9 @@
 
 #include <QString>
 
+#include "Failures.h"
 #include "LiqData.h"
 #include "ReportRun.h"
-#include "ViewCommands.h"
 #include "WindowReportTexts.h"
 
 namespace seismoterra::cli {

@@ -2,7 +2,8 @@
 # check-package.sh BUILD_DIR OUT_DIR: makes the .deb of an already built tree with CPack into
 # OUT_DIR, lists it (dpkg-deb -c), unpacks it and checks what an installation gives: the
 # programs start from the installed folder, the desktop entry passes desktop-file-validate and
-# its command is installed, the MIME type and the icons are there.
+# its command is installed, the MIME type and the icons are there, the command-line tool needs no
+# Qt library and reaches the program beside it that draws its graphs.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 out="$2"
@@ -20,6 +21,7 @@ dpkg-deb -x "$deb" "$root"
 fail() { echo "check-package: $*" >&2; exit 1; }
 
 for f in usr/bin/seismoterra usr/bin/seismoterra-cli \
+  usr/libexec/seismoterra/seismoterra-cli-views \
   usr/share/applications/seismoterra.desktop usr/share/mime/packages/seismoterra.xml \
   usr/share/icons/hicolor/256x256/apps/seismoterra.png \
   usr/share/icons/hicolor/scalable/apps/seismoterra.svg; do
@@ -39,6 +41,15 @@ grep -q 'glob pattern="\*.tvx"' "$root/usr/share/mime/packages/seismoterra.xml" 
 "$root/usr/bin/$command" --version | grep -q '^seismoterra ' || fail "$command --version fails"
 "$root/usr/bin/seismoterra-cli" --version | grep -q '^seismoterra-cli ' ||
   fail "seismoterra-cli --version fails"
+
+# The tool loads no Qt library; for graphs and report it starts the installed program beside it.
+if readelf -d "$root/usr/bin/seismoterra-cli" | grep -q 'NEEDED.*libQt'; then
+  fail "seismoterra-cli needs a Qt library"
+fi
+example="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/examples/tank-pad-english.tvx"
+"$root/usr/bin/seismoterra-cli" graphs "$example" --out "$root/pictures" >/dev/null ||
+  fail "seismoterra-cli graphs fails"
+[ -s "$root/pictures/1-N60.png" ] || fail "seismoterra-cli graphs wrote no pictures"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 for p in qt6-qpa-plugins libqt6widgets6 libturbojpeg0; do

@@ -22,7 +22,7 @@ class ResultsGrid : public QTableView {
   explicit ResultsGrid(QWidget* parent = nullptr);
   ~ResultsGrid() override;
 
-  static constexpr int FixedCols = kTableFixedCols;
+  static constexpr int FixedCols = kTableFixedColumns;
   // What a heading row is taller than a value row.
   static constexpr int HeadingExtra = 8;
 

@@ -5,20 +5,14 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "SymbolMarkup.h"
+
 namespace seismoterra {
 
 namespace {
 
-constexpr QChar kGreekSwitch = u'!';
-constexpr QChar kSubscriptToggle = u'_';
-
-// The Greek letters of the Symbol font's Latin positions 'A'..'Z' and 'a'..'z'.
-constexpr char16_t kUpperGreek[26] = {u'Α', u'Β', u'Χ', u'Δ', u'Ε', u'Φ', u'Γ', u'Η', u'Ι',
-                                      u'ϑ', u'Κ', u'Λ', u'Μ', u'Ν', u'Ο', u'Π', u'Θ', u'Ρ',
-                                      u'Σ', u'Τ', u'Υ', u'ς', u'Ω', u'Ξ', u'Ψ', u'Ζ'};
-constexpr char16_t kLowerGreek[26] = {u'α', u'β', u'χ', u'δ', u'ε', u'φ', u'γ', u'η', u'ι',
-                                      u'ϕ', u'κ', u'λ', u'μ', u'ν', u'ο', u'π', u'θ', u'ρ',
-                                      u'σ', u'τ', u'υ', u'ϖ', u'ω', u'ξ', u'ψ', u'ζ'};
+constexpr QChar kGreekSwitch = QLatin1Char(kSymbolGreekSwitch);
+constexpr QChar kSubscriptToggle = QLatin1Char(kSymbolSubscriptToggle);
 
 // One pass over the markup. The Greek letters are drawn from Unicode in the base font (Qt
 // falls back to another font only for a glyph the base font lacks, and measures the glyph in
@@ -58,11 +52,8 @@ SymbolTextSize WalkSymbolText(const QFontMetrics& metrics, QPainter* painter, in
 }  // namespace
 
 QChar SymbolGlyph(QChar latin) {
-  const char16_t u = latin.unicode();
-  if (u >= u'A' && u <= u'Z') return QChar(kUpperGreek[u - u'A']);
-  if (u >= u'a' && u <= u'z') return QChar(kLowerGreek[u - u'a']);
-  // Digits and punctuation sit at their ASCII positions in the Symbol font.
-  return latin;
+  // Every Greek letter of the Symbol font lies in the Basic Multilingual Plane.
+  return QChar(static_cast<char16_t>(SymbolGlyph(static_cast<char32_t>(latin.unicode()))));
 }
 
 SymbolTextSize DrawSymbolText(QPainter& canvas, int x, int y, const QString& text,
@@ -83,29 +74,7 @@ SymbolTextSize MeasureSymbolText(const QFont& font, const QString& text) {
 }
 
 QString PlainSymbolText(const QString& text) {
-  QString plain;
-  plain.reserve(text.size());
-  bool subscript = false;
-  bool runEnded = false;  // a subscript run closed and no character drawn since
-  bool greek = false;
-  for (const QChar c : text) {
-    if (c == kSubscriptToggle) {
-      subscript = !subscript;
-      runEnded = !subscript;
-      continue;
-    }
-    if (c == kGreekSwitch) {
-      greek = true;
-      continue;
-    }
-    const QChar glyph = greek ? SymbolGlyph(c) : c;
-    greek = false;
-    // Without the lowering, "K_!s_Sand" would read "KσSand": a blank keeps the words apart.
-    if (runEnded && glyph.isLetter()) plain += QLatin1Char(' ');
-    runEnded = false;
-    plain += glyph;
-  }
-  return plain;
+  return QString::fromStdString(PlainSymbolMarkup(text.toStdString()));
 }
 
 }  // namespace seismoterra

@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+#include "ResultTable.h"
+
 namespace seismoterra {
 
 class TLiqData;
@@ -13,19 +15,11 @@ class TLiqData;
 // the texts of the r-th layer.
 using CellTextColumns = std::vector<std::vector<QString>>;
 
-// Column sets 0 .. kTableSetCount - 1: SPT corrections, triggering, dynamic settlement,
-// lateral displacement.
-constexpr int kTableSetCount = 4;
-
 // The title of a column set as the "View Table" menu shows it, without the accelerator:
 // "Liquefaction Analysis Set 1" .. "Lateral Displacement Calculations".
 QString TableSetTitle(int set);
 // The width of the set's value columns, or 0 where the window's default width is kept.
 int TableSetColumnWidth(int set);
-
-// The first two columns of every set (sample number and depth) stay in place while the value
-// columns scroll.
-constexpr int kTableFixedCols = 2;
 
 // The texts of a column set for the project's result rows, with the SI unit words in the
 // headings of an SI project. Raises std::out_of_range for a set outside 0 .. 3.

@@ -32,9 +32,13 @@ std::string Slurp(const std::string& path) {
 }  // namespace
 
 CliResult RunCli(const std::vector<std::string>& arguments) {
+  return RunProgram(SEISMOTERRA_CLI, arguments);
+}
+
+CliResult RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
   const std::string outPath = TempFile();
   const std::string errPath = TempFile();
-  std::vector<std::string> argv = {SEISMOTERRA_CLI};
+  std::vector<std::string> argv = {program};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> pointers;
   for (std::string& a : argv) pointers.push_back(a.data());

@@ -13,5 +13,7 @@ struct CliResult {
 };
 
 CliResult RunCli(const std::vector<std::string>& arguments);
+// The same for any program, given by its path.
+CliResult RunProgram(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace seismoterra::testing

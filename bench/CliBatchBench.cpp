@@ -1,0 +1,55 @@
+// seismoterra-cli calc --json over many projects in one process: the per-project work of the
+// command (calculation and one JSON line) over 1,000 60-layer projects held in memory, so the
+// file system does not count. items_per_second is projects per second.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchProfile.h"
+#include "Commands.h"
+#include "Errors.h"
+
+namespace seismoterra::bench {
+namespace {
+
+constexpr int kProjects = 1000;
+
+void BM_CalcJsonBatch1000Projects(benchmark::State& state) {
+  // Projects that differ in their peak acceleration, so no two results are the same.
+  std::vector<std::unique_ptr<TLiqData>> projects;
+  std::vector<std::string> names;
+  for (int i = 0; i < kProjects; ++i) {
+    auto project = std::make_unique<TLiqData>();
+    Fill60LayerProfile(*project);
+    project->PGA = 0.30L + 0.0002L * i;
+    projects.push_back(std::move(project));
+    names.push_back("site-" + std::to_string(i) + ".tvx");
+  }
+  std::string line;  // reused as the command reuses its buffer from file to file
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (int i = 0; i < kProjects; ++i) {
+      line.clear();
+      try {
+        cli::CalculateProject(*projects[static_cast<std::size_t>(i)], true,
+                              names[static_cast<std::size_t>(i)], line);
+      } catch (const ECalculationError& e) {
+        state.SkipWithError(e.what());
+        return;
+      }
+      bytes += line.size();
+      benchmark::DoNotOptimize(line.data());
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kProjects);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.counters["layers"] = kMaxLayers;
+}
+BENCHMARK(BM_CalcJsonBatch1000Projects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace seismoterra::bench

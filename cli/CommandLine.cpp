@@ -1,0 +1,147 @@
+#include "CommandLine.h"
+
+#include <iostream>
+
+#include "Failures.h"
+
+namespace seismoterra::cli {
+namespace {
+
+constexpr const char* kFooter =
+    "Several files run in one process: a failing file is reported on standard error with its "
+    "name, the others go on, and the exit status is the highest of all files.\n"
+    "Exit status: 0 success, 1 wrong usage, 2 a file cannot be opened, read or written, "
+    "3 the calculation failed, 4 any other failure.";
+
+// The footer of a subcommand whose text output names each of several files.
+std::string HeadedFooter(const char* what) {
+  return std::string("With several files, ") + what + " a line \"==> FILE <==\".\n" + kFooter;
+}
+
+}  // namespace
+
+CommandLine::CommandLine()
+    : m_app("Seismoterra: liquefaction analysis after Idriss & Boulanger (2008), SPT based",
+            "seismoterra-cli") {
+  m_app.require_subcommand(1);
+  m_app.set_version_flag("--version", std::string("seismoterra-cli ") + SEISMOTERRA_VERSION,
+                         "Print the program's version and exit");
+  m_app.footer(kFooter);  // the subcommands inherit it
+  Arguments& a = m_args;
+  auto add = [this](const char* name, const char* description, Command command) {
+    CLI::App* sub = m_app.add_subcommand(name, description);
+    m_subcommands.emplace_back(sub, command);
+    return sub;
+  };
+  // A subcommand over project files: FILE... is its argument.
+  auto addOverProjects = [&](const char* name, const char* description, Command command) {
+    CLI::App* sub = add(name, description, command);
+    sub->add_option("FILE", a.Files, "Project files (.tvx)")->required();
+    return sub;
+  };
+
+  CLI::App* calc =
+      addOverProjects("calc", "Calculate projects and print the results", Command::Calc);
+  calc->add_flag("--json", a.Json,
+                 "Print the results as JSON; with several files one object per line (JSON "
+                 "Lines), each starting with the member \"file\"");
+  calc->footer(HeadedFooter("the report of each file follows"));
+
+  CLI::App* show = addOverProjects("show", "Print the inputs of projects", Command::Show);
+  show->add_flag("--json", a.Json,
+                 "Print the inputs as JSON; with several files one object per line (JSON "
+                 "Lines), each starting with the member \"File\"");
+  show->footer(HeadedFooter("the inputs of each file follow"));
+
+  CLI::App* saveAs =
+      add("save-as", "Open projects and save them in the current file format", Command::SaveAs);
+  saveAs->add_option("IN", a.Files, "Project files to open")->required();
+  saveAs
+      ->add_option("OUT", a.Output,
+                   "Project file to write; with several IN files a folder (created when "
+                   "missing) that receives each under its own name")
+      ->required();
+  // The last argument is OUT, however many IN files come before it.
+  saveAs->positionals_at_end();
+
+  CLI::App* create = add("new", "Save new projects with the default inputs", Command::New);
+  create->add_option("OUT", a.Files, "Project files to write")->required();
+
+  CLI::App* table = addOverProjects(
+      "table", "Calculate projects and print one column set of the results table", Command::Table);
+  table
+      ->add_option("--set", a.Set,
+                   "Column set: 1 SPT corrections, 2 triggering, 3 dynamic settlement, "
+                   "4 lateral displacement")
+      ->required()
+      ->check(CLI::Range(1, 4));
+  table->add_flag("--csv", a.Csv, "Print CSV (headings in plain text) instead of a table");
+  table->footer(HeadedFooter("the table of each file follows"));
+
+  CLI::App* graphs = addOverProjects(
+      "graphs", "Calculate projects and write their graphs as PNG pictures", Command::Graphs);
+  graphs
+      ->add_option("--out", a.Output,
+                   "Folder for the pictures (created when missing); with several files each "
+                   "file's pictures go into a sub-folder named after the file")
+      ->required();
+
+  CLI::App* report = addOverProjects(
+      "report", "Calculate projects and write their printed reports as PDF files", Command::Report);
+  report
+      ->add_option("-o,--output", a.Output,
+                   "PDF file to write; with several files a folder (created when missing) that "
+                   "receives NAME.pdf for each NAME.tvx")
+      ->required();
+  report->add_option("--paper", a.Paper, "Paper size: A4 (default) or Letter")
+      ->check(CLI::IsMember({"A4", "Letter"}));
+
+  CLI::App* importBoring =
+      add("import",
+          "Make a project file from a boring in CSV/TSV, AGS4 or JSON (as show --json prints)",
+          Command::Import);
+  importBoring->add_option("IN", a.Import.Input, "Boring to import")->required();
+  importBoring->add_option("-o,--output", a.Import.Output, "Project file to write (.tvx)")
+      ->required();
+  importBoring->add_option("--format", a.Import.Format, "Input format (default: by the extension)")
+      ->check(CLI::IsMember({"csv", "tsv", "ags", "json"}));
+  importBoring->add_option("--boring", a.Import.Boring,
+                           "AGS4: the LOCA_ID of the boring to import");
+  importBoring
+      ->add_option("--units", a.Import.Units,
+                   "Unit system of the project (default: as the input says)")
+      ->check(CLI::IsMember({"english", "si"}));
+}
+
+int CommandLine::Parse(int argc, char** argv) {
+  if (RefuseUnknownSubcommand(argc, argv)) return kExitUsage;
+  try {
+    m_app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help is a success; every parse error is wrong usage, whatever CLI11's own code.
+    return m_app.exit(e) == 0 ? kExitSuccess : kExitUsage;
+  }
+  for (const auto& [sub, command] : m_subcommands) {
+    if (sub->parsed()) {
+      m_chosen = command;
+      return -1;
+    }
+  }
+  std::cerr << m_app.help();
+  return kExitUsage;
+}
+
+bool CommandLine::RefuseUnknownSubcommand(int argc, char** argv) const {
+  if (argc < 2 || argv[1][0] == '-') return false;
+  const std::string name = argv[1];
+  std::string known;
+  for (const auto& [sub, command] : m_subcommands) {
+    if (sub->get_name() == name) return false;
+    known += (known.empty() ? "" : ", ") + sub->get_name();
+  }
+  std::cerr << "Unknown subcommand \"" << name << "\" (the subcommands are " << known
+            << "; see seismoterra-cli --help)\n";
+  return true;
+}
+
+}  // namespace seismoterra::cli

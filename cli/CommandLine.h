@@ -1,0 +1,49 @@
+// The command line of seismoterra-cli: its subcommands, their options and their help, in one
+// place for the tool and for the program that draws its graphs and reports.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
+
+#include "ImportCommand.h"
+
+namespace seismoterra::cli {
+
+enum class Command { Calc, Show, SaveAs, New, Table, Graphs, Report, Import };
+
+struct Arguments {
+  std::vector<std::string> Files;  // the projects (save-as: the inputs; new: the outputs)
+  std::string Output;
+  bool Json = false;
+  bool Csv = false;
+  int Set = 0;
+  std::string Paper = "A4";
+  ImportArguments Import;
+};
+
+class CommandLine {
+ public:
+  CommandLine();
+
+  // Reads the arguments. Returns the exit status when the run ends here (help, version, wrong
+  // usage; the messages are written), otherwise -1.
+  int Parse(int argc, char** argv);
+
+  const Arguments& Args() const { return m_args; }
+  Command Chosen() const { return m_chosen; }
+  // The graphs and the report draw through Qt.
+  bool DrawsWithQt() const { return m_chosen == Command::Graphs || m_chosen == Command::Report; }
+
+ private:
+  // Names a first argument that is neither an option nor a subcommand, which CLI11 would only
+  // call "not expected".
+  bool RefuseUnknownSubcommand(int argc, char** argv) const;
+
+  CLI::App m_app;
+  Arguments m_args;
+  std::vector<std::pair<CLI::App*, Command>> m_subcommands;
+  Command m_chosen = Command::Calc;
+};
+
+}  // namespace seismoterra::cli

@@ -1,0 +1,61 @@
+#include "Failures.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "Errors.h"
+#include "Import.h"
+#include "LogoPicture.h"
+
+namespace seismoterra::cli {
+namespace {
+
+std::ostream& Named(std::string_view fileName, std::ostream& err) {
+  if (!fileName.empty()) err << fileName << ": ";
+  return err;
+}
+
+}  // namespace
+
+int ReportFailure(std::string_view fileName, std::ostream& err) {
+  try {
+    throw;
+  } catch (const ECalculationError& e) {
+    // The fixed message, then where the calculation failed.
+    Named(fileName, err) << kCalculationErrorText << '\n' << e.what() << '\n';
+    return kExitCalculation;
+  } catch (const EFileFormatError& e) {
+    // The reader's message does not say which file it refused.
+    Named(fileName, err) << e.what() << '\n';
+    return kExitFile;
+  } catch (const EImportError& e) {
+    // What cannot be imported, where; nothing has been written.
+    err << e.what() << '\n';
+    return kExitFile;
+  } catch (const EFileError& e) {
+    // Names the file the platform refused, which may be an output.
+    err << e.what() << '\n';
+    return kExitFile;
+  } catch (const EPictureError& e) {
+    Named(fileName, err) << e.what() << '\n';
+    return kExitFile;
+  } catch (const EViewCommandError& e) {
+    Named(fileName, err) << e.what() << '\n';
+    return kExitFile;
+  } catch (const EUsageError& e) {
+    err << e.what() << '\n';
+    return kExitUsage;
+  } catch (const std::exception& e) {
+    Named(fileName, err) << "Unexpected error: " << e.what() << '\n';
+    return kExitOther;
+  }
+}
+
+int AfterOutput(int status, std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (out) return status;
+  err << "Cannot write the output\n";
+  return std::max(status, kExitFile);
+}
+
+}  // namespace seismoterra::cli
