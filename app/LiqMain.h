@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,6 +99,9 @@ class TfrmLiqMain : public QMainWindow {
   void ShowLayerRow(TLayer* layer, bool keepLists);
   void ShowAllLayerRows();
   void StoreLayerRow(TLayer* layer);
+  // Whether every layer a project can hold has its row made (shown or spare); the window makes
+  // the spare rows while it is idle after it was first shown.
+  bool RowsPrepared() const;
   // A control of row n (1-based) by its stem ("LayPanel", "MatType", "Length", ...), or null.
   template <class T = QWidget>
   T* RowControl(const char* stem, int row) const {
@@ -328,6 +332,10 @@ class TfrmLiqMain : public QMainWindow {
   int RowOf(const QWidget* control) const;
   TLayer* LayerOfRow(int row) const;
   void DestroyLastRow();
+  LayerRowControls TakeRow(int row);
+  void NameRow(const LayerRowControls& r, int row);
+  void ChainTabOrder(const LayerRowControls& r, QWidget* previous);
+  void PrepareSpareRows();
   // What every row holds, as numbers, and a row's bottom and energy fields written back.
   std::vector<RowEntry> ReadRowEntries() const;
   void ShowRowEntry(int row, const RowEntry& entry);
@@ -354,6 +362,8 @@ class TfrmLiqMain : public QMainWindow {
   ForcedFlags m_forcedUnsaturated;
   // The controls of the layer rows; row n is m_rows[n - 1].
   std::vector<LayerRowControls> m_rows;
+  // Rows made but not in use: hidden, unnamed; the back one is taken first.
+  std::deque<LayerRowControls> m_spareRows;
   BoringChooser m_chooseBoring;
 };
 

@@ -414,6 +414,7 @@ void TfrmLiqMain::showEvent(QShowEvent* event) {
   AAutoUpdate->setChecked(ReadAutoUpdateSetting());
   ANewExecute();
   Timer1->start();
+  QTimer::singleShot(0, this, [this] { PrepareSpareRows(); });
 }
 
 void TfrmLiqMain::resizeEvent(QResizeEvent* event) {

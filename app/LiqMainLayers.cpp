@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <utility>
@@ -99,65 +100,53 @@ TLayer* TfrmLiqMain::LayerOfRow(int row) const {
 // ---------------------------------------------------------------------------------------------
 // Creating, placing and destroying rows
 
+// Row 0 is a spare row: unnamed and hidden until TakeRow gives it a place in the tab order.
 LayerRowControls TfrmLiqMain::CreateRow(int row, bool designRow) {
   LayerRowControls r;
   r.Panel = new QWidget(m_rowsHost);
   r.Panel->hide();
-  r.Panel->setObjectName(RowName("LayPanel", row));
-  r.Panel->setProperty("tag", row);
   r.Panel->setAutoFillBackground(true);
   // As wide as the rows area (its widget keeps the rows' width when it is resized).
-  r.Panel->setGeometry(0, (row - 1) * kRowHeight, m_rowsHost->width(), kRowHeight);
+  r.Panel->setGeometry(0, std::max(row - 1, 0) * kRowHeight, m_rowsHost->width(), kRowHeight);
   // Coloured before its controls exist, so they are born with its palette.
   if (const TLayer* layer = LayerOfRow(row)) {
     PaintRowPanel(r.Panel, ColorFromTColor(layer->FillColor));
   }
 
-  r.Number = new QLabel(QString::number(row), r.Panel);
-  r.Number->setObjectName(RowName("Number", row));
+  r.Number = new QLabel(r.Panel);
   r.Number->setAlignment(Qt::AlignCenter);
   QFont bold = r.Number->font();
   bold.setBold(true);
   r.Number->setFont(bold);
   r.Number->setGeometry(4, kControlTop, 16, kControlHeight);
 
-  const auto list = [&](const char* stem, int left, int width) {
+  const auto list = [&](int left, int width) {
     auto* control = new QComboBox(r.Panel);
-    control->setObjectName(RowName(stem, row));
     control->setMaxVisibleItems(13);
     control->setFocusPolicy(Qt::StrongFocus);  // a passing wheel turn gives no focus
     control->setGeometry(left, kControlTop, width, kControlHeight);
     WatchInput(control);  // Enter moves on; the wheel scrolls the rows
     return control;
   };
-  const auto number = [&](const char* stem, int left, int width, InputTag tag) {
+  const auto number = [&](int left, int width, InputTag tag) {
     // Empty until the row shows its layer.
-    QLineEdit* edit = MakeNumericEdit(r.Panel, RowName(stem, row), tag);
+    QLineEdit* edit = MakeNumericEdit(r.Panel, QString(), tag);
     edit->setGeometry(left, kControlTop, width, kControlHeight);
     return edit;
   };
   // The input controls in tab order, left to right.
-  r.MatType = list("MatType", 26, 122);
-  r.USCS = list("USCS", 149, 75);
-  r.Length = number("Length", 225, 86, InputTag::BottomDepth);
-  r.Consistency = list("Consistency", 317, 108);
-  r.Flags = list("Flags", 431, 105);
-  r.NField = number("NField", 542, 75, InputTag::NField);
-  r.FC = number("FC", 620, 75, InputTag::FinesContent);
-  r.Energy = number("Energy", 697, 75, InputTag::EnergyRatio);
+  r.MatType = list(26, 122);
+  r.USCS = list(149, 75);
+  r.Length = number(225, 86, InputTag::BottomDepth);
+  r.Consistency = list(317, 108);
+  r.Flags = list(431, 105);
+  r.NField = number(542, 75, InputTag::NField);
+  r.FC = number(620, 75, InputTag::FinesContent);
+  r.Energy = number(697, 75, InputTag::EnergyRatio);
   r.Flags->addItems({QString(), QStringLiteral("Unsaturated"), QStringLiteral("Clay"),
                      QStringLiteral("Unreliable")});
 
-  // Moving a control in the focus chain walks the chain, so only controls that do not follow
-  // on their own (created in order, they mostly do) are moved.
-  QWidget* previous = row > 1 ? m_rows[static_cast<std::size_t>(row - 2)].Energy : nullptr;
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           r.MatType, r.USCS, r.Length, r.Consistency, r.Flags, r.NField, r.FC, r.Energy}) {
-    if (previous != nullptr && NextTabStop(previous) != control) {
-      QWidget::setTabOrder(previous, control);
-    }
-    previous = control;
-  }
+  if (row > 1) ChainTabOrder(r, m_rows[static_cast<std::size_t>(row - 2)].Energy);
 
   // A pick by the user runs the list's handler and then commits the whole window, so every
   // row shows its stored values at once.
@@ -185,20 +174,18 @@ LayerRowControls TfrmLiqMain::CreateRow(int row, bool designRow) {
 
   const struct {
     QToolButton** Button;
-    const char* Stem;
     int Left;
     int Tag;
     MainIconKind Icon;
     const char* Hint;
   } buttons[] = {
-      {&r.ColBtn, "ColBtn", 775, kButtonColor, MainIconKind::LayerColor, "Change color"},
-      {&r.UpBtn, "UpBtn", 799, kButtonUp, MainIconKind::LayerUp, "Move layer up"},
-      {&r.DnBtn, "DnBtn", 822, kButtonDown, MainIconKind::LayerDown, "Move layer down"},
-      {&r.DelBtn, "DelBtn", 845, kButtonDelete, MainIconKind::LayerDelete, "Delete layer"},
+      {&r.ColBtn, 775, kButtonColor, MainIconKind::LayerColor, "Change color"},
+      {&r.UpBtn, 799, kButtonUp, MainIconKind::LayerUp, "Move layer up"},
+      {&r.DnBtn, 822, kButtonDown, MainIconKind::LayerDown, "Move layer down"},
+      {&r.DelBtn, 845, kButtonDelete, MainIconKind::LayerDelete, "Delete layer"},
   };
   for (const auto& item : buttons) {
     auto* button = new QToolButton(r.Panel);
-    button->setObjectName(RowName(item.Stem, row));
     button->setProperty("tag", item.Tag);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
@@ -209,18 +196,78 @@ LayerRowControls TfrmLiqMain::CreateRow(int row, bool designRow) {
     *item.Button = button;
   }
   WatchWheel(r.Panel);
+  NameRow(r, row);
   return r;
 }
 
+// The controls' names carry the row number ("LayPanel3", "MatType3", ...); a spare row's
+// controls have none, so that no search finds them.
+void TfrmLiqMain::NameRow(const LayerRowControls& r, int row) {
+  const std::pair<QWidget*, const char*> controls[] = {
+      {r.Panel, "LayPanel"}, {r.Number, "Number"}, {r.MatType, "MatType"},
+      {r.USCS, "USCS"},      {r.Length, "Length"}, {r.Consistency, "Consistency"},
+      {r.Flags, "Flags"},    {r.NField, "NField"}, {r.FC, "FC"},
+      {r.Energy, "Energy"},  {r.ColBtn, "ColBtn"}, {r.UpBtn, "UpBtn"},
+      {r.DnBtn, "DnBtn"},    {r.DelBtn, "DelBtn"}};
+  for (const auto& [control, stem] : controls) {
+    control->setObjectName(row > 0 ? RowName(stem, row) : QString());
+  }
+  r.Panel->setProperty("tag", row);
+}
+
+// Tab runs through a row from left to right and on from the row before. Moving a control in the
+// focus chain walks the chain, so only controls that do not follow on their own (made in
+// order, they mostly do) are moved.
+void TfrmLiqMain::ChainTabOrder(const LayerRowControls& r, QWidget* previous) {
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           r.MatType, r.USCS, r.Length, r.Consistency, r.Flags, r.NField, r.FC, r.Energy}) {
+    if (previous != nullptr && NextTabStop(previous) != control) {
+      QWidget::setTabOrder(previous, control);
+    }
+    previous = control;
+  }
+}
+
+// A spare row when there is one (made while the window was idle, or given back by a project
+// with fewer layers), else a new one.
+LayerRowControls TfrmLiqMain::TakeRow(int row) {
+  if (m_spareRows.empty()) return CreateRow(row, false);
+  LayerRowControls r = m_spareRows.back();
+  m_spareRows.pop_back();
+  NameRow(r, row);
+  ChainTabOrder(r, row > 1 ? m_rows[static_cast<std::size_t>(row - 2)].Energy : nullptr);
+  return r;
+}
+
+// The last row goes back to the spare rows, hidden and unnamed. It may hold the button whose
+// click is being handled, which is why it is kept rather than destroyed.
 void TfrmLiqMain::DestroyLastRow() {
-  QWidget* panel = m_rows.back().Panel;
+  LayerRowControls r = m_rows.back();
   m_rows.pop_back();
-  // The row may hold the button whose click is being handled: take it out of the rows area at
-  // once and free it when control is back in the event loop.
-  panel->hide();
-  panel->setObjectName(QString());
-  panel->setParent(nullptr);
-  panel->deleteLater();
+  r.Panel->hide();
+  NameRow(r, 0);
+  m_spareRows.push_back(r);
+}
+
+// Makes a few spare rows at a time while the window is idle, until every layer a project can
+// hold has a row, so that opening a long project only fills and shows rows.
+void TfrmLiqMain::PrepareSpareRows() {
+  constexpr int kRowsPerStep = 4;
+  for (int i = 0; i < kRowsPerStep && !RowsPrepared(); ++i) {
+    // Taken after the spares there are, and put after them in the tab order now, so that
+    // taking it later finds it in its place.
+    QWidget* previous = !m_spareRows.empty() ? m_spareRows.front().Energy
+                        : !m_rows.empty()    ? m_rows.back().Energy
+                                             : nullptr;
+    LayerRowControls spare = CreateRow(0, false);
+    ChainTabOrder(spare, previous);
+    m_spareRows.push_front(spare);
+  }
+  if (!RowsPrepared()) QTimer::singleShot(0, this, [this] { PrepareSpareRows(); });
+}
+
+bool TfrmLiqMain::RowsPrepared() const {
+  return static_cast<int>(m_rows.size() + m_spareRows.size()) >= kMaxLayers;
 }
 
 void TfrmLiqMain::PlaceRows() {
@@ -258,7 +305,7 @@ void TfrmLiqMain::UpdateAddButton() {
 void TfrmLiqMain::AddLayer(TLayer* layer) {
   const int row = m_project->Layers.IndexOf(layer) + 1;
   if (row < 1) return;
-  while (RowCount() < row) m_rows.push_back(CreateRow(RowCount() + 1, false));
+  while (RowCount() < row) m_rows.push_back(TakeRow(RowCount() + 1));
   QWidget* panel = m_rows[static_cast<std::size_t>(row - 1)].Panel;
   panel->setProperty("tag", row);
   panel->show();

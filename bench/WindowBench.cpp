@@ -37,10 +37,13 @@ class WindowFixture {
   }
   QString File() const { return m_dir.filePath(QStringLiteral("sixty.tvx")); }
 
-  std::unique_ptr<TfrmLiqMain> NewWindow() {
+  // A window just shown; when idle, also once it has made its spare rows, as it does in the
+  // first moments after start-up.
+  std::unique_ptr<TfrmLiqMain> NewWindow(bool idle = true) {
     auto window = std::make_unique<TfrmLiqMain>(&m_prompts);
     window->show();
     Settle();
+    while (idle && !window->RowsPrepared()) QCoreApplication::processEvents();
     return window;
   }
 
@@ -54,10 +57,10 @@ WindowFixture& Fixture() {
   return fixture;
 }
 
-void BM_OpenProjectIntoFreshWindow(benchmark::State& state) {
+void TimeOpenIntoNewWindow(benchmark::State& state, bool idle) {
   for (auto _ : state) {
     state.PauseTiming();
-    std::unique_ptr<TfrmLiqMain> window = Fixture().NewWindow();
+    std::unique_ptr<TfrmLiqMain> window = Fixture().NewWindow(idle);
     state.ResumeTiming();
     window->OpenProjectFile(Fixture().File());
     Settle();
@@ -67,7 +70,18 @@ void BM_OpenProjectIntoFreshWindow(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenProjectIntoFreshWindow)->Unit(benchmark::kMillisecond);
+
+// Opened at once after start-up, before the window has made its spare rows.
+void BM_OpenProjectRightAfterStartUp(benchmark::State& state) {
+  TimeOpenIntoNewWindow(state, false);
+}
+BENCHMARK(BM_OpenProjectRightAfterStartUp)->Unit(benchmark::kMillisecond);
+
+// Opened once the new window has been idle for a moment.
+void BM_OpenProjectIntoNewWindow(benchmark::State& state) {
+  TimeOpenIntoNewWindow(state, true);
+}
+BENCHMARK(BM_OpenProjectIntoNewWindow)->Unit(benchmark::kMillisecond);
 
 void BM_ReopenProjectOverItsRows(benchmark::State& state) {
   std::unique_ptr<TfrmLiqMain> window = Fixture().NewWindow();

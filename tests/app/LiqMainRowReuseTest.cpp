@@ -1,6 +1,7 @@
 // The layer rows are written only where something changed: a calculation, committing the
 // fields or opening the same project again keep every row's controls and pick lists, and
-// opening a longer project reuses the rows there are and adds only the missing ones.
+// opening a longer project reuses the rows there are (made while the window was idle).
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,6 +153,38 @@ class LiqMainRowReuseTest : public QObject {
     QCOMPARE(window.RowCount(), 8);
     QCOMPARE(RowWidgets(window), firstEight);
     QCOMPARE(window.RowControl<QLineEdit>("Length", 8)->text(), QStringLiteral("20.00"));
+  }
+
+  // Once idle, the window has a row for every layer a project can hold: opening the longest
+  // project makes no widget, a shorter one hides and unnames the rows it does not use, and Tab
+  // runs through the rows in their order either way.
+  void IdleWindowHasEveryRowReady() {
+    TestMainWindow& window = *m_harness->window;
+    QTRY_VERIFY(window.RowsPrepared());
+    const qsizetype widgets = window.findChildren<QWidget*>().size();
+    const QString longest = m_harness->Path(QStringLiteral("longest.tvx"));
+    SaveProfile(longest, kMaxLayers);
+
+    const auto tabLeadsOn = [&](int row) {
+      QWidget* energy = window.RowControl("Energy", row);
+      energy->setFocus();
+      QTest::keyClick(energy, Qt::Key_Tab);
+      return QApplication::focusWidget() == window.RowControl("MatType", row + 1);
+    };
+    for (const QString& file : {longest, m_file, longest}) {
+      QVERIFY(window.OpenProjectFile(file));
+      QCOMPARE(window.findChildren<QWidget*>().size(), widgets);
+    }
+    QCOMPARE(window.RowCount(), kMaxLayers);
+    for (const int row : {1, 2, 8, 9, 30, kMaxLayers - 1}) {
+      QVERIFY2(tabLeadsOn(row), qPrintable(QStringLiteral("row %1").arg(row)));
+    }
+    QCOMPARE(window.RowControl<QLineEdit>("Length", kMaxLayers)->text(), QStringLiteral("150.00"));
+
+    QVERIFY(window.OpenProjectFile(m_file));
+    QCOMPARE(window.RowCount(), 8);
+    QCOMPARE(window.RowControl("LayPanel", 9), nullptr);
+    QCOMPARE(window.findChildren<QWidget*>(QStringLiteral("MatType9")).size(), 0);
   }
 
  private:
