@@ -41,6 +41,10 @@ bool CheckKind(const TLiqData& project, int kind, QString* error) {
   return true;
 }
 
+// Qt's PNG writer takes a quality of 0 .. 100 and turns it into zlib's level 9 .. 0 as
+// (100 - quality) * 9 / 91: 85 gives level 1.
+constexpr int kFastPngQuality = 85;
+
 bool WriteFailure(const QSaveFile& file, QString* error) {
   return Fail(error, QStringLiteral("Cannot write \"%1\": %2")
                          .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
@@ -53,16 +57,24 @@ QString GraphFileName(int kind, const QString& format) {
   return QString::fromLatin1(kFileStems[kind - 1]) + QLatin1Char('.') + format;
 }
 
+bool WriteGraphPng(const QImage& image, QIODevice* device, QString* error) {
+  QImageWriter writer(device, "png");
+  writer.setQuality(kFastPngQuality);
+  if (writer.write(image)) return true;
+  return Fail(error, writer.errorString());
+}
+
 bool SaveGraphPng(const TLiqData& project, int kind, const QString& fileName, QString* error) {
   if (!CheckKind(project, kind, error)) return false;
   const QImage image = RenderGraph(project, kind, kGraphPictureSize, GraphStyle::Print());
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly)) return WriteFailure(file, error);
-  QImageWriter writer(&file, "png");
-  if (!writer.write(image)) {
+  QString reason;
+  if (!WriteGraphPng(image, &file, &reason)) {
     file.cancelWriting();
-    return Fail(error, QStringLiteral("Cannot write \"%1\": %2")
-                           .arg(QDir::toNativeSeparators(fileName), writer.errorString()));
+    return Fail(
+        error,
+        QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason));
   }
   if (!file.commit()) return WriteFailure(file, error);
   return true;
