@@ -243,6 +243,7 @@ double AxisTickInterval(long double increment, double min, double max, double le
 void GraphChart::ChooseTickIntervals() {
   const QFontMetricsF& metrics = m_fonts.LabelMetrics;
   // Two passes: the depth labels' width moves the plot area, which changes the value spacing.
+  bool changed = true;
   for (int pass = 0; pass < 2; ++pass) {
     m_chart->layout()->invalidate();
     m_chart->layout()->activate();
@@ -253,13 +254,18 @@ void GraphChart::ChooseTickIntervals() {
     const double valueInterval = AxisTickInterval(
         m_data.ValueIncrement, m_data.ValueMin, m_data.ValueMax, plot.width(),
         [&](double step) { return WidestLabel(metrics, m_data.ValueMin, m_data.ValueMax, step); });
+    changed = depthInterval != m_depthAxis->tickInterval() ||
+              valueInterval != m_valueAxis->tickInterval();
     m_depthAxis->setTickInterval(depthInterval);
     m_valueAxis->setTickInterval(valueInterval);
     m_rendering.DepthTickInterval = depthInterval;
     m_rendering.ValueTickInterval = valueInterval;
   }
-  m_chart->layout()->invalidate();
-  m_chart->layout()->activate();
+  // A second pass that kept the spacing was laid out with it already.
+  if (changed) {
+    m_chart->layout()->invalidate();
+    m_chart->layout()->activate();
+  }
   m_rendering.PlotArea = m_chart->plotArea();
 }
 
