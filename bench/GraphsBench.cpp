@@ -11,6 +11,7 @@
 #include "GraphFiles.h"
 #include "GraphRender.h"
 #include "Graphs.h"
+#include "PngEncoder.h"
 
 namespace seismoterra::bench {
 namespace {
@@ -64,7 +65,7 @@ void BM_EncodeGraphPng(benchmark::State& state) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QString error;
-    if (!WriteGraphPng(image, &buffer, &error)) {
+    if (!EncodePng(image, &buffer, &error)) {
       state.SkipWithError(qPrintable(error));
       return;
     }

@@ -1,7 +1,6 @@
 #include "GraphFiles.h"
 
 #include <QDir>
-#include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
@@ -9,6 +8,7 @@
 #include "GraphModel.h"
 #include "GraphRender.h"
 #include "LiqData.h"
+#include "PngEncoder.h"
 
 namespace seismoterra {
 
@@ -41,10 +41,6 @@ bool CheckKind(const TLiqData& project, int kind, QString* error) {
   return true;
 }
 
-// Qt's PNG writer takes a quality of 0 .. 100 and turns it into zlib's level 9 .. 0 as
-// (100 - quality) * 9 / 91: 85 gives level 1.
-constexpr int kFastPngQuality = 85;
-
 bool WriteFailure(const QSaveFile& file, QString* error) {
   return Fail(error, QStringLiteral("Cannot write \"%1\": %2")
                          .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
@@ -57,13 +53,6 @@ QString GraphFileName(int kind, const QString& format) {
   return QString::fromLatin1(kFileStems[kind - 1]) + QLatin1Char('.') + format;
 }
 
-bool WriteGraphPng(const QImage& image, QIODevice* device, QString* error) {
-  QImageWriter writer(device, "png");
-  writer.setQuality(kFastPngQuality);
-  if (writer.write(image)) return true;
-  return Fail(error, writer.errorString());
-}
-
 namespace {
 
 bool WritePngFile(const GraphChart& chart, const QString& fileName, QString* error) {
@@ -71,7 +60,7 @@ bool WritePngFile(const GraphChart& chart, const QString& fileName, QString* err
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly)) return WriteFailure(file, error);
   QString reason;
-  if (!WriteGraphPng(image, &file, &reason)) {
+  if (!EncodePng(image, &file, &reason)) {
     file.cancelWriting();
     return Fail(
         error,

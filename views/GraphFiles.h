@@ -5,9 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-class QIODevice;
-class QImage;
-
 namespace seismoterra {
 
 class TLiqData;
@@ -17,11 +14,6 @@ class TLiqData;
 // "1-N60", "2-CRR", "3-CSR", "4-LateralDisplacement", "5-DynamicSettlement",
 // "6-FactorOfSafety", followed by "." and the format ("png" or "svg").
 QString GraphFileName(int kind, const QString& format);
-
-// Encodes a picture as PNG into device with zlib's fastest level: lossless as every PNG, a
-// little larger than at the default level and several times quicker to write. False, with a
-// message when error is given, when the device refuses the bytes.
-bool WriteGraphPng(const QImage& image, QIODevice* device, QString* error);
 
 // Each returns false and, when error is given, a message for the user when the graph cannot be
 // drawn (the lateral displacement graph of a project without sloping ground) or the file
