@@ -44,6 +44,7 @@ class CalculationPass {
     p.TotalDrySettlement = 0;
     p.TotalDynSettlement = 0;
     RequireFiniteInputs(p);
+    const checked::FailureFlagScope flags;
     for (int i = 0; i < count; ++i) {
       const TLayer& layer = *p.Layers.GetLayer(i);
       TLayerResult& row = p.Results[i];
@@ -221,7 +222,7 @@ class CalculationPass {
         Finite(previous == nullptr ? r.LateralDisp : previous->AccLateralDisp + r.LateralDisp);
 
     m_quantity = "results";
-    RequireFiniteRow(r);
+    RequireFiniteRowIfFlagged(r);
     const long double lateral = Finite(p.TotalLateralDisp + r.LateralDisp);
     const long double wet = Finite(p.TotalWetSettlement + r.WetSettlement);
     const long double dry = Finite(p.TotalDrySettlement + r.DrySettlement);
@@ -237,6 +238,22 @@ class CalculationPass {
   static void RequireFiniteRow(const TLayerResult& r) {
     for (const auto& field : kLayerResultFields) Finite(r.*field.Member);
     for (const auto& field : kDryResultFields) Finite(r.Dry.*field.Member);
+  }
+
+  // A non-finite field can only come from an operation that raised a failure flag, so the
+  // fields are looked at only when a flag is up; the flags are then cleared for the next
+  // layer. A flag from an intermediate that never reached a field (the unused last square in
+  // Pow, say) finds every field finite, and the pass goes on.
+  //
+  // The test is a call into the C library, which the compiler must assume reads the project:
+  // every field of the row is computed and stored before it, whatever the optimiser moves
+  // (GCC ignores "#pragma STDC FENV_ACCESS"; the call is what orders the two). An operation
+  // moved past the test could only feed a value that is not stored yet, and its flag would
+  // stay up for the next layer's test.
+  static void RequireFiniteRowIfFlagged(const TLayerResult& r) {
+    if (!checked::FailureFlagsRaised()) return;
+    RequireFiniteRow(r);
+    checked::ClearFailureFlags();
   }
 
   TLiqData& p;

@@ -3,6 +3,7 @@
 // texts name the problem only; the pass adds the layer and the quantity being computed.
 #pragma once
 
+#include <cfenv>
 #include <cmath>
 
 #include "Errors.h"
@@ -56,5 +57,34 @@ inline long double Pow(long double base, long double exponent) {
   if (base < 0) Fail("invalid floating point operation");
   return Exp(exponent * Ln(base));
 }
+
+// The floating-point exception flags of the operations that leave no finite value: an
+// overflow, a division by zero, an invalid operation (NaN). Every such operation raises one,
+// and the flags stay up until cleared, so one test covers all operations since the last clear.
+inline constexpr int kFailureFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+inline bool FailureFlagsRaised() {
+  return std::fetestexcept(kFailureFlags) != 0;
+}
+
+inline void ClearFailureFlags() {
+  std::feclearexcept(kFailureFlags);
+}
+
+// Starts with the failure flags cleared and gives the caller its own flags back at the end,
+// also when a failure is thrown.
+class FailureFlagScope {
+ public:
+  FailureFlagScope() {
+    std::fegetexceptflag(&m_callerFlags, kFailureFlags);
+    ClearFailureFlags();
+  }
+  ~FailureFlagScope() { std::fesetexceptflag(&m_callerFlags, kFailureFlags); }
+  FailureFlagScope(const FailureFlagScope&) = delete;
+  FailureFlagScope& operator=(const FailureFlagScope&) = delete;
+
+ private:
+  std::fexcept_t m_callerFlags{};
+};
 
 }  // namespace seismoterra::checked

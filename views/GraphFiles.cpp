@@ -1,7 +1,6 @@
 #include "GraphFiles.h"
 
 #include <QDir>
-#include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
@@ -9,6 +8,7 @@
 #include "GraphModel.h"
 #include "GraphRender.h"
 #include "LiqData.h"
+#include "PngEncoder.h"
 
 namespace seismoterra {
 
@@ -53,23 +53,25 @@ QString GraphFileName(int kind, const QString& format) {
   return QString::fromLatin1(kFileStems[kind - 1]) + QLatin1Char('.') + format;
 }
 
-bool SaveGraphPng(const TLiqData& project, int kind, const QString& fileName, QString* error) {
-  if (!CheckKind(project, kind, error)) return false;
-  const QImage image = RenderGraph(project, kind, kGraphPictureSize, GraphStyle::Print());
+namespace {
+
+bool WritePngFile(const GraphChart& chart, const QString& fileName, QString* error) {
+  const QImage image = chart.Render();
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly)) return WriteFailure(file, error);
-  QImageWriter writer(&file, "png");
-  if (!writer.write(image)) {
+  QString reason;
+  if (!EncodePng(image, &file, &reason)) {
     file.cancelWriting();
-    return Fail(error, QStringLiteral("Cannot write \"%1\": %2")
-                           .arg(QDir::toNativeSeparators(fileName), writer.errorString()));
+    return Fail(
+        error,
+        QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason));
   }
   if (!file.commit()) return WriteFailure(file, error);
   return true;
 }
 
-bool SaveGraphSvg(const TLiqData& project, int kind, const QString& fileName, QString* error) {
-  if (!CheckKind(project, kind, error)) return false;
+bool WriteSvgFile(const GraphChart& chart, const TLiqData& project, const QString& fileName,
+                  QString* error) {
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly)) return WriteFailure(file, error);
   {
@@ -78,14 +80,29 @@ bool SaveGraphSvg(const TLiqData& project, int kind, const QString& fileName, QS
     generator.setSize(kGraphPictureSize);
     generator.setViewBox(QRect(QPoint(0, 0), kGraphPictureSize));
     generator.setResolution(96);
-    generator.setTitle(QString::fromLatin1(kSvgTitles[kind - 1]));
+    generator.setTitle(QString::fromLatin1(kSvgTitles[chart.Kind() - 1]));
     generator.setDescription(QString::fromStdString(project.ProjectName));
     QPainter painter(&generator);
-    PaintGraph(painter, QRectF(QPointF(0, 0), QSizeF(kGraphPictureSize)), project, kind,
-               kGraphPictureSize, GraphStyle::Print());
+    PaintGraph(painter, QRectF(QPointF(0, 0), QSizeF(kGraphPictureSize)), chart);
   }
   if (file.error() != QFileDevice::NoError || !file.commit()) return WriteFailure(file, error);
   return true;
+}
+
+GraphChart PrintChart(const TLiqData& project, int kind) {
+  return GraphChart(BuildGraphData(project, kind), kGraphPictureSize, GraphStyle::Print());
+}
+
+}  // namespace
+
+bool SaveGraphPng(const TLiqData& project, int kind, const QString& fileName, QString* error) {
+  if (!CheckKind(project, kind, error)) return false;
+  return WritePngFile(PrintChart(project, kind), fileName, error);
+}
+
+bool SaveGraphSvg(const TLiqData& project, int kind, const QString& fileName, QString* error) {
+  if (!CheckKind(project, kind, error)) return false;
+  return WriteSvgFile(PrintChart(project, kind), project, fileName, error);
 }
 
 bool SaveAllGraphs(const TLiqData& project, const QString& folder, const QString& format,
@@ -100,11 +117,14 @@ bool SaveAllGraphs(const TLiqData& project, const QString& folder, const QString
         QStringLiteral("Cannot create the folder \"%1\".").arg(QDir::toNativeSeparators(folder)));
   }
   const QDir dir(folder);
+  // One chart draws every graph in turn.
+  GraphChart chart(kGraphPictureSize, GraphStyle::Print());
   for (int kind = 1; kind <= kGraphKindCount; ++kind) {
     if (!GraphIsShown(project, kind)) continue;
     const QString path = dir.filePath(GraphFileName(kind, suffix));
-    const bool ok = suffix == QLatin1String("png") ? SaveGraphPng(project, kind, path, error)
-                                                   : SaveGraphSvg(project, kind, path, error);
+    chart.SetData(BuildGraphData(project, kind));
+    const bool ok = suffix == QLatin1String("png") ? WritePngFile(chart, path, error)
+                                                   : WriteSvgFile(chart, project, path, error);
     if (!ok) return false;
     if (written != nullptr) *written << path;
   }

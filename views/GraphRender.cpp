@@ -82,28 +82,41 @@ GraphStyle GraphStyle::Print() {
   return style;
 }
 
-GraphChart::GraphChart(const GraphData& data, QSize size, const GraphStyle& style)
-    : m_data(data), m_size(size), m_style(style), m_scene(std::make_unique<QGraphicsScene>()) {
+GraphChart::Fonts::Fonts(const GraphStyle& style)
+    : Label(GraphFont(style.LabelPixelSize)),
+      Title(GraphFont(style.TitlePixelSize, true)),
+      Legend(GraphFont(style.LegendPixelSize)),
+      LabelMetrics(Label),
+      TitleMetrics(Title),
+      LegendMetrics(Legend),
+      LabelHeight(QFontMetrics(Label).height()),
+      TitleHeight(QFontMetrics(Title).height()),
+      LegendHeight(QFontMetrics(Legend).height()) {}
+
+GraphChart::GraphChart(QSize size, const GraphStyle& style)
+    : m_size(size), m_style(style), m_fonts(style), m_scene(std::make_unique<QGraphicsScene>()) {
   BuildChart();
-  ChooseTickIntervals();
-  CollectPositions();
+}
+
+GraphChart::GraphChart(const GraphData& data, QSize size, const GraphStyle& style)
+    : GraphChart(size, style) {
+  SetData(data);
 }
 
 GraphChart::~GraphChart() = default;
 
 int GraphChart::TopMargin() const {
-  const QFontMetrics title(GraphFont(m_style.TitlePixelSize, true));
-  int margin = 3 + title.height() + 2;
-  if (m_data.EndLabels) margin += QFontMetrics(GraphFont(m_style.LabelPixelSize)).height() + 2;
+  int margin = 3 + m_fonts.TitleHeight + 2;
+  if (m_data.EndLabels) margin += m_fonts.LabelHeight + 2;
   return margin;
 }
 
 int GraphChart::BottomMargin() const {
   if (!m_data.LegendVisible) return 4;
-  const QFontMetrics legend(GraphFont(m_style.LegendPixelSize));
-  return 6 + static_cast<int>(m_data.Series.size()) * (legend.height() + 1);
+  return 6 + static_cast<int>(m_data.Series.size()) * (m_fonts.LegendHeight + 1);
 }
 
+// The parts that every graph of this size and style shares.
 void GraphChart::BuildChart() {
   m_chart = new QChart;
   m_scene->addItem(m_chart);
@@ -119,33 +132,19 @@ void GraphChart::BuildChart() {
   m_chart->setLocale(locale);
   m_chart->setLocalizeNumbers(true);
   m_chart->layout()->setContentsMargins(0, 0, 0, 0);
-  const int side = std::max(4, m_style.LabelPixelSize / 2 + 3);
-  m_chart->setMargins(QMargins(3, TopMargin(), side, BottomMargin()));
 
   m_depthAxis = new QValueAxis;
   m_valueAxis = new QValueAxis;
+  m_initialTickInterval = m_depthAxis->tickInterval();
   m_chart->addAxis(m_depthAxis, Qt::AlignLeft);
   m_chart->addAxis(m_valueAxis, Qt::AlignTop);
 
-  for (const GraphSeriesData& data : m_data.Series) {
-    auto* series = new QLineSeries;
-    series->setName(data.Title);
-    for (const QPointF& p : data.Points) series->append(p);
-    m_chart->addSeries(series);
-    series->attachAxis(m_valueAxis);
-    series->attachAxis(m_depthAxis);
-    series->setPen(QPen(data.Color, 1));
-    series->setPointsVisible(false);  // the diamonds are painted over the chart, unclipped
-  }
-
   // Styling after the axes joined the chart, so the chart's theme does not override it.
-  const QFont labels = GraphFont(m_style.LabelPixelSize);
-  const QFont title = GraphFont(m_style.TitlePixelSize, true);
   for (QValueAxis* axis : {m_depthAxis, m_valueAxis}) {
-    axis->setLabelsFont(labels);
+    axis->setLabelsFont(m_fonts.Label);
     axis->setLabelsColor(kAxisColor);
     axis->setLabelFormat(QString::fromLatin1(kLabelFormat));
-    axis->setTitleFont(title);
+    axis->setTitleFont(m_fonts.Title);
     axis->setTitleBrush(kAxisColor);
     axis->setLinePen(QPen(kAxisColor, 1));
     axis->setGridLinePen(QPen(kGridColor, 1));
@@ -154,6 +153,22 @@ void GraphChart::BuildChart() {
     axis->setTickAnchor(0);
   }
   m_depthAxis->setReverse(true);
+  // The value title is painted above the end labels; the axis only carries the text.
+  m_valueAxis->setTitleVisible(false);
+  m_chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(m_size)));
+}
+
+void GraphChart::SetData(const GraphData& data) {
+  m_data = data;
+  m_rendering = GraphRendering();
+  const int side = std::max(4, m_style.LabelPixelSize / 2 + 3);
+  m_chart->setMargins(QMargins(3, TopMargin(), side, BottomMargin()));
+  // The layout starts from a new axis's tick spacing, whatever the graph before had: the old
+  // spacing over the new range could ask for thousands of labels.
+  m_depthAxis->setTickInterval(m_initialTickInterval);
+  m_valueAxis->setTickInterval(m_initialTickInterval);
+  ShowSeries();
+
   // A hair of slack at both ends keeps ticks that land exactly on an end (0.1 * 3 is a little
   // above 0.3 in binary) from being dropped by the chart.
   auto slack = [](double min, double max) { return (max - min) * 1e-10; };
@@ -162,15 +177,41 @@ void GraphChart::BuildChart() {
   m_depthAxis->setRange(m_data.DepthMin - depthSlack, m_data.DepthMax + depthSlack);
   m_depthAxis->setTitleText(m_data.DepthTitle);
   m_valueAxis->setRange(m_data.ValueMin - valueSlack, m_data.ValueMax + valueSlack);
-  // The value title is painted above the end labels; the axis only carries the text.
   m_valueAxis->setTitleText(m_data.ValueTitle);
-  m_valueAxis->setTitleVisible(false);
 
-  m_chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(m_size)));
   m_rendering.DepthTitle = m_data.DepthTitle;
   m_rendering.ValueTitle = m_data.ValueTitle;
   if (m_data.LegendVisible) {
     for (const auto& series : m_data.Series) m_rendering.LegendTitles << series.Title;
+  }
+  ChooseTickIntervals();
+  CollectPositions();
+}
+
+// The chart keeps the series it once had and hides those the graph does not use: removing a
+// series from a chart leaves its drawing to be deleted by the event loop, which the graph
+// files never run.
+void GraphChart::ShowSeries() {
+  const std::vector<GraphSeriesData>& wanted = m_data.Series;
+  while (m_series.size() < wanted.size()) {
+    auto* series = new QLineSeries;
+    m_chart->addSeries(series);
+    series->attachAxis(m_valueAxis);
+    series->attachAxis(m_depthAxis);
+    series->setPointsVisible(false);  // the diamonds are painted over the chart, unclipped
+    m_series.push_back(series);
+  }
+  for (size_t s = 0; s < m_series.size(); ++s) {
+    QLineSeries* series = m_series[s];
+    if (s >= wanted.size()) {
+      series->clear();
+      series->setVisible(false);
+      continue;
+    }
+    series->setName(wanted[s].Title);
+    series->setPen(QPen(wanted[s].Color, 1));
+    series->replace(QList<QPointF>(wanted[s].Points.begin(), wanted[s].Points.end()));
+    series->setVisible(true);
   }
 }
 
@@ -200,8 +241,9 @@ double AxisTickInterval(long double increment, double min, double max, double le
 }  // namespace
 
 void GraphChart::ChooseTickIntervals() {
-  const QFontMetricsF metrics(GraphFont(m_style.LabelPixelSize));
+  const QFontMetricsF& metrics = m_fonts.LabelMetrics;
   // Two passes: the depth labels' width moves the plot area, which changes the value spacing.
+  bool changed = true;
   for (int pass = 0; pass < 2; ++pass) {
     m_chart->layout()->invalidate();
     m_chart->layout()->activate();
@@ -212,18 +254,23 @@ void GraphChart::ChooseTickIntervals() {
     const double valueInterval = AxisTickInterval(
         m_data.ValueIncrement, m_data.ValueMin, m_data.ValueMax, plot.width(),
         [&](double step) { return WidestLabel(metrics, m_data.ValueMin, m_data.ValueMax, step); });
+    changed = depthInterval != m_depthAxis->tickInterval() ||
+              valueInterval != m_valueAxis->tickInterval();
     m_depthAxis->setTickInterval(depthInterval);
     m_valueAxis->setTickInterval(valueInterval);
     m_rendering.DepthTickInterval = depthInterval;
     m_rendering.ValueTickInterval = valueInterval;
   }
-  m_chart->layout()->invalidate();
-  m_chart->layout()->activate();
+  // A second pass that kept the spacing was laid out with it already.
+  if (changed) {
+    m_chart->layout()->invalidate();
+    m_chart->layout()->activate();
+  }
   m_rendering.PlotArea = m_chart->plotArea();
 }
 
 void GraphChart::CollectPositions() {
-  const auto series = m_chart->series();
+  const std::vector<QLineSeries*>& series = m_series;
   m_rendering.Positions.clear();
   for (int s = 0; s < static_cast<int>(m_data.Series.size()); ++s) {
     std::vector<QPoint> positions;
@@ -271,10 +318,9 @@ void GraphChart::PaintMarkers(QPainter& painter) const {
 
 void GraphChart::PaintValueTitle(QPainter& painter) const {
   painter.save();
-  const QFont font = GraphFont(m_style.TitlePixelSize, true);
-  painter.setFont(font);
+  painter.setFont(m_fonts.Title);
   painter.setPen(kAxisColor);
-  const QFontMetricsF metrics(font);
+  const QFontMetricsF& metrics = m_fonts.TitleMetrics;
   const QRectF plot = m_rendering.PlotArea;
   // Centred over the plot; kept inside the picture when wider than the plot.
   const double width = metrics.horizontalAdvance(m_data.ValueTitle);
@@ -287,12 +333,11 @@ void GraphChart::PaintValueTitle(QPainter& painter) const {
 void GraphChart::PaintEndLabels(QPainter& painter) const {
   if (!m_data.EndLabels) return;
   painter.save();
-  const QFont font = GraphFont(m_style.LabelPixelSize);
-  painter.setFont(font);
-  const QFontMetricsF metrics(font);
+  painter.setFont(m_fonts.Label);
+  const QFontMetricsF& metrics = m_fonts.LabelMetrics;
   const QRectF plot = m_rendering.PlotArea;
   // The row between the value title and the tick labels.
-  const double rowTop = 3 + QFontMetricsF(GraphFont(m_style.TitlePixelSize, true)).height() + 2;
+  const double rowTop = 3 + m_fonts.TitleMetrics.height() + 2;
   const double baseline = rowTop + metrics.ascent();
   const QString& maxText = m_rendering.EndLabels[0];
   const QString& minText = m_rendering.EndLabels[1];
@@ -303,7 +348,7 @@ void GraphChart::PaintEndLabels(QPainter& painter) const {
   // sits at that end, the mark stays within the row so it does not strike through the label.
   const double pixelsPerUnit = plot.width() / (m_data.ValueMax - m_data.ValueMin);
   const double interval = m_rendering.ValueTickInterval;
-  const QFontMetricsF labelMetrics(GraphFont(m_style.LabelPixelSize));
+  const QFontMetricsF& labelMetrics = m_fonts.LabelMetrics;
   auto labelAtEnd = [&](double end) {
     if (!(interval > 0)) return false;
     const double tick = std::round(end / interval) * interval;
@@ -328,9 +373,8 @@ void GraphChart::PaintLegend(QPainter& painter) const {
   if (!m_data.LegendVisible) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
-  const QFont font = GraphFont(m_style.LegendPixelSize);
-  painter.setFont(font);
-  const QFontMetricsF metrics(font);
+  painter.setFont(m_fonts.Legend);
+  const QFontMetricsF& metrics = m_fonts.LegendMetrics;
   const double sample = metrics.height() * 1.6;  // the line-and-diamond sample before each title
   double width = 0;
   for (const auto& series : m_data.Series) {
@@ -353,18 +397,20 @@ void GraphChart::PaintLegend(QPainter& painter) const {
   painter.restore();
 }
 
+QImage GraphChart::Render() const {
+  QImage image(m_size, QImage::Format_RGB32);
+  image.fill(m_style.Background);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  Paint(painter);
+  return image;
+}
+
 QImage RenderGraph(const GraphData& data, QSize size, const GraphStyle& style,
                    GraphRendering* rendering) {
   const GraphChart chart(data, size, style);
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(style.Background);
-  {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    chart.Paint(painter);
-  }
   if (rendering != nullptr) *rendering = chart.Rendering();
-  return image;
+  return chart.Render();
 }
 
 QImage RenderGraph(const TLiqData& project, int kind, QSize size, const GraphStyle& style,
@@ -372,12 +418,10 @@ QImage RenderGraph(const TLiqData& project, int kind, QSize size, const GraphSty
   return RenderGraph(BuildGraphData(project, kind), size, style, rendering);
 }
 
-void PaintGraph(QPainter& painter, const QRectF& target, const TLiqData& project, int kind,
-                QSize layoutSize, const GraphStyle& style) {
-  const GraphChart chart(BuildGraphData(project, kind), layoutSize, style);
+void PaintGraph(QPainter& painter, const QRectF& target, const GraphChart& chart) {
   painter.save();
   painter.translate(target.topLeft());
-  painter.scale(target.width() / layoutSize.width(), target.height() / layoutSize.height());
+  painter.scale(target.width() / chart.Size().width(), target.height() / chart.Size().height());
   chart.Paint(painter);
   painter.restore();
 }

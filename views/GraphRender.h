@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -16,6 +18,7 @@
 #include "GraphModel.h"
 
 class QChart;
+class QLineSeries;
 class QGraphicsScene;
 class QPainter;
 class QValueAxis;
@@ -35,6 +38,8 @@ struct GraphStyle {
   int LegendPixelSize = 9;
   int Series1MarkerHalfSize = 2;  // a diamond reaching 2 pixels each way from its centre
   int MarkerHalfSize = 2;         // Series2 and further factor-of-safety segments
+
+  bool operator==(const GraphStyle&) const = default;
 
   // The window's small pictures.
   static GraphStyle Screen();
@@ -58,26 +63,46 @@ struct GraphRendering {
   double ValueTickInterval = 0;
 };
 
-// A laid-out chart of one graph. The chart lives in an offscreen scene owned by this object.
+// A chart of one size and style that draws graph after graph. What does not depend on the
+// plotted data (the scene, the chart and its axes, fonts, metrics, pens, label format, locale,
+// the depth title's text item) is made once and reused; SetData lays out the next graph.
 class GraphChart {
  public:
+  GraphChart(QSize size, const GraphStyle& style);
+  // A chart laid out for data at once.
   GraphChart(const GraphData& data, QSize size, const GraphStyle& style);
   ~GraphChart();
   GraphChart(const GraphChart&) = delete;
   GraphChart& operator=(const GraphChart&) = delete;
+
+  // Replaces the plotted graph; the picture is the same as a fresh chart's for data.
+  void SetData(const GraphData& data);
 
   QChart* Chart() const { return m_chart; }
   QValueAxis* DepthAxis() const { return m_depthAxis; }
   QValueAxis* ValueAxis() const { return m_valueAxis; }
   const GraphRendering& Rendering() const { return m_rendering; }
   QSize Size() const { return m_size; }
+  const GraphStyle& Style() const { return m_style; }
+  int Kind() const { return m_data.Kind; }
 
   // Paints the graph with its top-left corner at the painter's origin, one layout pixel per
   // painter unit (scale the painter to draw it larger or smaller).
   void Paint(QPainter& painter) const;
+  // The graph in a new image of the chart's size.
+  QImage Render() const;
 
  private:
+  // The fonts of the parts and their metrics, made once per style.
+  struct Fonts {
+    QFont Label, Title, Legend;
+    QFontMetricsF LabelMetrics, TitleMetrics, LegendMetrics;
+    int LabelHeight, TitleHeight, LegendHeight;  // whole-pixel line heights for the margins
+    explicit Fonts(const GraphStyle& style);
+  };
+
   void BuildChart();
+  void ShowSeries();
   void ChooseTickIntervals();
   void CollectPositions();
   int TopMargin() const;
@@ -87,13 +112,16 @@ class GraphChart {
   void PaintEndLabels(QPainter& painter) const;
   void PaintLegend(QPainter& painter) const;
 
-  GraphData m_data;
   QSize m_size;
   GraphStyle m_style;
+  Fonts m_fonts;
+  GraphData m_data;
   std::unique_ptr<QGraphicsScene> m_scene;
   QChart* m_chart = nullptr;  // owned by the scene
   QValueAxis* m_depthAxis = nullptr;
   QValueAxis* m_valueAxis = nullptr;
+  std::vector<QLineSeries*> m_series;  // owned by the chart; those past the graph's are hidden
+  double m_initialTickInterval = 0;    // a new axis's, where every layout starts
   GraphRendering m_rendering;
 };
 
@@ -103,9 +131,8 @@ QImage RenderGraph(const GraphData& data, QSize size, const GraphStyle& style,
 QImage RenderGraph(const TLiqData& project, int kind, QSize size, const GraphStyle& style,
                    GraphRendering* rendering = nullptr);
 
-// Paints the graph of a project into target (any paint device), laid out at layoutSize and
+// Paints the chart's graph into target (any paint device), laid out at the chart's size and
 // scaled to fill target.
-void PaintGraph(QPainter& painter, const QRectF& target, const TLiqData& project, int kind,
-                QSize layoutSize, const GraphStyle& style);
+void PaintGraph(QPainter& painter, const QRectF& target, const GraphChart& chart);
 
 }  // namespace seismoterra

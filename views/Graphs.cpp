@@ -173,8 +173,11 @@ void TfrmGraphs::DrawOneKind(const TLiqData& project, int kind) {
     return;
   }
   const GraphData data = BuildGraphData(project, kind);
+  GraphChart& chart = ChartFor(image->size());
+  chart.SetData(data);
   GraphRendering& rendering = m_renderings[kind - 1];
-  image->setPixmap(QPixmap::fromImage(RenderGraph(data, image->size(), m_style, &rendering)));
+  rendering = chart.Rendering();
+  image->setPixmap(QPixmap::fromImage(chart.Render()));
 
   // The point lists of the readout, one per series; the factor-of-safety segments make one.
   auto collect = [&](TGrPointArr& list, size_t series) {
@@ -204,6 +207,13 @@ void TfrmGraphs::DrawOneKind(const TLiqData& project, int kind) {
     }
   }
   image->show();
+}
+
+GraphChart& TfrmGraphs::ChartFor(QSize size) {
+  if (m_chart == nullptr || m_chart->Size() != size || !(m_chart->Style() == m_style)) {
+    m_chart = std::make_unique<GraphChart>(size, m_style);
+  }
+  return *m_chart;
 }
 
 void TfrmGraphs::Image1MouseMove(QLabel* sender, int x, int y) {

@@ -115,6 +115,8 @@ class TfrmGraphs : public QDialog {
     QString Format;
   };
   void DrawOneKind(const TLiqData& project, int kind);
+  // The chart that draws pictures of this size in the window's style, kept for the next.
+  GraphChart& ChartFor(QSize size);
   void ShowGraphMenu(GraphImage* image, const QPoint& position);
   void ShowSaveError(const QString& text);
 
@@ -122,6 +124,7 @@ class TfrmGraphs : public QDialog {
   std::array<GraphRendering, kGraphKindCount> m_renderings{};
   std::array<std::vector<ReadoutList>, kGraphKindCount> m_readouts{};
   GraphStyle m_style;
+  std::unique_ptr<GraphChart> m_chart;
   std::unique_ptr<UserPrompts> m_ownPrompts;
   UserPrompts* m_prompts;
   bool m_printLayout = false;

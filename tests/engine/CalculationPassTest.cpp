@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -306,6 +307,14 @@ const FailureCase kFailures[] = {
        SetLayers(p, {{10, 12, 5, 75, flNone}});
      },
      0},
+    {"blow count overflowing N60",
+     [](TLiqData& p) {
+       // A finite blow count whose N60 overflows; a clay layer uses N60 nowhere after, so only
+       // the check of the finished row sees it.
+       SetLayers(p, {{10, 12, 5, 75, flNone},
+                     {20, std::numeric_limits<long double>::max(), 40, 75, flClay}});
+     },
+     1},
 };
 
 TEST(CalculationFailures, RaiseAndKeepWhatWasFinished) {
@@ -333,6 +342,7 @@ TEST(CalculationFailures, NameTheLayerAndTheQuantity) {
        "Layer 2: invalid floating point operation in the overburden correction C_N"},
       {"magnitude below 4", "Layer 1: invalid floating point operation in the dry settlement"},
       {"zero acceleration", "Layer 2: division by zero in the factor of safety"},
+      {"blow count overflowing N60", "Layer 2: invalid floating point operation in the results"},
   };
   for (const auto& e : expected) {
     SCOPED_TRACE(e.name);
@@ -410,6 +420,47 @@ TEST(CalculationFailures, NonFiniteInputs) {
   MixedProfile(p);
   p.ReservedValue = Limits::quiet_NaN();
   EXPECT_NO_THROW(p.Calculate());
+}
+
+// The finished rows are checked through the floating-point exception flags. A flag raised by
+// an intermediate that never reaches a result is no failure: the bottom depth here is so large
+// that the fourth power which Pow's squaring loop forms (and drops) for the square in the dry
+// settlement's r_d overflows, while the square itself and every result stay finite. (Optimised
+// builds leave out the unused power; unoptimised ones raise the flag.)
+TEST(CalculationFailures, FlagOfADroppedIntermediateIsNoFailure) {
+  const long double depth = 1e1240L;
+  ASSERT_TRUE(std::isfinite(0.01L * depth * (0.01L * depth)));
+  ASSERT_FALSE(std::isfinite(0.01L * depth * (0.01L * depth) * (0.01L * depth * (0.01L * depth))));
+  TLiqData p;
+  p.DesignGWT = 0;
+  SetLayers(p, {{depth, 10, 5, 60, flNone}, {depth * 2, 10, 5, 60, flClay}});
+  ASSERT_NO_THROW(p.Calculate());
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    for (const auto& f : kLayerResultFields) EXPECT_TRUE(std::isfinite(p.Results[i].*f.Member));
+    for (const auto& f : kDryResultFields) EXPECT_TRUE(std::isfinite(p.Results[i].Dry.*f.Member));
+  }
+}
+
+// The pass starts from clear flags and gives the caller's flags back, also after a failure.
+TEST(CalculationFailures, CallersFloatingPointFlagsAreKept) {
+  constexpr int kFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+  for (const int callerFlags : {0, FE_OVERFLOW, FE_INVALID | FE_DIVBYZERO}) {
+    SCOPED_TRACE(callerFlags);
+    std::feclearexcept(kFlags);
+    std::feraiseexcept(callerFlags);
+    TLiqData fine;
+    MixedProfile(fine);
+    EXPECT_NO_THROW(fine.Calculate());
+    EXPECT_EQ(std::fetestexcept(kFlags), callerFlags);
+
+    TLiqData failing;
+    SetLayers(failing, {{10, 12, 5, 75, flNone},
+                        {20, std::numeric_limits<long double>::max(), 40, 75, flClay}});
+    EXPECT_THROW(failing.Calculate(), ECalculationError);
+    EXPECT_EQ(std::fetestexcept(kFlags), callerFlags);
+  }
+  std::feclearexcept(kFlags);
 }
 
 TEST(CalculationFailures, MoreLayersThanResultRows) {

@@ -1,6 +1,7 @@
 // Saving graphs as PNG pictures and SVG drawings: names, sizes, contents and refusals.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -9,6 +10,8 @@
 
 #include "GraphFiles.h"
 #include "GraphFixtures.h"
+#include "GraphModel.h"
+#include "GraphRender.h"
 
 using namespace seismoterra;
 using namespace seismoterra::testing;
@@ -49,6 +52,7 @@ class GraphFilesTest : public QObject {
   void fileNames();
   void saveAllGraphs_data();
   void saveAllGraphs();
+  void pngReadsBackAsDrawn();
   void svgIsAVectorDrawingWithItsTexts();
   void refusals_data();
   void refusals();
@@ -108,6 +112,23 @@ void GraphFilesTest::saveAllGraphs() {
       QSvgRenderer renderer(path);
       QVERIFY(renderer.isValid());
       QCOMPARE(renderer.viewBox(), QRect(0, 0, 600, 900));
+    }
+  }
+}
+
+// Lossless and compressed: every pixel as drawn, in far fewer bytes than the raw picture.
+void GraphFilesTest::pngReadsBackAsDrawn() {
+  QTemporaryDir dir;
+  for (const TLiqData* project : {&m_english, &m_si}) {
+    for (int kind = 1; kind <= 6; ++kind) {
+      if (!GraphIsShown(*project, kind)) continue;
+      const QString path = dir.filePath(GraphFileName(kind, QStringLiteral("png")));
+      QString error;
+      QVERIFY2(SaveGraphPng(*project, kind, path, &error), qPrintable(error));
+      const QImage drawn = RenderGraph(*project, kind, kGraphPictureSize, GraphStyle::Print());
+      const QImage read = QImage(path).convertToFormat(drawn.format());
+      QVERIFY2(read == drawn, qPrintable(path));
+      QVERIFY(QFileInfo(path).size() < 600 * 900 * 3 / 10);
     }
   }
 }

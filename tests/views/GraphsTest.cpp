@@ -140,6 +140,9 @@ class GraphsTest : public QObject {
   void endLabels_data();
   void endLabels();
   void printLayout();
+  void reusedChartDrawsAsAFreshOne_data();
+  void reusedChartDrawsAsAFreshOne();
+  void redrawnWindowShowsTheSamePictures();
 
   void drawGraphLeavesTheProjectUnchanged();
   void showGraphsWindowCentresAndCloses();
@@ -546,6 +549,61 @@ void GraphsTest::printLayout() {
     if (!MarkerAt(settlement, p, kSeries2Color, 4)) ++small;
   }
   QVERIFY(small > 0);
+}
+
+void GraphsTest::reusedChartDrawsAsAFreshOne_data() {
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<int>("style");  // 0 screen, 1 enlarged, 2 print
+  QTest::newRow("window cell") << QSize(200, 357) << 0;
+  QTest::newRow("enlarged") << QSize(400, 714) << 1;
+  QTest::newRow("print") << QSize(600, 900) << 2;
+}
+
+// One chart draws every graph of several projects in turn; each picture and layout is the one
+// a chart made for that graph alone gives.
+void GraphsTest::reusedChartDrawsAsAFreshOne() {
+  QFETCH(QSize, size);
+  QFETCH(int, style);
+  const GraphStyle graphStyle = style == 0   ? GraphStyle::Screen()
+                                : style == 1 ? GraphStyle::Enlarged()
+                                             : GraphStyle::Print();
+  TLiqData oneLayer, bunched;
+  MakeProfile(oneLayer, {{7.5, flNone, 0.3, 0.1}});
+  MakeProfile(bunched, {{0.4, flNone, 0.31, 0.1}, {0.9, flNone, 0.32, 0.12}}, true);
+  GraphChart reused(size, graphStyle);
+  int drawn = 0;
+  for (const TLiqData* project : {&m_english, &m_si, &oneLayer, &bunched, &m_english}) {
+    for (const int kind : {6, 1, 5, 2, 4, 3}) {
+      const GraphData data = BuildGraphData(*project, kind);
+      reused.SetData(data);
+      const GraphChart fresh(data, size, graphStyle);
+      const QString where = QStringLiteral("graph %1 after %2 others").arg(kind).arg(drawn++);
+      QVERIFY2(reused.Render() == fresh.Render(), qPrintable(where));
+      const GraphRendering& a = reused.Rendering();
+      const GraphRendering& b = fresh.Rendering();
+      QVERIFY2(a.Positions == b.Positions, qPrintable(where));
+      QCOMPARE(a.PlotArea, b.PlotArea);
+      QCOMPARE(a.EndLabels, b.EndLabels);
+      QCOMPARE(a.LegendTitles, b.LegendTitles);
+      QCOMPARE(a.DepthTickInterval, b.DepthTickInterval);
+      QCOMPARE(a.ValueTickInterval, b.ValueTickInterval);
+    }
+  }
+}
+
+// A window drawing again, or another project, shows what a new window shows.
+void GraphsTest::redrawnWindowShowsTheSamePictures() {
+  TfrmGraphs window;
+  for (const TLiqData* project : {&m_english, &m_si, &m_english}) {
+    window.DrawGraph(*project, 0);
+    TfrmGraphs fresh;
+    fresh.DrawGraph(*project, 0);
+    for (int kind = 1; kind <= 6; ++kind) {
+      QCOMPARE(window.ImageOfKind(kind)->isHidden(), fresh.ImageOfKind(kind)->isHidden());
+      if (GraphIsShown(*project, kind)) QCOMPARE(window.Picture(kind), fresh.Picture(kind));
+    }
+    QCOMPARE(window.PointsFS.size(), fresh.PointsFS.size());
+  }
 }
 
 void GraphsTest::drawGraphLeavesTheProjectUnchanged() {
