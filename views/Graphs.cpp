@@ -162,14 +162,27 @@ void TfrmGraphs::DrawGraph(const TLiqData& project, int kind) {
     }
   }
   for (int k = 1; k <= kGraphKindCount; ++k) {
-    if (kind == gkAll || kind == k) DrawOneKind(project, k);
+    if (kind == gkAll || kind == k) {
+      DrawOneKind(project, k);
+    } else {
+      ForgetKind(k);
+    }
   }
+}
+
+// A graph not drawn for this project keeps nothing of an earlier drawing: no picture, no
+// layout and no readout.
+void TfrmGraphs::ForgetKind(int kind) {
+  ImageOfKind(kind)->clear();
+  m_renderings[kind - 1] = GraphRendering();
+  m_readouts[kind - 1].clear();
 }
 
 void TfrmGraphs::DrawOneKind(const TLiqData& project, int kind) {
   GraphImage* image = ImageOfKind(kind);
   if (!GraphIsShown(project, kind)) {
     image->hide();
+    ForgetKind(kind);
     return;
   }
   const GraphData data = BuildGraphData(project, kind);

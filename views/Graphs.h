@@ -115,6 +115,7 @@ class TfrmGraphs : public QDialog {
     QString Format;
   };
   void DrawOneKind(const TLiqData& project, int kind);
+  void ForgetKind(int kind);
   // The chart that draws pictures of this size in the window's style, kept for the next.
   GraphChart& ChartFor(QSize size);
   void ShowGraphMenu(GraphImage* image, const QPoint& position);

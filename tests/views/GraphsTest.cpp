@@ -591,7 +591,8 @@ void GraphsTest::reusedChartDrawsAsAFreshOne() {
   }
 }
 
-// A window drawing again, or another project, shows what a new window shows.
+// A window drawing again, or another project, shows what a new window shows; a graph the new
+// project does not have keeps no picture of the old one.
 void GraphsTest::redrawnWindowShowsTheSamePictures() {
   TfrmGraphs window;
   for (const TLiqData* project : {&m_english, &m_si, &m_english}) {
@@ -600,7 +601,7 @@ void GraphsTest::redrawnWindowShowsTheSamePictures() {
     fresh.DrawGraph(*project, 0);
     for (int kind = 1; kind <= 6; ++kind) {
       QCOMPARE(window.ImageOfKind(kind)->isHidden(), fresh.ImageOfKind(kind)->isHidden());
-      if (GraphIsShown(*project, kind)) QCOMPARE(window.Picture(kind), fresh.Picture(kind));
+      QCOMPARE(window.Picture(kind), fresh.Picture(kind));
     }
     QCOMPARE(window.PointsFS.size(), fresh.PointsFS.size());
   }
