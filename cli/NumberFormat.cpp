@@ -199,10 +199,7 @@ std::string FormatJsonNumber(double value) {
 }
 
 std::string FormatDate(double daysSince1899) {
-  // 1 January 0001 and 31 December 9999 as day counts.
-  static const double kFirstDay = DaysOf({1, 1, 1});
-  static const double kLastDay = DaysOf({9999, 12, 31});
-  if (!(daysSince1899 >= kFirstDay && daysSince1899 < kLastDay + 1)) return "";
+  if (!WithinCivilYears(daysSince1899)) return "";
   const CivilDay day = CivilDayOf(daysSince1899);
   char buffer[16];
   const auto result = std::to_chars(buffer, buffer + 4, day.Year);

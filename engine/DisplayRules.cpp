@@ -50,16 +50,29 @@ std::chrono::sys_days DayZero() {
   return sys_days(year(kDayZero.Year) / month(kDayZero.Month) / day(kDayZero.Day));
 }
 
+// The day counts of 1 January 0001 and 31 December 9999.
+double FirstCivilDay() {
+  static const double kFirst = DaysOf({1, 1, 1});
+  return kFirst;
+}
+double LastCivilDay() {
+  static const double kLast = DaysOf({9999, 12, 31});
+  return kLast;
+}
+
 }  // namespace
+
+bool WithinCivilYears(double daysSinceDayZero) {
+  return daysSinceDayZero >= FirstCivilDay() && daysSinceDayZero < LastCivilDay() + 1;
+}
 
 CivilDay CivilDayOf(double daysSinceDayZero) {
   using namespace std::chrono;
   // A damaged file may hold any number: days outside the years 1 to 9999 are held to them,
   // and what is no number is day zero.
-  static const double kFirst = DaysOf({1, 1, 1});
-  static const double kLast = DaysOf({9999, 12, 31});
-  const double days =
-      std::isnan(daysSinceDayZero) ? 0 : std::clamp(daysSinceDayZero, kFirst, kLast);
+  const double days = std::isnan(daysSinceDayZero)
+                          ? 0
+                          : std::clamp(daysSinceDayZero, FirstCivilDay(), LastCivilDay());
   // The whole part counts days in both directions: -1.25 is 29 December 1899, 6:00.
   const year_month_day date(DayZero() + std::chrono::days(static_cast<long>(std::trunc(days))));
   return {static_cast<int>(date.year()), static_cast<unsigned>(date.month()),

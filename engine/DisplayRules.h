@@ -69,8 +69,11 @@ struct CivilDay {
 };
 inline constexpr CivilDay kDayZero{1899, 12, 30};
 
-// The calendar day of a day count (the time of day dropped, counting in both directions).
+// The calendar day of a day count (the time of day dropped, counting in both directions); a
+// count outside the years 1 to 9999 gives the nearest day inside them.
 CivilDay CivilDayOf(double daysSinceDayZero);
+// Whether a day count falls within the years 1 to 9999, the dates a calendar day can name.
+bool WithinCivilYears(double daysSinceDayZero);
 // The day count of a calendar day.
 double DaysOf(const CivilDay& day);
 
