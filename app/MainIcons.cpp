@@ -1,5 +1,6 @@
 #include "MainIcons.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -160,9 +161,16 @@ QIcon MakeIcon(MainIconKind kind, bool light) {
   return icon;
 }
 
-// Icons are drawn once per kind and form and shared by every button that shows them.
-const QIcon& CachedIcon(MainIconKind kind, bool light) {
+// Icons are drawn once per kind and form and shared by every button that shows them. The
+// pixmaps belong to the application object: the cache is emptied when that goes.
+QHash<int, QIcon>& IconCache() {
   static QHash<int, QIcon> cache;
+  return cache;
+}
+
+const QIcon& CachedIcon(MainIconKind kind, bool light) {
+  QHash<int, QIcon>& cache = IconCache();
+  if (cache.isEmpty()) qAddPostRoutine([] { IconCache().clear(); });
   const int key = static_cast<int>(kind) * 2 + (light ? 1 : 0);
   auto found = cache.find(key);
   if (found == cache.end()) found = cache.insert(key, MakeIcon(kind, light));
