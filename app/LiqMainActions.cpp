@@ -270,14 +270,9 @@ void TfrmLiqMain::ShowAbout() {
 
 void TfrmLiqMain::SetLogoPicture(std::optional<JpegPicture> picture) {
   // Showing the project again must not decode the same picture again.
-  const auto bytesOf = [](const std::optional<JpegPicture>& p) {
-    return p ? &p->Bytes() : nullptr;
-  };
-  if (bytesOf(picture) == nullptr && bytesOf(m_logoPicture) == nullptr) return;
-  if (bytesOf(picture) != nullptr && bytesOf(m_logoPicture) != nullptr &&
-      *bytesOf(picture) == *bytesOf(m_logoPicture)) {
-    return;
-  }
+  const bool same = picture.has_value() == m_logoPicture.has_value() &&
+                    (!picture || picture->Bytes() == m_logoPicture->Bytes());
+  if (same) return;
   m_logoPicture = std::move(picture);
   if (m_logoPicture) {
     Logo->setPixmap(QPixmap::fromImage(ImageOf(*m_logoPicture)));

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "BusyScope.h"
@@ -40,6 +41,24 @@ constexpr int kButtonColor = 4;
 
 QString RowName(const char* stem, int row) {
   return QLatin1String(stem) + QString::number(row);
+}
+
+// A row's controls with the stems of their names ("LayPanel3", "MatType3", ...).
+std::array<std::pair<QWidget*, const char*>, 14> NamedControls(const LayerRowControls& r) {
+  return {{{r.Panel, "LayPanel"},
+           {r.Number, "Number"},
+           {r.MatType, "MatType"},
+           {r.USCS, "USCS"},
+           {r.Length, "Length"},
+           {r.Consistency, "Consistency"},
+           {r.Flags, "Flags"},
+           {r.NField, "NField"},
+           {r.FC, "FC"},
+           {r.Energy, "Energy"},
+           {r.ColBtn, "ColBtn"},
+           {r.UpBtn, "UpBtn"},
+           {r.DnBtn, "DnBtn"},
+           {r.DelBtn, "DelBtn"}}};
 }
 
 // The selected item's enumeration ordinal, 0 (the None member) when nothing is selected.
@@ -77,10 +96,12 @@ bool PaintRowPanel(QWidget* panel, const QColor& fill) {
 // Finding rows
 
 QWidget* TfrmLiqMain::FindRowControl(const char* stem, int row) const {
-  auto* panel =
-      m_rowsHost->findChild<QWidget*>(RowName("LayPanel", row), Qt::FindDirectChildrenOnly);
-  if (panel == nullptr || qstrcmp(stem, "LayPanel") == 0) return panel;
-  return panel->findChild<QWidget*>(RowName(stem, row), Qt::FindDirectChildrenOnly);
+  if (row < 1 || row > RowCount()) return nullptr;
+  for (const auto& [control, controlStem] :
+       NamedControls(m_rows[static_cast<std::size_t>(row - 1)])) {
+    if (qstrcmp(stem, controlStem) == 0) return control;
+  }
+  return nullptr;
 }
 
 int TfrmLiqMain::RowCount() const {
@@ -203,13 +224,7 @@ LayerRowControls TfrmLiqMain::CreateRow(int row, bool designRow) {
 // The controls' names carry the row number ("LayPanel3", "MatType3", ...); a spare row's
 // controls have none, so that no search finds them.
 void TfrmLiqMain::NameRow(const LayerRowControls& r, int row) {
-  const std::pair<QWidget*, const char*> controls[] = {
-      {r.Panel, "LayPanel"}, {r.Number, "Number"}, {r.MatType, "MatType"},
-      {r.USCS, "USCS"},      {r.Length, "Length"}, {r.Consistency, "Consistency"},
-      {r.Flags, "Flags"},    {r.NField, "NField"}, {r.FC, "FC"},
-      {r.Energy, "Energy"},  {r.ColBtn, "ColBtn"}, {r.UpBtn, "UpBtn"},
-      {r.DnBtn, "DnBtn"},    {r.DelBtn, "DelBtn"}};
-  for (const auto& [control, stem] : controls) {
+  for (const auto& [control, stem] : NamedControls(r)) {
     control->setObjectName(row > 0 ? RowName(stem, row) : QString());
   }
   r.Panel->setProperty("tag", row);

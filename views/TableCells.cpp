@@ -14,10 +14,6 @@ namespace {
 // The window's default column width of each column set; 0: the window's own.
 constexpr int kSetColWidths[kTableSetCount] = {0, 0, 120, 140};
 
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 bool WriteUtf8Atomically(const QString& text, const QString& fileName, QString* error) {
   QSaveFile file(fileName);
   const QByteArray bytes = text.toUtf8();
@@ -45,7 +41,7 @@ CellTextColumns TableCellTexts(const TLiqData& project, int set) {
   for (const auto& column : texts) {
     auto& cellColumn = cells.emplace_back();
     cellColumn.reserve(column.size());
-    for (const std::string& text : column) cellColumn.push_back(FromUtf8(text));
+    for (const std::string& text : column) cellColumn.push_back(QString::fromStdString(text));
   }
   return cells;
 }
@@ -58,7 +54,7 @@ QString CellTextsCsv(const CellTextColumns& cells) {
     textColumn.reserve(column.size());
     for (const QString& cell : column) textColumn.push_back(cell.toStdString());
   }
-  return FromUtf8(TextColumnsCsv(texts));
+  return QString::fromStdString(TextColumnsCsv(texts));
 }
 
 bool WriteCellTextsCsv(const CellTextColumns& cells, const QString& fileName, QString* error) {
