@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 #include "EnumNames.h"
 #include "Environment.h"
 #include "LiqData.h"
+#include "ProjectRules.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void InitAppResourceData() {
@@ -197,29 +199,18 @@ QString GetUserDataFolder(const Environment& environment) {
 
 namespace {
 
-// The limit of an input tag; none for a field without one.
-const InputLimit* LimitOfTag(const TLiqData& project, int tag) {
-  if (tag < 1 || tag > kInputTagCount) return nullptr;
-  return &seismoterra::LimitOf(project, static_cast<InputTag>(tag));
-}
-
-const InputLimit* LimitOf(const TLiqData& project, const QLineEdit* field) {
-  return LimitOfTag(project, field->property("tag").toInt());
-}
-
-long double ApplyLimit(const InputLimit* limit, long double value) {
-  if (limit == nullptr || (limit->Min == 0 && limit->Max == 0)) return value;
-  if (value < limit->Min) return limit->Min;
-  if (value > limit->Max) return limit->Max;
-  return value;
+// The input tag a number field carries; nothing for a field without one.
+std::optional<InputTag> TagOf(int tag) {
+  if (tag < 1 || tag > kInputTagCount) return std::nullopt;
+  return static_cast<InputTag>(tag);
 }
 
 }  // namespace
 
 QString EditValueText(const TLiqData& project, int tag, long double value) {
-  const InputLimit* limit = LimitOfTag(project, tag);
-  const int decimals = limit != nullptr ? limit->Decimals : 2;
-  return FormatNumber(ApplyLimit(limit, value), decimals);
+  const std::optional<InputTag> inputTag = TagOf(tag);
+  if (!inputTag) return FormatNumber(value, 2);
+  return WithLocaleDecimalPoint(QString::fromStdString(FieldText(project, *inputTag, value)));
 }
 
 void SetEditValue(const TLiqData& project, QLineEdit* field, long double value) {
@@ -233,13 +224,10 @@ void SetEditValue(const TLiqData& project, QLineEdit* field, long double value) 
 long double GetEditValue(const TLiqData& project, QLineEdit* field, double lowerBound,
                          double upperBound) {
   const long double number = ParseNumber(field->text());
-  if (number == 0) return 0;
-  long double result = ApplyLimit(LimitOf(project, field), number);
-  if (lowerBound != 0 && result < static_cast<long double>(lowerBound)) {
-    result = lowerBound;
-  } else if (upperBound != 0 && result > static_cast<long double>(upperBound)) {
-    result = upperBound;
-  }
+  const std::optional<InputTag> tag = TagOf(field->property("tag").toInt());
+  // A field without a tag has neither limits nor bounds.
+  const long double result =
+      tag ? ReadFieldNumber(project, *tag, number, lowerBound, upperBound) : number;
   if (result != number) SetEditValue(project, field, result);
   return result;
 }

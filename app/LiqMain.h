@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "LayerRowControls.h"
-#include "LayerRowRules.h"
+#include "ProjectRules.h"
 #include "LogoPicture.h"
 
 class QAbstractButton;
@@ -59,7 +59,6 @@ inline constexpr int kMainClientWidth = 889;
 inline constexpr int kMainMinimumWidth = 839;
 inline constexpr int kRowHeight = 30;
 inline constexpr int kVisibleRows = 5;
-inline constexpr int kMinLayers = 2;
 inline constexpr int kLogoMaxWidth = 173;
 inline constexpr int kLogoHeight = 73;
 inline constexpr int kUpdateTimerInterval = 1000;
@@ -338,6 +337,7 @@ class TfrmLiqMain : public QMainWindow {
   void PrepareSpareRows();
   // What every row holds, as numbers, and a row's bottom and energy fields written back.
   std::vector<RowEntry> ReadRowEntries() const;
+  ProjectEntries ReadEntries() const;
   void ShowRowEntry(int row, const RowEntry& entry);
   void PlaceRows();
   void UpdateAddButton();

@@ -157,6 +157,7 @@ bool TfrmLiqMain::OpenProjectFile(const QString& fileName) {
   try {
     m_project->LoadFromFile(LocalPath(m_fileName));
     m_forcedUnsaturated.clear();
+    ApplyProjectRules(*m_project, m_forcedUnsaturated);
     ShowProject();
     ShowFirstRow();
     SetModified(false);
@@ -319,6 +320,7 @@ void TfrmLiqMain::Button3Click() {
 // Calculation and results
 
 bool TfrmLiqMain::Button2Click() {
+  StoreInputs();  // what is being typed counts, whatever has the focus
   if (m_modified) {
     switch (m_prompts->AskYesNoCancel(QLatin1String(kSaveQuestion))) {
       case UserPrompts::Answer::Cancel:

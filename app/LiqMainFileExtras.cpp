@@ -161,6 +161,7 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
   // A new project that no file holds yet.
   m_fileName.clear();
   m_forcedUnsaturated.clear();
+  ApplyProjectRules(*m_project, m_forcedUnsaturated);
   ShowProject();
   ShowFirstRow();
   HideResults();

@@ -15,10 +15,10 @@
 #include "DateText.h"
 #include "DisplayRules.h"
 #include "Globals.h"
-#include "LayerRowRules.h"
 #include "LiqData.h"
 #include "LiqMain.h"
 #include "NumericInput.h"
+#include "ProjectRules.h"
 
 namespace seismoterra {
 
@@ -33,28 +33,28 @@ void TfrmLiqMain::StoreInputs() {
   project.AnalysisBy = Edit11->text().toStdString();
   project.SetLogo(m_logoPicture ? &*m_logoPicture : nullptr);
   project.ProjectDate = DaysFromDate(DateTimePicker1->date());
-  // From here on the limits are those of the chosen unit system; numbers are never converted.
-  project.SetUnits(ComboBox1->currentIndex() > 0 ? 1 : 0);
-
-  const double totalDepth = static_cast<double>(project.TotalDepth());
-  project.PGA = GetEditValue(project, edPeak);
-  project.Magnitude = GetEditValue(project, edEarthquake);
-  project.DesignGWT = GetEditValue(project, edDesign, 0, totalDepth);
-  project.SiteGWT = GetEditValue(project, edSiteGWT, 0, totalDepth);
-  project.UnitWeightAbove = GetEditValue(project, edAvgWAbove);
-  const long double belowMargin = project.Units == 0 ? 3 : 1;
-  project.UnitWeightBelow = GetEditValue(
-      project, edAvgWBelow, static_cast<double>(project.UnitWeightAbove + belowMargin));
-  project.BoreholeDiameter = GetEditValue(project, edBoreHole);
-  project.RodStickUp = GetEditValue(project, edRod);
   project.LinerCorrection = chkCorrection->isChecked();
   project.SlopingGround = chkSloping->isChecked();
 
-  StoreRows(project, ReadRowEntries(), m_forcedUnsaturated);
+  // The fields are read through the project's rules; whatever they change (a 0 shown as its
+  // field's minimum, a bound that moved with the profile) is read back at once, so the
+  // project holds what the fields will show.
+  StoreEntries(project, ReadEntries(), m_forcedUnsaturated);
+  ApplyProjectRules(project, m_forcedUnsaturated);
 
   ShowProject();
   SetModified(wasModified);
   if (wasModified) HideResults();
+}
+
+ProjectEntries TfrmLiqMain::ReadEntries() const {
+  ProjectEntries entries;
+  entries.Units = ComboBox1->currentIndex() > 0 ? 1 : 0;
+  const auto typed = [](const QLineEdit* field) { return ParseNumber(field->text()); };
+  entries.Site = {typed(edPeak),      typed(edEarthquake), typed(edDesign),   typed(edSiteGWT),
+                  typed(edAvgWAbove), typed(edAvgWBelow),  typed(edBoreHole), typed(edRod)};
+  entries.Rows = ReadRowEntries();
+  return entries;
 }
 
 void TfrmLiqMain::ShowProject() {

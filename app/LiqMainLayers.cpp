@@ -1,6 +1,6 @@
 // The layer rows: one row of controls per soil layer in a scrolling area, the row and add
 // buttons, and the chain of the classification pick lists. The rules that turn the rows into
-// layers are LayerRowRules; this file reads and writes the controls.
+// layers are the engine's ProjectRules; this file reads and writes the controls.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>

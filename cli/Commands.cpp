@@ -5,6 +5,7 @@
 #include "Failures.h"
 #include "JsonOutput.h"
 #include "LiqData.h"
+#include "ProjectRules.h"
 #include "ResultTable.h"
 #include "SymbolMarkup.h"
 #include "TextReport.h"
@@ -32,7 +33,14 @@ void PrintText(const TextColumns& cells, std::ostream& out) {
 
 }  // namespace
 
+void OpenForResults(TLiqData& project, const std::string& fileName) {
+  project.LoadFromFile(fileName);
+  ApplyProjectRules(project);
+}
+
 void CalculateProject(TLiqData& project, bool json, const std::string& fileName, std::string& out) {
+  // The inputs printed are those the results come from.
+  ApplyProjectRules(project);
   project.Calculate();
   if (json) {
     AppendResultsJson(project, FrameOf(fileName), out);
@@ -67,7 +75,7 @@ void RunTable(const std::string& fileName, int set, bool csv, std::string& out) 
     throw EViewCommandError("The column set must be 1 to " + std::to_string(kTableSetCount));
   }
   TLiqData project;
-  project.LoadFromFile(fileName);
+  OpenForResults(project, fileName);
   project.Calculate();
   // The command line writes numbers with a point, whatever the user's language: its tables
   // and CSV are read by scripts.

@@ -11,7 +11,12 @@ class TLiqData;
 
 namespace seismoterra::cli {
 
-// Calculates a project held in memory and appends the report, or the results as JSON: indented
+// Opens a project file as the main window holds it once opened (the project's rules applied:
+// limits, shown decimals, the layer rows' rules), for every command that gives results, so that
+// a file gives the window's answer.
+void OpenForResults(TLiqData& project, const std::string& fileName);
+
+// Applies the project's rules to a project held in memory, calculates it and appends the report, or the results as JSON: indented
 // when fileName is empty, else one line headed by the member "file". The command line runs every
 // file through it, and the benchmark runs it over projects in memory.
 void CalculateProject(TLiqData& project, bool json, const std::string& fileName, std::string& out);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "Commands.h"
 #include "Failures.h"
 #include "LiqData.h"
 #include "ReportRun.h"
@@ -11,7 +12,7 @@ namespace seismoterra::cli {
 
 void RunReport(const std::string& fileName, const std::string& outFile, const std::string& paper) {
   TLiqData project;
-  project.LoadFromFile(fileName);
+  OpenForResults(project, fileName);
   project.Calculate();
   const QPageSize pageSize(paper == "Letter" ? QPageSize::Letter : QPageSize::A4);
   try {

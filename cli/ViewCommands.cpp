@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "Commands.h"
 #include "Failures.h"
 #include "GraphFiles.h"
 #include "LiqData.h"
@@ -11,7 +12,7 @@ namespace seismoterra::cli {
 
 void RunGraphs(const std::string& fileName, const std::string& outDir, std::string& out) {
   TLiqData project;
-  project.LoadFromFile(fileName);
+  OpenForResults(project, fileName);
   project.Calculate();
   QStringList written;
   QString error;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "DecimalText.h"
 #include "LiqData.h"
 
 namespace seismoterra {
@@ -16,10 +17,25 @@ int DecimalsOf(const TLiqData& project, InputTag tag) {
   return LimitOf(project, tag).Decimals;
 }
 
+long double HeldToLimit(const InputLimit& limit, long double value) {
+  if (limit.Min == 0 && limit.Max == 0) return value;
+  if (value < limit.Min) return limit.Min;
+  if (value > limit.Max) return limit.Max;
+  return value;
+}
+
 long double ApplyInputLimit(const TLiqData& project, InputTag tag, long double value) {
+  return value == 0 ? value : HeldToLimit(LimitOf(project, tag), value);
+}
+
+std::string FieldText(const TLiqData& project, InputTag tag, long double value) {
   const InputLimit& limit = LimitOf(project, tag);
-  if (value == 0 || (limit.Min == 0 && limit.Max == 0)) return value;
-  return std::clamp(value, limit.Min, limit.Max);
+  return FormatDecimal(HeldToLimit(limit, value), limit.Decimals);
+}
+
+long double LargestFieldNumber(const TLiqData& project, InputTag tag) {
+  constexpr int kShownDigits = 10;
+  return std::pow(10.0L, kShownDigits - DecimalsOf(project, tag));
 }
 
 const char* FlaggedCellText(FlagRule rule, TFlags flag) {

@@ -3,6 +3,8 @@
 // unit words of both unit systems and the day zero of project dates.
 #pragma once
 
+#include <string>
+
 #include "LiqTypes.h"
 
 namespace seismoterra {
@@ -31,9 +33,17 @@ enum class InputTag {
 // The live limit of a tag: its minimum, maximum and decimals in the project's unit system.
 const InputLimit& LimitOf(const TLiqData& project, InputTag tag);
 int DecimalsOf(const TLiqData& project, InputTag tag);
-// A number entered for a tag, held to its limits; 0 stays 0 (an empty field), and a tag
-// whose minimum and maximum are both 0 sets no limits.
+// A number held to a limit: below the minimum it becomes the minimum, above the maximum the
+// maximum; a limit whose minimum and maximum are both 0 holds nothing. A number shown in a
+// field is held this way (a 0 shows the minimum).
+long double HeldToLimit(const InputLimit& limit, long double value);
+// A number entered for a tag, held to its limits; 0 stays 0 (an empty field).
 long double ApplyInputLimit(const TLiqData& project, InputTag tag, long double value);
+// The text a field of the tag shows for a number: held to the limits, with the tag's decimals.
+std::string FieldText(const TLiqData& project, InputTag tag, long double value);
+// The largest number a field of the tag can show with all its decimals (it shows at most ten
+// significant digits): 10^(10 - decimals). Fields without limits hold numbers below it.
+long double LargestFieldNumber(const TLiqData& project, InputTag tag);
 
 // Which flagged layers show a marker instead of a result.
 enum class FlagRule {

@@ -74,7 +74,7 @@ class LiqMainInputsTest : public QObject {
                                              << ""
                                              << ""
                                              << "edEarthquake"
-                                             << "7.25" << 7.25 << "7.3";
+                                             << "7.25" << 7.3 << "7.3";
     QTest::newRow("design GWT bounded by the total depth") << "English"
                                                            << "30"
                                                            << ""
@@ -133,11 +133,12 @@ class LiqMainInputsTest : public QObject {
     QVERIFY(window.Modified());
   }
 
-  // An emptied field escapes the limits as 0, shows the minimum, and the next commit stores it.
-  void clearedFieldStoresZeroThenShownMinimum() {
+  // An emptied field shows its minimum, and the project holds what the field shows at once
+  // (not only after the next commit).
+  void clearedFieldStoresTheShownMinimum() {
     TestMainWindow& window = *m_harness->window;
     TypeInto(window.edPeak, QString());
-    QCOMPARE(static_cast<double>(window.Project().PGA), 0.0);
+    QCOMPARE(static_cast<double>(window.Project().PGA), 0.01);
     QCOMPARE(window.edPeak->text(), QStringLiteral("0.010"));
 
     TypeInto(window.edEarthquake, QStringLiteral("7"));
@@ -256,7 +257,9 @@ class LiqMainInputsTest : public QObject {
     window.edEarthquake->paste();
     QCOMPARE(window.edEarthquake->text(), QStringLiteral("7,25"));
     QTest::keyClick(window.edEarthquake, Qt::Key_Tab);
-    QCOMPARE(static_cast<double>(window.Project().Magnitude), 7.25);
+    // Stored as the field shows it with its one decimal.
+    QCOMPARE(static_cast<double>(window.Project().Magnitude), 7.3);
+    QCOMPARE(window.edEarthquake->text(), QStringLiteral("7,3"));
   }
 
   // Tab runs from the last input field straight into the first row; the rows area itself is
@@ -293,7 +296,8 @@ class LiqMainInputsTest : public QObject {
     QCOMPARE(static_cast<double>(project.UnitWeightBelow), 127.3);
     QCOMPARE(static_cast<double>(project.BoreholeDiameter), 76.0);
     QCOMPARE(window.edBoreHole->text(), QStringLiteral("76.0"));
-    QCOMPARE(static_cast<double>(project.RodStickUp), 1.83);
+    // Held to the SI maximum, 1.83, and stored as its field shows it.
+    QCOMPARE(static_cast<double>(project.RodStickUp), 1.8);
     QCOMPARE(window.edRod->text(), QStringLiteral("1.8"));
     QCOMPARE(window.Label3->text(), QStringLiteral("mm"));
     QCOMPARE(window.Label7->text(), QStringLiteral("m"));

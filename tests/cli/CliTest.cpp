@@ -15,6 +15,7 @@
 #include "EnumNames.h"
 #include "Errors.h"
 #include "LiqData.h"
+#include "ProjectRules.h"
 #include "ResultFields.h"
 #include "TestProjects.h"
 
@@ -92,7 +93,8 @@ TEST_F(CliTest, ExitCodesAndMessages) {
       {{"calc", defaults}, 3, kCalculationErrorText},
       {{"calc", defaults}, 3, "\nLayer 1: division by zero in the overburden correction C_N\n"},
       {{"calc", defaults, "--json"}, 3, kCalculationErrorText},
-      {{"calc", nanInput}, 3, kCalculationErrorText},
+      // A site groundwater depth that is no number reads as the window's field reads it: 0.
+      {{"calc", nanInput}, 0, ""},
       {{"table", good, "--set", "1", "--csv"}, 0, ""},
       {{"table", good}, 1, "--set"},
       {{"table", good, "--set", "0"}, 1, "--set"},
@@ -132,6 +134,7 @@ TEST_F(CliTest, CalcJsonHoldsTheEngineResultsToSeventeenDigits) {
     const std::string path = SaveSample(si ? "si.tvx" : "english.tvx", si, true);
     TLiqData engine;
     engine.LoadFromFile(path);
+    ApplyProjectRules(engine);  // the depths in metres have more decimals than their fields
     engine.Calculate();
 
     const CliResult result = RunCli({"calc", path, "--json"});
@@ -415,6 +418,7 @@ TEST_F(CliTest, ReportShowsTheEngineValuesInTheProjectsUnits) {
     const std::string path = SaveSample("units.tvx", c.si, c.sloping);
     TLiqData engine;
     engine.LoadFromFile(path);
+    ApplyProjectRules(engine);  // the depths in metres have more decimals than their fields
     engine.Calculate();
     const CliResult result = RunCli({"calc", path});
     ASSERT_EQ(result.ExitCode, 0) << result.Err;

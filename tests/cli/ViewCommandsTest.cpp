@@ -8,6 +8,7 @@
 
 #include "CliRunner.h"
 #include "LiqData.h"
+#include "ProjectRules.h"
 #include "SymbolText.h"
 #include "Tables.h"
 #include "TestProjects.h"
@@ -32,6 +33,7 @@ TEST(CliViews, TableCsvHoldsTheWindowsCellTexts) {
     FillSampleProject(project, si, true);
     const std::string path = dir / (si ? "si.tvx" : "english.tvx");
     project.SaveToFile(path);
+    ApplyProjectRules(project);  // the depths in metres have more decimals than their fields
     project.Calculate();
     for (int set = 1; set <= 4; ++set) {
       SCOPED_TRACE("set " + std::to_string(set) + (si ? " SI" : " English"));

@@ -1,0 +1,260 @@
+#include "ProjectRules.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "DisplayRules.h"
+#include "LayerFlagRule.h"
+#include "LiqData.h"
+
+namespace seismoterra {
+
+namespace {
+
+constexpr int kShownDigits = 10;  // a field shows at most ten significant digits
+
+// The number a field's text converts to; 0 for a text that is no number ("NAN", "INF").
+long double ParseShownText(const std::string& text) {
+  long double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return 0;
+  return std::isfinite(value) ? value : 0;
+}
+
+// Most numbers a project holds were typed into a field and already read back as their text
+// shows them. Such a number is the long double nearest to k / 10^decimals for a whole k of at
+// most ten digits, and that quotient, a correctly rounded division of two exact values, is the
+// number the text converts to. Nothing when the number is not of that kind.
+std::optional<long double> AlreadyShown(long double value, int decimals) {
+  static const std::array<long double, 19> kPowers = [] {
+    std::array<long double, 19> powers{};
+    long double power = 1;
+    for (long double& p : powers) {
+      p = power;
+      power *= 10;
+    }
+    return powers;
+  }();
+  if (!std::isfinite(value) || decimals < 0 || decimals >= kShownDigits) return std::nullopt;
+  const long double scale = kPowers[static_cast<std::size_t>(decimals)];
+  const long double scaled = std::nearbyint(value * scale);
+  if (std::fabs(scaled) >= kPowers[kShownDigits]) return std::nullopt;
+  const long double shown = scaled / scale;
+  if (shown != value) return std::nullopt;
+  return shown + 0.0L;  // a -0 shows as "0.00", which reads back as +0
+}
+
+TMaterialType PickedMaterial(const TLayer& layer) {
+  const int ordinal = layer.MaterialType;
+  return ordinal > 0 && ordinal < kMaterialTypeCount ? layer.MaterialType : lpmtNone;
+}
+
+// The member a restricted pick list selects from the set its material type allows.
+int PickedMember(std::uint32_t allowed, int own) {
+  allowed &= ~1U;  // "None" is no item of the list
+  if (allowed == 0) return 0;
+  if (std::has_single_bit(allowed)) return std::countr_zero(allowed);
+  return own > 0 && own < 32 && ((allowed >> own) & 1U) != 0 ? own : 0;
+}
+
+// A layer's number field read as the window reads it: 0 stays 0, anything else is held to the
+// tag's limits.
+long double ReadLayerNumber(const TLiqData& project, InputTag tag, long double typed) {
+  return ApplyInputLimit(project, tag, typed);
+}
+
+// The inputs the rules can change, to tell when storing the shown entries changes nothing more.
+struct RuleInputs {
+  SiteEntry Site;
+  std::vector<RowEntry> Layers;  // the layers' own values, flag included
+  bool operator==(const RuleInputs& other) const;
+};
+
+bool SameRow(const RowEntry& a, const RowEntry& b) {
+  return a.Material == b.Material && a.SoilClass == b.SoilClass &&
+         a.Consistency == b.Consistency && a.ShownFlag == b.ShownFlag && a.Bottom == b.Bottom &&
+         a.NField == b.NField && a.Fines == b.Fines && a.Energy == b.Energy;
+}
+
+bool RuleInputs::operator==(const RuleInputs& other) const {
+  const SiteEntry& a = Site;
+  const SiteEntry& b = other.Site;
+  return a.PGA == b.PGA && a.Magnitude == b.Magnitude && a.DesignGWT == b.DesignGWT &&
+         a.SiteGWT == b.SiteGWT && a.UnitWeightAbove == b.UnitWeightAbove &&
+         a.UnitWeightBelow == b.UnitWeightBelow && a.BoreholeDiameter == b.BoreholeDiameter &&
+         a.RodStickUp == b.RodStickUp &&
+         std::equal(Layers.begin(), Layers.end(), other.Layers.begin(), other.Layers.end(),
+                    SameRow);
+}
+
+RuleInputs InputsOf(const TLiqData& p) {
+  RuleInputs inputs;
+  inputs.Site = {p.PGA,          p.Magnitude,        p.DesignGWT,        p.SiteGWT,
+                 p.UnitWeightAbove, p.UnitWeightBelow, p.BoreholeDiameter, p.RodStickUp};
+  for (int i = 0; i < p.Layers.Count(); ++i) {
+    const TLayer& layer = *p.Layers.GetLayer(i);
+    inputs.Layers.push_back({layer.MaterialType, layer.SoilClass, layer.Consistency,
+                             layer.LayerFlag, layer.BottomDepth, layer.NField,
+                             layer.FinesContent, layer.EnergyRatio});
+  }
+  return inputs;
+}
+
+}  // namespace
+
+long double ReadFieldNumber(const TLiqData& project, InputTag tag, long double typed,
+                            long double lowerBound, long double upperBound) {
+  if (typed == 0) return 0;
+  const long double value = ApplyInputLimit(project, tag, typed);
+  if (lowerBound != 0 && value < lowerBound) return lowerBound;
+  if (upperBound != 0 && value > upperBound) return upperBound;
+  return value;
+}
+
+long double ShownNumber(const TLiqData& project, InputTag tag, long double value) {
+  const InputLimit& limit = LimitOf(project, tag);
+  const long double held = HeldToLimit(limit, value);
+  if (const auto shown = AlreadyShown(held, limit.Decimals)) return *shown;
+  return ParseShownText(FieldText(project, tag, value));
+}
+
+TUSCS PickedSoilClass(const TLayer& layer) {
+  return static_cast<TUSCS>(PickedMember(layer.AllowedUSCS(), layer.SoilClass));
+}
+
+TConsistency PickedConsistency(const TLayer& layer) {
+  return static_cast<TConsistency>(PickedMember(layer.AllowedConsistency(), layer.Consistency));
+}
+
+ProjectEntries ShownEntries(const TLiqData& p) {
+  ProjectEntries entries;
+  entries.Units = p.Units != 0 ? 1 : 0;
+  const auto shown = [&p](InputTag tag, long double value) { return ShownNumber(p, tag, value); };
+  entries.Site = {shown(InputTag::PGA, p.PGA),
+                  shown(InputTag::Magnitude, p.Magnitude),
+                  shown(InputTag::DesignGWT, p.DesignGWT),
+                  shown(InputTag::SiteGWT, p.SiteGWT),
+                  shown(InputTag::UnitWeightAbove, p.UnitWeightAbove),
+                  shown(InputTag::UnitWeightBelow, p.UnitWeightBelow),
+                  shown(InputTag::BoreholeDiameter, p.BoreholeDiameter),
+                  shown(InputTag::RodStickUp, p.RodStickUp)};
+  entries.Rows.reserve(static_cast<std::size_t>(p.Layers.Count()));
+  for (int i = 0; i < p.Layers.Count(); ++i) {
+    const TLayer& layer = *p.Layers.GetLayer(i);
+    // The class lists are filled from the material type the material list selects.
+    TLayer picked = layer;
+    picked.MaterialType = PickedMaterial(layer);
+    RowEntry row;
+    row.Material = picked.MaterialType;
+    row.SoilClass = PickedSoilClass(picked);
+    row.Consistency = PickedConsistency(picked);
+    row.ShownFlag = layer.LayerFlag < kFlagsCount ? layer.LayerFlag : flNone;
+    row.Bottom = shown(InputTag::BottomDepth, layer.BottomDepth);
+    row.NField = shown(InputTag::NField, layer.NField);
+    row.Fines = shown(InputTag::FinesContent, layer.FinesContent);
+    row.Energy = shown(InputTag::EnergyRatio, layer.EnergyRatio);
+    entries.Rows.push_back(row);
+  }
+  return entries;
+}
+
+void StoreRow(TLiqData& project, int index, std::vector<RowEntry>& rows, ForcedFlags& forced) {
+  TLayerList& layers = project.Layers;
+  if (index < 0 || index >= layers.Count() || index >= static_cast<int>(rows.size())) return;
+  TLayer* layer = layers.GetLayer(index);
+  const RowEntry& row = rows[static_cast<std::size_t>(index)];
+
+  layer->MaterialType = row.Material;
+  layer->SoilClass = row.SoilClass;
+  layer->Consistency = row.Consistency;
+
+  // The flag is judged on the stored bottom, before the row's bottom is read, and on the new
+  // bottom for a flag the rules forced themselves.
+  const long double storedBottom = layer->BottomDepth;
+  layer->BottomDepth = ReadLayerNumber(project, InputTag::BottomDepth, row.Bottom);
+  const FlagDecision flag = DecideLayerFlag(storedBottom, layer->BottomDepth, project.DesignGWT,
+                                            row.ShownFlag, forced.count(layer) > 0);
+  layer->LayerFlag = flag.Flag;
+  if (flag.Forced) {
+    forced.insert(layer);
+  } else {
+    forced.erase(layer);
+  }
+
+  // A new bottom pushes every later layer that would lie above it down to it.
+  const int count = std::min(layers.Count(), static_cast<int>(rows.size()));
+  for (int j = index + 1; j < count; ++j) {
+    TLayer* later = layers.GetLayer(j);
+    if (layers.GetLayer(j - 1)->BottomDepth > later->BottomDepth) {
+      later->BottomDepth = layer->BottomDepth;
+      rows[static_cast<std::size_t>(j)].Bottom =
+          ShownNumber(project, InputTag::BottomDepth, later->BottomDepth);
+    }
+  }
+
+  layer->NField = ReadLayerNumber(project, InputTag::NField, row.NField);
+  layer->FinesContent = ReadLayerNumber(project, InputTag::FinesContent, row.Fines);
+
+  // Energy ratios follow the first layer's: rows holding its old ratio take its new one, and
+  // a row left at 0 (or empty) takes the first layer's ratio.
+  TLayer* first = layers.GetLayer(0);
+  if (index == 0) {
+    for (int other = 1; other < count; ++other) {
+      RowEntry& entry = rows[static_cast<std::size_t>(other)];
+      if (entry.Energy == first->EnergyRatio) entry.Energy = 0;
+    }
+    layer->EnergyRatio = ReadLayerNumber(project, InputTag::EnergyRatio, row.Energy);
+  } else if (row.Energy == 0) {
+    layer->EnergyRatio = first->EnergyRatio;
+  } else {
+    layer->EnergyRatio = ReadLayerNumber(project, InputTag::EnergyRatio, row.Energy);
+  }
+}
+
+void StoreRows(TLiqData& project, std::vector<RowEntry> rows, ForcedFlags& forced) {
+  for (int i = 0; i < project.Layers.Count(); ++i) StoreRow(project, i, rows, forced);
+}
+
+void StoreEntries(TLiqData& p, const ProjectEntries& entries, ForcedFlags& forced) {
+  // From here on the limits are those of the chosen unit system; numbers are never converted.
+  p.SetUnits(entries.Units != 0 ? 1 : 0);
+  const SiteEntry& site = entries.Site;
+  // The groundwater depths are bounded by the profile as it stood before the rows are read.
+  const long double totalDepth = p.TotalDepth();
+  p.PGA = ReadFieldNumber(p, InputTag::PGA, site.PGA);
+  p.Magnitude = ReadFieldNumber(p, InputTag::Magnitude, site.Magnitude);
+  p.DesignGWT = ReadFieldNumber(p, InputTag::DesignGWT, site.DesignGWT, 0, totalDepth);
+  p.SiteGWT = ReadFieldNumber(p, InputTag::SiteGWT, site.SiteGWT, 0, totalDepth);
+  p.UnitWeightAbove = ReadFieldNumber(p, InputTag::UnitWeightAbove, site.UnitWeightAbove);
+  const long double belowMargin = p.Units == 0 ? 3 : 1;  // pcf | kN/m^3
+  p.UnitWeightBelow = ReadFieldNumber(p, InputTag::UnitWeightBelow, site.UnitWeightBelow,
+                                     p.UnitWeightAbove + belowMargin);
+  p.BoreholeDiameter = ReadFieldNumber(p, InputTag::BoreholeDiameter, site.BoreholeDiameter);
+  p.RodStickUp = ReadFieldNumber(p, InputTag::RodStickUp, site.RodStickUp);
+  StoreRows(p, entries.Rows, forced);
+}
+
+void ApplyProjectRules(TLiqData& project, ForcedFlags& forced) {
+  while (project.Layers.Count() < kMinLayers) project.Layers.AppendLayer();
+  // A number the rules change (a 0 shown as its field's minimum, a bottom pushed down, a
+  // bound that moved with the profile) is shown as changed and read back once more; a few
+  // rounds settle every case.
+  constexpr int kMaxRounds = 6;
+  for (int round = 0; round < kMaxRounds; ++round) {
+    const RuleInputs before = InputsOf(project);
+    StoreEntries(project, ShownEntries(project), forced);
+    if (InputsOf(project) == before) break;
+  }
+}
+
+void ApplyProjectRules(TLiqData& project) {
+  ForcedFlags forced;
+  ApplyProjectRules(project, forced);
+}
+
+}  // namespace seismoterra
