@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchProfile.h"
+#include "ProjectRules.h"
 
 namespace seismoterra::bench {
 namespace {
@@ -17,6 +18,39 @@ void BM_Calculate60Layers(benchmark::State& state) {
   state.counters["layers"] = project.Layers.Count();
 }
 BENCHMARK(BM_Calculate60Layers)->Unit(benchmark::kMicrosecond);
+
+// The project's rules over a 60-layer profile whose numbers are already those its fields show,
+// as for every file the window saved: what each command that gives results adds per file.
+void BM_ApplyProjectRules60Layers(benchmark::State& state) {
+  TLiqData project;
+  Fill60LayerProfile(project);
+  ApplyProjectRules(project);
+  for (auto _ : state) {
+    ApplyProjectRules(project);
+    benchmark::DoNotOptimize(project.Layers[59]->BottomDepth);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ApplyProjectRules60Layers)->Unit(benchmark::kMicrosecond);
+
+// The same for a profile whose numbers all need rounding to their fields' decimals.
+void BM_ApplyProjectRulesUnroundedProfile(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    TLiqData project;
+    Fill60LayerProfile(project);
+    for (int i = 0; i < project.Layers.Count(); ++i) {
+      TLayer& layer = *project.Layers[i];
+      layer.BottomDepth += 0.0031L;
+      layer.FinesContent += 0.31L;
+      layer.NField += 0.31L;
+    }
+    state.ResumeTiming();
+    ApplyProjectRules(project);
+    benchmark::DoNotOptimize(project.Layers[59]->BottomDepth);
+  }
+}
+BENCHMARK(BM_ApplyProjectRulesUnroundedProfile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace seismoterra::bench

@@ -58,7 +58,7 @@ TMaterialType PickedMaterial(const TLayer& layer) {
 int PickedMember(std::uint32_t allowed, int own) {
   allowed &= ~1U;  // "None" is no item of the list
   if (allowed == 0) return 0;
-  if (std::has_single_bit(allowed)) return std::countr_zero(allowed);
+  if ((allowed & (allowed - 1)) == 0) return std::countr_zero(allowed);  // a single member
   return own > 0 && own < 32 && ((allowed >> own) & 1U) != 0 ? own : 0;
 }
 
@@ -94,6 +94,7 @@ bool RuleInputs::operator==(const RuleInputs& other) const {
 
 RuleInputs InputsOf(const TLiqData& p) {
   RuleInputs inputs;
+  inputs.Layers.reserve(static_cast<std::size_t>(p.Layers.Count()));
   inputs.Site = {p.PGA,          p.Magnitude,        p.DesignGWT,        p.SiteGWT,
                  p.UnitWeightAbove, p.UnitWeightBelow, p.BoreholeDiameter, p.RodStickUp};
   for (int i = 0; i < p.Layers.Count(); ++i) {
@@ -163,11 +164,31 @@ ProjectEntries ShownEntries(const TLiqData& p) {
   return entries;
 }
 
-void StoreRow(TLiqData& project, int index, std::vector<RowEntry>& rows, ForcedFlags& forced) {
-  TLayerList& layers = project.Layers;
-  if (index < 0 || index >= layers.Count() || index >= static_cast<int>(rows.size())) return;
-  TLayer* layer = layers.GetLayer(index);
-  const RowEntry& row = rows[static_cast<std::size_t>(index)];
+namespace {
+
+std::vector<TLayer*> LayersOf(const TLiqData& project) {
+  std::vector<TLayer*> layers;
+  layers.reserve(static_cast<std::size_t>(project.Layers.Count()));
+  for (int i = 0; i < project.Layers.Count(); ++i) layers.push_back(project.Layers.GetLayer(i));
+  return layers;
+}
+
+// The first index from which the layers' bottoms never step back up: the layers from there on
+// give no bottom to push down.
+std::size_t OrderedFrom(const std::vector<TLayer*>& layers) {
+  std::size_t from = layers.empty() ? 0 : layers.size() - 1;
+  while (from > 0 && layers[from - 1]->BottomDepth <= layers[from]->BottomDepth) --from;
+  return from;
+}
+
+// StoreRow over the project's layers, taken out of the list once for all rows. orderedFrom is
+// OrderedFrom(layers) before the row is read, and is kept up to date.
+void StoreRowOf(TLiqData& project, const std::vector<TLayer*>& layers, std::size_t index,
+                std::vector<RowEntry>& rows, ForcedFlags& forced, std::size_t& orderedFrom) {
+  const std::size_t count = std::min(layers.size(), rows.size());
+  if (index >= count) return;
+  TLayer* layer = layers[index];
+  const RowEntry& row = rows[index];
 
   layer->MaterialType = row.Material;
   layer->SoilClass = row.SoilClass;
@@ -182,31 +203,34 @@ void StoreRow(TLiqData& project, int index, std::vector<RowEntry>& rows, ForcedF
   layer->LayerFlag = flag.Flag;
   if (flag.Forced) {
     forced.insert(layer);
-  } else {
+  } else if (!forced.empty()) {
     forced.erase(layer);
   }
 
-  // A new bottom pushes every later layer that would lie above it down to it.
-  const int count = std::min(layers.Count(), static_cast<int>(rows.size()));
-  for (int j = index + 1; j < count; ++j) {
-    TLayer* later = layers.GetLayer(j);
-    if (layers.GetLayer(j - 1)->BottomDepth > later->BottomDepth) {
-      later->BottomDepth = layer->BottomDepth;
-      rows[static_cast<std::size_t>(j)].Bottom =
-          ShownNumber(project, InputTag::BottomDepth, later->BottomDepth);
+  // A new bottom pushes every later layer that would lie above it down to it. Only the layers
+  // before orderedFrom and the one after this layer can lie above the layer before them.
+  const bool stepsBack = index + 1 < count && layer->BottomDepth > layers[index + 1]->BottomDepth;
+  const bool pushes = stepsBack || orderedFrom > index + 1;
+  if (pushes) {
+    for (std::size_t j = index + 1; j < count; ++j) {
+      TLayer* later = layers[j];
+      if (layers[j - 1]->BottomDepth > later->BottomDepth) {
+        later->BottomDepth = layer->BottomDepth;
+        rows[j].Bottom = ShownNumber(project, InputTag::BottomDepth, later->BottomDepth);
+      }
     }
   }
+  if (pushes || layer->BottomDepth != storedBottom) orderedFrom = OrderedFrom(layers);
 
   layer->NField = ReadLayerNumber(project, InputTag::NField, row.NField);
   layer->FinesContent = ReadLayerNumber(project, InputTag::FinesContent, row.Fines);
 
   // Energy ratios follow the first layer's: rows holding its old ratio take its new one, and
   // a row left at 0 (or empty) takes the first layer's ratio.
-  TLayer* first = layers.GetLayer(0);
+  const TLayer* first = layers.front();
   if (index == 0) {
-    for (int other = 1; other < count; ++other) {
-      RowEntry& entry = rows[static_cast<std::size_t>(other)];
-      if (entry.Energy == first->EnergyRatio) entry.Energy = 0;
+    for (std::size_t other = 1; other < count; ++other) {
+      if (rows[other].Energy == first->EnergyRatio) rows[other].Energy = 0;
     }
     layer->EnergyRatio = ReadLayerNumber(project, InputTag::EnergyRatio, row.Energy);
   } else if (row.Energy == 0) {
@@ -216,8 +240,21 @@ void StoreRow(TLiqData& project, int index, std::vector<RowEntry>& rows, ForcedF
   }
 }
 
+}  // namespace
+
+void StoreRow(TLiqData& project, int index, std::vector<RowEntry>& rows, ForcedFlags& forced) {
+  if (index < 0) return;
+  const std::vector<TLayer*> layers = LayersOf(project);
+  std::size_t orderedFrom = OrderedFrom(layers);
+  StoreRowOf(project, layers, static_cast<std::size_t>(index), rows, forced, orderedFrom);
+}
+
 void StoreRows(TLiqData& project, std::vector<RowEntry> rows, ForcedFlags& forced) {
-  for (int i = 0; i < project.Layers.Count(); ++i) StoreRow(project, i, rows, forced);
+  const std::vector<TLayer*> layers = LayersOf(project);
+  std::size_t orderedFrom = OrderedFrom(layers);
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    StoreRowOf(project, layers, i, rows, forced, orderedFrom);
+  }
 }
 
 void StoreEntries(TLiqData& p, const ProjectEntries& entries, ForcedFlags& forced) {
