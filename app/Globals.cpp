@@ -259,12 +259,10 @@ void FillList(QComboBox* list, EnumType type, int count, std::uint32_t allowed) 
   }
 }
 
-// Enabled only with a real choice; then the layer's member is selected (or nothing), otherwise
-// the only item (or nothing when the list is empty).
-void SelectRestricted(QComboBox* list, int ordinal) {
-  const bool choice = list->count() > 1;
-  list->setEnabled(choice);
-  list->setCurrentIndex(choice ? list->findData(ordinal) : (list->count() > 0 ? 0 : -1));
+// Enabled only with a real choice; the project's rules say which member the list selects.
+void SelectPicked(QComboBox* list, int picked) {
+  list->setEnabled(list->count() > 1);
+  list->setCurrentIndex(list->findData(picked));
 }
 
 }  // namespace
@@ -279,13 +277,13 @@ void FillMaterialTypes(QComboBox* list, const TLayer& layer) {
 void FillUSCS(QComboBox* list, const TLayer& layer) {
   const QSignalBlocker blocker(list);
   FillList(list, EnumType::USCS, kUSCSCount, layer.AllowedUSCS());
-  SelectRestricted(list, layer.SoilClass);
+  SelectPicked(list, PickedSoilClass(layer));
 }
 
 void FillConsistency(QComboBox* list, const TLayer& layer) {
   const QSignalBlocker blocker(list);
   FillList(list, EnumType::Consistency, kConsistencyCount, layer.AllowedConsistency());
-  SelectRestricted(list, layer.Consistency);
+  SelectPicked(list, PickedConsistency(layer));
 }
 
 }  // namespace seismoterra
