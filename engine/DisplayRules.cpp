@@ -1,9 +1,12 @@
 #include "DisplayRules.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <string>
 
+#include "DecimalText.h"
 #include "LiqData.h"
 
 namespace seismoterra {
@@ -20,6 +23,26 @@ long double ApplyInputLimit(const TLiqData& project, InputTag tag, long double v
   const InputLimit& limit = LimitOf(project, tag);
   if (value == 0 || (limit.Min == 0 && limit.Max == 0)) return value;
   return std::clamp(value, limit.Min, limit.Max);
+}
+
+long double FieldDigitsBound(int decimals) {
+  return std::pow(10.0L, 10 - decimals);
+}
+
+InputFit FitOfInput(const TLiqData& project, InputTag tag, long double value) {
+  if (!std::isfinite(value)) return InputFit::NotFinite;
+  if (value == 0) return InputFit::Fits;
+  if (value < 0) return InputFit::Negative;
+  if (ApplyInputLimit(project, tag, value) != value) return InputFit::OutsideLimits;
+  if (value >= FieldDigitsBound(DecimalsOf(project, tag))) return InputFit::TooManyDigits;
+  return InputFit::Fits;
+}
+
+long double AsShown(long double value, int decimals) {
+  const std::string text = FormatDecimal(value, decimals);
+  long double shown = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), shown);
+  return error == std::errc() && end == text.data() + text.size() ? shown : value;
 }
 
 const char* FlaggedCellText(FlagRule rule, TFlags flag) {

@@ -35,6 +35,20 @@ int DecimalsOf(const TLiqData& project, InputTag tag);
 // whose minimum and maximum are both 0 sets no limits.
 long double ApplyInputLimit(const TLiqData& project, InputTag tag, long double value);
 
+// The numbers a field without limits can hold lie below this bound: the window shows at most
+// 10 significant digits, so a number's text with the field's decimals must fit in them
+// (10^(10 - decimals): 10^8 for a depth of two decimals).
+long double FieldDigitsBound(int decimals);
+
+// Whether an input field of the tag can hold a number, and if not, why. No field holds a
+// negative number (the key filter refuses "-"); 0 passes, as an empty field does.
+enum class InputFit { Fits, NotFinite, Negative, OutsideLimits, TooManyDigits };
+InputFit FitOfInput(const TLiqData& project, InputTag tag, long double value);
+
+// A number as a field of the given decimals holds it once shown: its text (halves rounded away
+// from zero, at most 10 significant digits) read back.
+long double AsShown(long double value, int decimals);
+
 // Which flagged layers show a marker instead of a result.
 enum class FlagRule {
   Always,         // every layer shows its number
