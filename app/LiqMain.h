@@ -51,8 +51,6 @@ inline const char* const kProjectFilter =
     "Tellurivision Seismoterraprofilanalyzer files (*.tvx);;All Files (*.*)";
 inline const char* const kLogoFilter = "JPEG files (*.jpg *.jpeg)";
 inline const char* const kEquationsDocument = "Seismoterra 3.0 Equations.pdf";
-inline const char* const kImportFilter =
-    "Borings (*.csv *.tsv *.txt *.ags *.json);;All Files (*.*)";
 
 // Fixed geometry of the window's content.
 inline constexpr int kMainClientWidth = 889;
@@ -149,8 +147,9 @@ class TfrmLiqMain : public QMainWindow {
   // "Import...": the save question, a boring file, and for an AGS4 file with several borings the
   // one to import; the imported project is shown as a new, unsaved project.
   void AImportExecute();
-  // Imports the named file (the boring chooser asks when an AGS4 file holds several). False when
-  // it was not imported (the error has been shown, or the choice cancelled).
+  // Imports the named file (the boring chooser asks when an AGS4 file holds several, and the
+  // prompts ask for an AGS4 file's design groundwater depth); the import's warnings are shown
+  // after it. False when it was not imported (the error has been shown, or a choice cancelled).
   bool ImportBoringFile(const QString& fileName);
   // Opens a recent or dropped project file after the save question.
   bool OpenAfterSaveQuestion(const QString& fileName);

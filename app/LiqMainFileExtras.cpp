@@ -16,9 +16,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "BusyScope.h"
+#include "DisplayRules.h"
 #include "Globals.h"
 #include "Import.h"
 #include "ImportParts.h"
@@ -42,6 +44,22 @@ QString DroppedProjectFile(const QMimeData* data) {
   if (!url.isLocalFile()) return {};
   const QString path = url.toLocalFile();
   return path.endsWith(QLatin1String(".tvx"), Qt::CaseInsensitive) ? path : QString();
+}
+
+// "Borings (*.csv ...);;CSV (*.csv *.txt);;...;;All Files (*.*)", from the table of import formats.
+QString ImportFileFilter() {
+  QStringList all;
+  QStringList each;
+  for (const ImportFormatInfo& format : ImportFormats()) {
+    QStringList patterns;
+    for (const char* extension : format.Extensions)
+      patterns.append(QStringLiteral("*.") + QLatin1String(extension));
+    all.append(patterns);
+    each.append(QStringLiteral("%1 (%2)").arg(QLatin1String(format.Label),
+                                              patterns.join(QLatin1Char(' '))));
+  }
+  return QStringLiteral("Borings (%1);;%2;;All Files (*.*)")
+      .arg(all.join(QLatin1Char(' ')), each.join(QStringLiteral(";;")));
 }
 
 char LocaleDecimal() {
@@ -119,7 +137,7 @@ void TfrmLiqMain::AImportExecute() {
   StoreInputs();
   if (!CheckSave()) return;
   const QString chosen = m_prompts->GetOpenFileName(QStringLiteral("Import"), m_projectFolder,
-                                                    QString(), QLatin1String(kImportFilter));
+                                                    QString(), ImportFileFilter());
   if (chosen.isEmpty()) return;
   ImportBoringFile(chosen);
 }
@@ -128,18 +146,20 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
   ImportOptions options;
   options.Format = ImportFormatOfFileName(LocalPath(fileName));
   options.LocaleDecimal = LocaleDecimal();
+  const QString shortName = QFileInfo(fileName).fileName();
+  TLiqData imported;
+  ImportReport report;
   try {
     if (options.Format == ImportFormat::Ags) {
       QFile file(fileName);
       if (!file.open(QIODevice::ReadOnly))
-        throw EImportError(QFileInfo(fileName).fileName().toStdString() + ": " +
-                           file.errorString().toStdString());
+        throw EImportError(shortName.toStdString() + ": " + file.errorString().toStdString());
       QStringList borings;
       try {
         for (const std::string& id : AgsBoringIds(file.readAll().toStdString()))
           borings.append(QString::fromStdString(id));
       } catch (const EImportError& error) {
-        throw EImportError(QFileInfo(fileName).fileName().toStdString() + ": " + error.what());
+        throw EImportError(shortName.toStdString() + ": " + error.what());
       }
       if (borings.size() > 1) {
         const QString boring = m_chooseBoring ? m_chooseBoring(borings) : [&] {
@@ -152,12 +172,27 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
         if (boring.isEmpty()) return false;
         options.Boring = boring.toStdString();
       }
+      // The file gives no design groundwater depth: it is asked for in the project's length
+      // unit, which a first reading tells, offering the default of a new project.
+      ImportProjectFile(imported, LocalPath(fileName), options);
+      const int decimals = DecimalsOf(imported, InputTag::DesignGWT);
+      double depth = static_cast<double>(imported.DesignGWT);
+      const double largest =
+          static_cast<double>(FieldDigitsBound(decimals) - std::pow(10.0L, -decimals));
+      if (!m_prompts->GetNumber(QStringLiteral("Import"),
+                                QStringLiteral("Design groundwater depth (%1):")
+                                    .arg(QLatin1String(UnitWordsOf(imported.IsSI()).Length)),
+                                depth, 0, largest, decimals))
+        return false;
+      // As the input field would hold the number the dialog shows.
+      options.DesignGWT = AsShown(depth, decimals);
     }
-    ImportProjectFile(*m_project, LocalPath(fileName), options);
+    report = ImportProjectFile(imported, LocalPath(fileName), options);
   } catch (const std::exception& error) {
     m_prompts->ShowError(QString::fromStdString(error.what()));
     return false;
   }
+  m_project->TakeInputsFrom(imported);
   // A new project that no file holds yet.
   m_fileName.clear();
   m_forcedUnsaturated.clear();
@@ -166,6 +201,12 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
   ShowFirstRow();
   HideResults();
   SetModified(true);
+  if (!report.Warnings.empty()) {
+    QString text = shortName + QLatin1Char(':');
+    for (const std::string& warning : report.Warnings)
+      text += QLatin1Char('\n') + QString::fromStdString(warning);
+    m_prompts->ShowWarning(text);
+  }
   return true;
 }
 

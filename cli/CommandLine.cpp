@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "Failures.h"
+#include "Import.h"
+#include "ImportParts.h"
 
 namespace seismoterra::cli {
 namespace {
@@ -12,6 +14,34 @@ constexpr const char* kFooter =
     "name, the others go on, and the exit status is the highest of all files.\n"
     "Exit status: 0 success, 1 wrong usage, 2 a file cannot be opened, read or written, "
     "3 the calculation failed, 4 any other failure.";
+
+// The unit systems an option names, in any case; the value is set to the lower-case name.
+CLI::IsMember UnitSystems() {
+  return CLI::IsMember({"english", "si"}, CLI::ignore_case);
+}
+
+// "CSV, TSV, AGS4 or JSON".
+std::string FormatLabels() {
+  std::string labels;
+  const auto formats = ImportFormats();
+  for (std::size_t i = 0; i < formats.size(); ++i)
+    labels += (i == 0                    ? ""
+               : i + 1 == formats.size() ? " or "
+                                         : ", ") +
+              std::string(formats[i].Label);
+  return labels;
+}
+
+// "csv (CSV: .csv .txt), tsv (TSV: .tsv), ...".
+std::string FormatChoices() {
+  std::string choices;
+  for (const ImportFormatInfo& format : ImportFormats()) {
+    choices += (choices.empty() ? "" : ", ") + std::string(format.Name) + " (" + format.Label + ":";
+    for (const char* extension : format.Extensions) choices += std::string(" .") + extension;
+    choices += ")";
+  }
+  return choices;
+}
 
 // The footer of a subcommand whose text output names each of several files.
 std::string HeadedFooter(const char* what) {
@@ -28,7 +58,7 @@ CommandLine::CommandLine()
                          "Print the program's version and exit");
   m_app.footer(kFooter);  // the subcommands inherit it
   Arguments& a = m_args;
-  auto add = [this](const char* name, const char* description, Command command) {
+  auto add = [this](const char* name, const std::string& description, Command command) {
     CLI::App* sub = m_app.add_subcommand(name, description);
     m_subcommands.emplace_back(sub, command);
     return sub;
@@ -66,6 +96,11 @@ CommandLine::CommandLine()
 
   CLI::App* create = add("new", "Save new projects with the default inputs", Command::New);
   create->add_option("OUT", a.Files, "Project files to write")->required();
+  create
+      ->add_option("--units", a.Units,
+                   "Unit system: english (default) or si, whose site parameters are the English "
+                   "defaults converted to SI and rounded to the decimals of their fields")
+      ->transform(UnitSystems());
 
   CLI::App* table = addOverProjects(
       "table", "Calculate projects and print one column set of the results table", Command::Table);
@@ -96,21 +131,37 @@ CommandLine::CommandLine()
   report->add_option("--paper", a.Paper, "Paper size: A4 (default) or Letter")
       ->check(CLI::IsMember({"A4", "Letter"}));
 
-  CLI::App* importBoring =
-      add("import",
-          "Make a project file from a boring in CSV/TSV, AGS4 or JSON (as show --json prints)",
-          Command::Import);
+  CLI::App* importBoring = add(
+      "import",
+      "Make a project file from a boring in " + FormatLabels() + " (JSON as show --json prints it)",
+      Command::Import);
   importBoring->add_option("IN", a.Import.Input, "Boring to import")->required();
   importBoring->add_option("-o,--output", a.Import.Output, "Project file to write (.tvx)")
       ->required();
-  importBoring->add_option("--format", a.Import.Format, "Input format (default: by the extension)")
-      ->check(CLI::IsMember({"csv", "tsv", "ags", "json"}));
+  std::vector<std::string> formatNames;
+  for (const ImportFormatInfo& format : ImportFormats()) formatNames.emplace_back(format.Name);
+  importBoring
+      ->add_option("--format", a.Import.Format,
+                   "Input format: " + FormatChoices() +
+                       " (default: by the extension, CSV for any "
+                       "other)")
+      ->check(CLI::IsMember(formatNames));
   importBoring->add_option("--boring", a.Import.Boring,
                            "AGS4: the LOCA_ID of the boring to import");
   importBoring
       ->add_option("--units", a.Import.Units,
-                   "Unit system of the project (default: as the input says)")
-      ->check(CLI::IsMember({"english", "si"}));
+                   "Unit system of the project, english or si (default: as the input says)")
+      ->transform(UnitSystems());
+  importBoring
+      ->add_option("--design-gwt", a.Import.DesignGWT,
+                   "Design groundwater depth in the project's length unit (ft or m), which an "
+                   "AGS4 file does not give (default: as the input says, else that of a new "
+                   "project, with a warning for AGS4)")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return ParseReal(text, '.') ? std::string() : "\"" + text + "\" is not a number";
+          },
+          "DEPTH"));
 }
 
 int CommandLine::Parse(int argc, char** argv) {

@@ -19,6 +19,7 @@ struct Arguments {
   bool Csv = false;
   int Set = 0;
   std::string Paper = "A4";
+  std::string Units;  // new: "english", "si" or empty (English)
   ImportArguments Import;
 };
 

@@ -96,8 +96,10 @@ void RunSaveAs(const std::string& input, const std::string& output) {
   project.SaveToFile(output);
 }
 
-void RunNew(const std::string& output) {
-  TLiqData().SaveToFile(output);
+void RunNew(const std::string& output, bool si) {
+  TLiqData project;
+  if (si) project.SetSIDefaults();
+  project.SaveToFile(output);
 }
 
 }  // namespace seismoterra::cli

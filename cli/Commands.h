@@ -29,7 +29,7 @@ void RunShow(const std::string& fileName, bool json, bool ofMany, std::string& o
 void RunTable(const std::string& fileName, int set, bool csv, std::string& out);
 // Opens a project and saves it in the current file format.
 void RunSaveAs(const std::string& input, const std::string& output);
-// Saves the project a fresh start gives.
-void RunNew(const std::string& output);
+// Saves the project a fresh start gives; in SI, with the site parameters of a new SI project.
+void RunNew(const std::string& output, bool si);
 
 }  // namespace seismoterra::cli

@@ -1,8 +1,10 @@
 #include "ImportCommand.h"
 
+#include <filesystem>
 #include <locale>
 
 #include "Import.h"
+#include "ImportParts.h"
 #include "LiqData.h"
 
 namespace seismoterra::cli {
@@ -19,24 +21,24 @@ char LocaleDecimal() {
 
 }  // namespace
 
-void RunImport(const ImportArguments& args, std::ostream& out) {
+void RunImport(const ImportArguments& args, std::ostream& out, std::ostream& err) {
   ImportOptions options;
-  if (args.Format.empty())
-    options.Format = ImportFormatOfFileName(args.Input);
-  else if (args.Format == "ags")
-    options.Format = ImportFormat::Ags;
-  else if (args.Format == "json")
-    options.Format = ImportFormat::Json;
-  else
-    options.Format = ImportFormat::Csv;
+  // The command line accepts only the table's names.
+  options.Format = args.Format.empty() ? ImportFormatOfFileName(args.Input)
+                                       : ImportFormatNamed(args.Format).value_or(ImportFormat::Csv);
   options.Boring = args.Boring;
   if (args.Units == "english") options.Units = 0;
   if (args.Units == "si") options.Units = 1;
+  // The command line checked that it is a number.
+  if (!args.DesignGWT.empty()) options.DesignGWT = ParseReal(args.DesignGWT, '.');
   options.LocaleDecimal = LocaleDecimal();
 
   TLiqData project;
-  ImportProjectFile(project, args.Input, options);
+  const ImportReport report = ImportProjectFile(project, args.Input, options);
   project.SaveToFile(args.Output);
+  const std::string name = std::filesystem::path(args.Input).filename().string();
+  for (const std::string& warning : report.Warnings)
+    err << name << ": warning: " << warning << "\n";
   out << args.Output << ": " << project.Layers.Count() << " layers, "
       << (project.IsSI() ? "SI" : "English") << " units\n";
 }

@@ -9,13 +9,15 @@ namespace seismoterra::cli {
 struct ImportArguments {
   std::string Input;
   std::string Output;
-  std::string Format;  // "csv", "tsv", "ags", "json" or empty: by the input's extension
-  std::string Boring;  // AGS4 LOCA_ID
-  std::string Units;   // "english", "si" or empty: as the input says
+  std::string Format;     // a name of the import format table, or empty: by the extension
+  std::string Boring;     // AGS4 LOCA_ID
+  std::string Units;      // "english", "si" or empty: as the input says
+  std::string DesignGWT;  // the design groundwater depth, or empty: as the input says
 };
 
 // Imports the input and saves it as the output; nothing is written when the import fails
-// (EImportError, EFileError). Prints one line naming what was written.
-void RunImport(const ImportArguments& args, std::ostream& out);
+// (EImportError, EFileError). Prints one line naming what was written on out, and the import's
+// warnings on err, each prefixed with the input's file name.
+void RunImport(const ImportArguments& args, std::ostream& out, std::ostream& err);
 
 }  // namespace seismoterra::cli

@@ -51,10 +51,11 @@ int RunCommand(const CommandLine& line, char** argv) {
     }
     case Command::New:
       return ForEachFile(
-          a.Files, FileHeadings::None, [](const std::string& file, std::string&) { RunNew(file); },
-          std::cout, std::cerr);
+          a.Files, FileHeadings::None,
+          [&](const std::string& file, std::string&) { RunNew(file, a.Units == "si"); }, std::cout,
+          std::cerr);
     case Command::Import:
-      RunImport(a.Import, std::cout);
+      RunImport(a.Import, std::cout, std::cerr);
       return kExitSuccess;
     case Command::Graphs:
     case Command::Report:

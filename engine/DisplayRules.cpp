@@ -1,8 +1,12 @@
 #include "DisplayRules.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "DecimalText.h"
 #include "LiqData.h"
@@ -33,9 +37,55 @@ std::string FieldText(const TLiqData& project, InputTag tag, long double value) 
   return FormatDecimal(HeldToLimit(limit, value), limit.Decimals);
 }
 
-long double LargestFieldNumber(const TLiqData& project, InputTag tag) {
-  constexpr int kShownDigits = 10;
-  return std::pow(10.0L, kShownDigits - DecimalsOf(project, tag));
+namespace {
+
+constexpr int kShownDigits = 10;  // a field shows at most ten significant digits
+
+// Most numbers a project holds were typed into a field and already read back as their text
+// shows them. Such a number is the long double nearest to k / 10^decimals for a whole k of at
+// most ten digits, and that quotient, a correctly rounded division of two exact values, is the
+// number the text converts to. Nothing when the number is not of that kind.
+std::optional<long double> AlreadyShown(long double value, int decimals) {
+  static const std::array<long double, kShownDigits + 1> kPowers = [] {
+    std::array<long double, kShownDigits + 1> powers{};
+    long double power = 1;
+    for (long double& p : powers) {
+      p = power;
+      power *= 10;
+    }
+    return powers;
+  }();
+  if (!std::isfinite(value) || decimals < 0 || decimals >= kShownDigits) return std::nullopt;
+  const long double scale = kPowers[static_cast<std::size_t>(decimals)];
+  const long double scaled = std::nearbyint(value * scale);
+  if (std::fabs(scaled) >= kPowers[kShownDigits]) return std::nullopt;
+  const long double shown = scaled / scale;
+  if (shown != value) return std::nullopt;
+  return shown + 0.0L;  // a -0 shows as "0.00", which reads back as +0
+}
+
+}  // namespace
+
+long double FieldDigitsBound(int decimals) {
+  return std::pow(10.0L, kShownDigits - decimals);
+}
+
+InputFit FitOfInput(const TLiqData& project, InputTag tag, long double value) {
+  if (!std::isfinite(value)) return InputFit::NotFinite;
+  if (value == 0) return InputFit::Fits;
+  if (value < 0) return InputFit::Negative;
+  if (ApplyInputLimit(project, tag, value) != value) return InputFit::OutsideLimits;
+  if (value >= FieldDigitsBound(DecimalsOf(project, tag))) return InputFit::TooManyDigits;
+  return InputFit::Fits;
+}
+
+long double AsShown(long double value, int decimals) {
+  if (const auto shown = AlreadyShown(value, decimals)) return *shown;
+  const std::string text = FormatDecimal(value, decimals);
+  long double shown = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), shown);
+  const bool number = error == std::errc() && end == text.data() + text.size();
+  return number && std::isfinite(shown) ? shown : 0;
 }
 
 const char* FlaggedCellText(FlagRule rule, TFlags flag) {

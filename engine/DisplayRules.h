@@ -41,9 +41,20 @@ long double HeldToLimit(const InputLimit& limit, long double value);
 long double ApplyInputLimit(const TLiqData& project, InputTag tag, long double value);
 // The text a field of the tag shows for a number: held to the limits, with the tag's decimals.
 std::string FieldText(const TLiqData& project, InputTag tag, long double value);
-// The largest number a field of the tag can show with all its decimals (it shows at most ten
-// significant digits): 10^(10 - decimals). Fields without limits hold numbers below it.
-long double LargestFieldNumber(const TLiqData& project, InputTag tag);
+// The numbers a field without limits can hold lie below this bound: the window shows at most
+// 10 significant digits, so a number's text with the field's decimals must fit in them
+// (10^(10 - decimals): 10^8 for a depth of two decimals).
+long double FieldDigitsBound(int decimals);
+
+// Whether an input field of the tag can hold a number, and if not, why. No field holds a
+// negative number (the key filter refuses "-"); 0 passes, as an empty field does.
+enum class InputFit { Fits, NotFinite, Negative, OutsideLimits, TooManyDigits };
+InputFit FitOfInput(const TLiqData& project, InputTag tag, long double value);
+
+// A number as a field of the given decimals holds it once shown: its text (halves rounded away
+// from zero, at most 10 significant digits) read back; 0 where the text is no number (NaN, the
+// infinities), as a field reads such a text.
+long double AsShown(long double value, int decimals);
 
 // Which flagged layers show a marker instead of a result.
 enum class FlagRule {

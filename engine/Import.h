@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,7 +20,15 @@ struct ImportOptions {
   ImportFormat Format = ImportFormat::Csv;
   std::string Boring;                 // AGS4: the LOCA_ID to import; may be empty with one boring
   std::optional<std::uint8_t> Units;  // overrides what the input says (0 English, 1 SI)
-  char LocaleDecimal = '.';           // CSV: accepted beside "."
+  // Overrides what the input says, in the project's length unit; checked as the input field
+  // checks it. An AGS4 file states none: without it the project keeps its default.
+  std::optional<long double> DesignGWT;
+  char LocaleDecimal = '.';  // CSV: accepted beside "."
+};
+
+// What an import that succeeded has to tell: each warning one line, without the file name.
+struct ImportReport {
+  std::vector<std::string> Warnings;
 };
 
 // An input that cannot be imported; the message says where and why.
@@ -28,15 +37,34 @@ class EImportError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The format a file name's extension suggests: .ags → AGS4, .json → JSON, anything else CSV/TSV.
+// One way of naming an import format, for the command line, its help, the file-name lookup and
+// the main window's file filter. Several rows may share a reader (CSV and TSV).
+struct ImportFormatInfo {
+  ImportFormat Format;
+  const char* Name;                     // the command line's --format value
+  const char* Label;                    // for people: "AGS4"
+  std::vector<const char*> Extensions;  // without the dot, lower case
+  // Reads the whole text into a fresh project; raises EImportError.
+  void (*Read)(TLiqData& project, const std::string& text, const ImportOptions& options,
+               ImportReport& report);
+};
+
+// Every import format, in the order the help and the file filter list them.
+std::span<const ImportFormatInfo> ImportFormats();
+
+// The format of a --format name; nothing for an unknown name.
+std::optional<ImportFormat> ImportFormatNamed(const std::string& name);
+
+// The format a file name's extension suggests (case-insensitive), CSV/TSV for any other.
 ImportFormat ImportFormatOfFileName(const std::string& fileName);
 
 // Builds a fresh project from text and hands its inputs to target only when all of it was read;
 // target is unchanged on EImportError.
-void ImportProject(TLiqData& target, const std::string& text, const ImportOptions& options);
+ImportReport ImportProject(TLiqData& target, const std::string& text, const ImportOptions& options);
 
 // Reads the file (at most 64 MiB) and imports it; every error message starts with the file name.
-void ImportProjectFile(TLiqData& target, const std::string& fileName, const ImportOptions& options);
+ImportReport ImportProjectFile(TLiqData& target, const std::string& fileName,
+                               const ImportOptions& options);
 
 // The borings (LOCA_ID) an AGS4 text holds, in file order. Raises EImportError for a file that
 // breaks the AGS4 rules.

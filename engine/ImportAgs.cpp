@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "AgsFile.h"
+#include "DecimalText.h"
+#include "DisplayRules.h"
 #include "ImportParts.h"
 #include "InputFields.h"
 #include "LiqData.h"
@@ -26,64 +28,120 @@ std::size_t RequiredColumn(const AgsGroup& group, const std::string& group_name,
   return *column;
 }
 
-// The number in a row's cell; nothing for an empty cell.
-std::optional<long double> Number(const AgsGroup& group, std::size_t row, std::size_t column) {
+// Where a row's cell stands, for messages: "GEOL group, row 3 (line 21), GEOL_BASE".
+std::string CellPlace(const std::string& name, const AgsGroup& group, std::size_t row,
+                      std::size_t column) {
+  return name + " group, row " + std::to_string(row + 1) + " (line " +
+         std::to_string(group.RowLines[row]) + "), " + group.Headings[column];
+}
+
+// The number in a row's cell; nothing for an empty cell. A number that no input field of its
+// kind (tag) could hold is refused; one just beyond the field's limits is not (a refusal of 63
+// blows), as a mean of such numbers is held to them, but one too large for the field's digits
+// is.
+std::optional<long double> Number(const TLiqData& project, const std::string& name,
+                                  const AgsGroup& group, std::size_t row, std::size_t column,
+                                  InputTag tag) {
   const std::string& cell = group.Rows[row][column];
   if (cell.empty()) return std::nullopt;
   const auto value = ParseReal(cell, '.');
   if (!value)
-    throw EImportError("line " + std::to_string(group.RowLines[row]) + ", " +
-                       group.Headings[column] + ": \"" + cell + "\" is not a number");
+    throw EImportError(CellPlace(name, group, row, column) + ": \"" + cell + "\" is not a number");
+  const bool heldToLimits = FitOfInput(project, tag, *value) == InputFit::OutsideLimits &&
+                            *value < FieldDigitsBound(DecimalsOf(project, tag));
+  const std::string problem = LimitProblem(project, static_cast<int>(tag), *value);
+  if (!problem.empty() && !heldToLimits)
+    throw EImportError(CellPlace(name, group, row, column) + ": " + problem);
   return value;
 }
 
-// Where the word first stands on its own (not inside a longer word), or npos.
-std::size_t FindWord(const std::string& text, const std::string& word) {
-  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-    const bool startOk = at == 0 || !std::isalpha(static_cast<unsigned char>(text[at - 1]));
-    const std::size_t end = at + word.size();
-    const bool endOk = end == text.size() || !std::isalpha(static_cast<unsigned char>(text[end]));
-    if (startOk && endOk) return at;
+// The words of a description (runs of letters) and where each phrase of it ends: at a
+// punctuation mark or at a word that joins another constituent ("with", "and", ...).
+struct DescriptionWord {
+  std::string Lower;
+  bool Capitals;    // written in capitals, as the principal soil is ("sandy CLAY")
+  bool EndsPhrase;  // the last word before a phrase break
+};
+
+std::vector<DescriptionWord> WordsOf(const std::string& description) {
+  static const std::string kJoiningWords[] = {"with", "and",        "or",        "of",
+                                              "in",   "containing", "including", "over"};
+  std::vector<DescriptionWord> words;
+  std::size_t i = 0;
+  while (i < description.size()) {
+    const auto c = static_cast<unsigned char>(description[i]);
+    if (!std::isalpha(c)) {
+      if (std::string_view(",;:.()[]/").find(static_cast<char>(c)) != std::string_view::npos &&
+          !words.empty())
+        words.back().EndsPhrase = true;
+      ++i;
+      continue;
+    }
+    DescriptionWord word{{}, true, false};
+    for (; i < description.size() && std::isalpha(static_cast<unsigned char>(description[i]));
+         ++i) {
+      const auto letter = static_cast<unsigned char>(description[i]);
+      word.Lower += static_cast<char>(std::tolower(letter));
+      if (!std::isupper(letter)) word.Capitals = false;
+    }
+    if (word.Lower.size() < 2) word.Capitals = false;  // "A", an initial, is no soil name
+    const bool joins = std::find(std::begin(kJoiningWords), std::end(kJoiningWords), word.Lower) !=
+                       std::end(kJoiningWords);
+    if (joins) {
+      if (!words.empty()) words.back().EndsPhrase = true;
+      word.EndsPhrase = true;
+    }
+    words.push_back(std::move(word));
   }
-  return std::string::npos;
+  return words;
 }
 
-TMaterialType SoilOf(const std::string& word) {
-  return word == "clay" || word == "silt" ? lpmtCohesiveSoil : lpmtGranularSoil;
+// The material type a soil or rock name stands for (also in the plural), if it is one.
+std::optional<TMaterialType> MaterialOfName(const std::string& name) {
+  static const std::pair<const char*, TMaterialType> kNames[] = {
+      {"clay", lpmtCohesiveSoil},
+      {"silt", lpmtCohesiveSoil},
+      {"sand", lpmtGranularSoil},
+      {"gravel", lpmtGranularSoil},
+      {"peat", lpmtPeat},
+      {"fill", lpmtStructuralFill},
+      {"sandstone", lpmtSandstoneBedrock},
+      {"siltstone", lpmtSiltstoneBedrock},
+      {"limestone", lpmtLimeStoneBedrock},
+      {"claystone", lpmtClaystoneBedrock},
+      {"mudstone", lpmtClaystoneBedrock}};
+  for (const auto& [known, type] : kNames) {
+    if (name == known || name == std::string(known) + "s") return type;
+  }
+  return std::nullopt;
+}
+
+// The material type of the word at i, with "made ground" read as fill.
+std::optional<TMaterialType> MaterialAt(const std::vector<DescriptionWord>& words, std::size_t i) {
+  if (words[i].Lower == "made" && i + 1 < words.size() && words[i + 1].Lower == "ground")
+    return lpmtStructuralFill;
+  if (words[i].Lower == "ground" && i > 0 && words[i - 1].Lower == "made")
+    return lpmtStructuralFill;
+  return MaterialOfName(words[i].Lower);
 }
 
 }  // namespace
 
-// The material type a description names: rocks and peat by their words, fill or made ground,
-// else the principal soil (written in capitals, as "Firm brown sandy CLAY", or the first of
-// clay, silt, sand and gravel). lpmtNone when nothing is recognisable.
+// The principal constituent names the material type, never a word of a secondary one: the first
+// soil or rock name written in capitals ("clayey SAND with sandstone gravel" is sand), or, when
+// no such name is in capitals, the head noun of the description's first phrase ("Grey mudstone,
+// highly weathered", "Soft grey clayey silt with sand"). lpmtNone when that names no material.
 TMaterialType MaterialTypeOfDescription(const std::string& description) {
-  std::string lower;
-  for (char c : description)
-    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const std::pair<const char*, TMaterialType> named[] = {
-      {"sandstone", lpmtSandstoneBedrock}, {"siltstone", lpmtSiltstoneBedrock},
-      {"limestone", lpmtLimeStoneBedrock}, {"claystone", lpmtClaystoneBedrock},
-      {"mudstone", lpmtClaystoneBedrock},  {"peat", lpmtPeat},
-      {"made ground", lpmtStructuralFill}, {"fill", lpmtStructuralFill}};
-  for (const auto& [word, type] : named)
-    if (FindWord(lower, word) != std::string::npos) return type;
-  const std::string soils[] = {"clay", "silt", "sand", "gravel"};
-  for (const std::string& soil : soils) {
-    std::string upper;
-    for (char c : soil) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (FindWord(description, upper) != std::string::npos) return SoilOf(soil);
+  const std::vector<DescriptionWord> words = WordsOf(description);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (!words[i].Capitals) continue;
+    if (const auto type = MaterialAt(words, i)) return *type;
   }
-  std::size_t first = std::string::npos;
-  TMaterialType principal = lpmtNone;
-  for (const std::string& soil : soils) {
-    const std::size_t at = FindWord(lower, soil);
-    if (at < first) {
-      first = at;
-      principal = SoilOf(soil);
-    }
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (!words[i].EndsPhrase && i + 1 < words.size()) continue;
+    return MaterialAt(words, i).value_or(lpmtNone);
   }
-  return principal;
+  return lpmtNone;
 }
 
 std::vector<std::string> AgsBoringIds(const std::string& text) {
@@ -96,6 +154,23 @@ std::vector<std::string> AgsBoringIds(const std::string& text) {
 }
 
 namespace {
+
+// Clay-like soils and rock are kept out of the triggering assessment.
+TFlags FlagOfMaterial(TMaterialType type) {
+  switch (type) {
+    case lpmtCohesiveSoil:
+    case lpmtPeat:
+    case lpmtSandstoneBedrock:
+    case lpmtSiltstoneBedrock:
+    case lpmtSoftRockBedrock:
+    case lpmtHardRockBedrock:
+    case lpmtLimeStoneBedrock:
+    case lpmtClaystoneBedrock:
+      return flClay;
+    default:
+      return flNone;
+  }
+}
 
 std::string ChosenBoring(const std::vector<std::string>& ids, const std::string& wanted) {
   std::string list;
@@ -136,11 +211,12 @@ std::vector<std::optional<long double>> MeansByLayer(
   return means;
 }
 
-// The rows of a group that belong to the boring, as (depth, value) pairs.
+// The rows of a group that belong to the boring, as (depth, value) pairs; the value is a number
+// of the input field of valueTag.
 std::vector<std::pair<long double, long double>> DepthValues(
-    const std::map<std::string, AgsGroup>& groups, const std::string& name,
+    const TLiqData& project, const std::map<std::string, AgsGroup>& groups, const std::string& name,
     const std::string& boring, const std::vector<std::string>& depthHeadings,
-    const std::string& valueHeading) {
+    const std::string& valueHeading, InputTag valueTag) {
   std::vector<std::pair<long double, long double>> pairs;
   const auto it = groups.find(name);
   if (it == groups.end()) return pairs;
@@ -155,26 +231,27 @@ std::vector<std::pair<long double, long double>> DepthValues(
   if (!value) return pairs;
   for (std::size_t row = 0; row < group.Rows.size(); ++row) {
     if (group.Rows[row][id] != boring) continue;
-    const auto d = Number(group, row, *depth);
-    const auto v = Number(group, row, *value);
+    const auto d = Number(project, name, group, row, *depth, InputTag::BottomDepth);
+    const auto v = Number(project, name, group, row, *value, valueTag);
     if (d && v) pairs.emplace_back(*d, *v);
   }
   return pairs;
 }
 
-// A value as the input field of its tag would hold it: rounded to the field's decimals and kept
-// within its limits.
-long double AsInput(const TLiqData& project, int tag, long double value) {
-  const InputLimit& limit = project.InputLimits[tag - 1];
-  const long double scale = std::pow(10.0L, limit.Decimals);
-  value = std::nearbyint(value * scale) / scale;
-  if (limit.Min != 0 || limit.Max != 0) value = std::clamp(value, limit.Min, limit.Max);
-  return value;
+// A mean as the input field of its tag would hold it: rounded to the field's decimals as it is
+// shown, and held to the field's limits.
+long double AsInput(const TLiqData& project, InputTag tag, long double value) {
+  return ApplyInputLimit(project, tag, AsShown(value, DecimalsOf(project, tag)));
+}
+
+std::string DepthText(const TLiqData& project, long double depth) {
+  return FormatDecimal(depth, DecimalsOf(project, InputTag::BottomDepth));
 }
 
 }  // namespace
 
-void ReadAgsProject(TLiqData& project, const std::string& text, const ImportOptions& options) {
+void ReadAgsProject(TLiqData& project, const std::string& text, const ImportOptions& options,
+                    ImportReport& report) {
   const auto groups = ReadAgsGroups(text);
   const std::string boring = ChosenBoring(AgsBoringIds(text), options.Boring);
 
@@ -184,10 +261,15 @@ void ReadAgsProject(TLiqData& project, const std::string& text, const ImportOpti
   const std::size_t base = RequiredColumn(geol, "GEOL", "GEOL_BASE");
   const auto description = geol.Column("GEOL_DESC");
 
-  // Depth units: AGS4 files are metric unless the UNIT line says feet.
+  // Depth units: AGS4 files are metric unless the UNIT line says feet. The site parameters,
+  // which the file does not give, are those of a new project in that unit system.
   std::uint8_t units = geol.Units[base] == "ft" ? 0 : 1;
   if (options.Units) units = *options.Units;
-  project.SetUnits(units);
+  if (units != 0)
+    project.SetSIDefaults();
+  else
+    project.SetUnits(0);
+  const char* const lengthUnit = UnitWordsOf(project.IsSI()).Length;
 
   struct Stratum {
     long double Top, Base;
@@ -197,8 +279,8 @@ void ReadAgsProject(TLiqData& project, const std::string& text, const ImportOpti
   std::vector<Stratum> strata;
   for (std::size_t row = 0; row < geol.Rows.size(); ++row) {
     if (geol.Rows[row][id] != boring) continue;
-    const auto t = Number(geol, row, top);
-    const auto b = Number(geol, row, base);
+    const auto t = Number(project, "GEOL", geol, row, top, InputTag::BottomDepth);
+    const auto b = Number(project, "GEOL", geol, row, base, InputTag::BottomDepth);
     if (!t || !b)
       throw EImportError("line " + std::to_string(geol.RowLines[row]) +
                          ": a GEOL row without GEOL_TOP or GEOL_BASE");
@@ -223,23 +305,48 @@ void ReadAgsProject(TLiqData& project, const std::string& text, const ImportOpti
     bottoms.push_back(s.Base);
   }
 
-  const auto blows =
-      MeansByLayer(bottoms, DepthValues(groups, "ISPT", boring, {"ISPT_TOP"}, "ISPT_NVAL"));
+  const auto blows = MeansByLayer(
+      bottoms,
+      DepthValues(project, groups, "ISPT", boring, {"ISPT_TOP"}, "ISPT_NVAL", InputTag::NField));
   const auto energy =
-      MeansByLayer(bottoms, DepthValues(groups, "ISPT", boring, {"ISPT_TOP"}, "ISPT_ERAT"));
-  const auto fines = MeansByLayer(
-      bottoms, DepthValues(groups, "GRAG", boring, {"SPEC_DPTH", "SAMP_TOP"}, "GRAG_FINE"));
+      MeansByLayer(bottoms, DepthValues(project, groups, "ISPT", boring, {"ISPT_TOP"}, "ISPT_ERAT",
+                                        InputTag::EnergyRatio));
+  const auto fines =
+      MeansByLayer(bottoms, DepthValues(project, groups, "GRAG", boring, {"SPEC_DPTH", "SAMP_TOP"},
+                                        "GRAG_FINE", InputTag::FinesContent));
 
+  // A layer without an SPT test cannot be assessed: it is flagged unreliable rather than
+  // given a blow count of 0, and named in a warning. Clay-like soil and rock need no blow
+  // count, being kept out of the assessment anyway.
+  std::string untested;
   project.Layers.Clear();
   for (std::size_t i = 0; i < strata.size(); ++i) {
     TLayer& layer = *project.Layers.AppendLayer();
     layer.MaterialType = strata[i].Type;
     layer.BottomDepth = strata[i].Base;
-    if (blows[i]) layer.NField = AsInput(project, 11, *blows[i]);
-    if (fines[i]) layer.FinesContent = AsInput(project, 12, *fines[i]);
-    if (energy[i]) layer.EnergyRatio = AsInput(project, 13, *energy[i]);
+    layer.LayerFlag = FlagOfMaterial(layer.MaterialType);
+    if (blows[i]) layer.NField = AsInput(project, InputTag::NField, *blows[i]);
+    if (fines[i]) layer.FinesContent = AsInput(project, InputTag::FinesContent, *fines[i]);
+    if (energy[i]) layer.EnergyRatio = AsInput(project, InputTag::EnergyRatio, *energy[i]);
+    if (!blows[i] && layer.LayerFlag == flNone) {
+      layer.LayerFlag = flUnreliable;
+      untested += std::string(untested.empty() ? "" : ", ") + std::to_string(i + 1) + " (" +
+                  DepthText(project, strata[i].Top) + " to " + DepthText(project, strata[i].Base) +
+                  " " + lengthUnit + ")";
+    }
   }
   CheckImportedProfile(project, true);
+
+  if (!untested.empty())
+    report.Warnings.push_back("no SPT test in the depth range of layer" +
+                              std::string(untested.find(',') == std::string::npos ? " " : "s ") +
+                              untested + "; flagged Unreliable (triggering not assessed)");
+  if (!options.DesignGWT)
+    report.Warnings.push_back(
+        "the file gives no design groundwater depth; the default of a new "
+        "project, " +
+        FormatDecimal(project.DesignGWT, DecimalsOf(project, InputTag::DesignGWT)) + " " +
+        lengthUnit + ", is used");
 }
 
 }  // namespace seismoterra

@@ -151,9 +151,9 @@ class CsvReader {
     if (key == "units") {
       const std::string units = NameKey(value);
       if (units == "english" || units == "0")
-        m_project.SetUnits(0);
+        m_fileUnits = 0;
       else if (units == "si" || units == "1")
-        m_project.SetUnits(1);
+        m_fileUnits = 1;
       else
         throw EImportError(where + "\"" + value + "\" is neither English nor SI");
       return;
@@ -169,7 +169,10 @@ class CsvReader {
     throw EImportError(At(line, 0) + ": unknown site parameter \"" + cells[0] + "\"");
   }
 
-  // The unit system is settled once the table starts; the site values are checked against it.
+  // The unit system is settled once the table starts: the option's, else the file's, else
+  // English. The site parameters the file does not name keep the defaults of a new project in
+  // that system, and those it names are checked against its limits, wherever the "Units" line
+  // stood among them.
   void StartTable(const std::vector<std::optional<ImportColumn>>& header, int line) {
     for (ImportColumn required : {ImportColumn::BottomDepth, ImportColumn::NField}) {
       if (std::find(header.begin(), header.end(), required) == header.end())
@@ -177,7 +180,11 @@ class CsvReader {
                            (required == ImportColumn::BottomDepth ? "bottom depth" : "SPT N") +
                            " column");
     }
-    if (m_options.Units) m_project.SetUnits(*m_options.Units);
+    const std::uint8_t units = m_options.Units.value_or(m_fileUnits.value_or(0));
+    if (units != 0)
+      m_project.SetSIDefaults();
+    else
+      m_project.SetUnits(0);
     for (const SiteValue& site : m_siteValues) {
       const std::string problem = LimitProblem(m_project, site.Field->Tag, site.Value);
       if (!problem.empty())
@@ -242,11 +249,13 @@ class CsvReader {
   TLiqData& m_project;
   const ImportOptions& m_options;
   std::vector<SiteValue> m_siteValues;
+  std::optional<std::uint8_t> m_fileUnits;
 };
 
 }  // namespace
 
-void ReadCsvProject(TLiqData& project, const std::string& text, const ImportOptions& options) {
+void ReadCsvProject(TLiqData& project, const std::string& text, const ImportOptions& options,
+                    ImportReport&) {
   CsvReader(project, options).Read(text);
   CheckImportedProfile(project, true);
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "DisplayRules.h"
 #include "LiqData.h"
 
 namespace seismoterra {
@@ -37,9 +38,10 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+// The shortest text that reads back as the value; a long double keeps 1e999 from becoming "inf".
 std::string ShortText(long double value) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value)).ptr;
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
   return std::string(buffer, end);
 }
 
@@ -145,11 +147,25 @@ std::string EnumChoices(EnumType type) {
 }
 
 std::string LimitProblem(const TLiqData& project, int tag, long double value) {
-  if (tag < 1 || tag > kInputTagCount || value == 0) return {};
-  const InputLimit& limit = project.InputLimits[tag - 1];
-  if (limit.Min == 0 && limit.Max == 0) return {};
-  if (value >= limit.Min && value <= limit.Max) return {};
-  return ShortText(value) + " is outside " + ShortText(limit.Min) + " to " + ShortText(limit.Max);
+  if (tag < 1 || tag > kInputTagCount) return {};
+  const auto input = static_cast<InputTag>(tag);
+  const std::string number = ShortText(value);
+  switch (FitOfInput(project, input, value)) {
+    case InputFit::Fits:
+      break;
+    case InputFit::NotFinite:
+      return number + " is not a finite number";
+    case InputFit::Negative:
+      return number + " is negative; no input field holds a negative number";
+    case InputFit::OutsideLimits: {
+      const InputLimit& limit = LimitOf(project, input);
+      return number + " is outside " + ShortText(limit.Min) + " to " + ShortText(limit.Max);
+    }
+    case InputFit::TooManyDigits:
+      return number + " is too large; the field holds numbers below " +
+             ShortText(FieldDigitsBound(DecimalsOf(project, input)));
+  }
+  return {};
 }
 
 void CheckImportedProfile(TLiqData& project, bool fieldData) {
@@ -170,10 +186,6 @@ void CheckImportedProfile(TLiqData& project, bool fieldData) {
                          " lies above the bottom of the layer before it (" + ShortText(above) +
                          "); the layers must run from the top down");
     above = layer.BottomDepth;
-    // A layer that ends at or above the design groundwater depth is unsaturated, as the main
-    // window's rows make it (a depth of 0 passes unchecked there too).
-    if (fieldData && layer.BottomDepth != 0 && layer.BottomDepth <= project.DesignGWT)
-      layer.LayerFlag = flUnsaturated;
 
     // An empty class or consistency takes the only one the material type allows, as the pick
     // lists do; one the material type does not allow is refused.

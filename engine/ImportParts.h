@@ -38,21 +38,25 @@ std::string EnumChoices(EnumType type);
 
 // Refuses a profile the program cannot take: no layers, more than 60, a negative bottom depth
 // or one above the layer before it, a soil class or consistency the material type does not allow.
-// With fieldData (CSV and AGS4, not a JSON document, which is taken as it is) the rules of the
-// main window's rows apply first: an empty soil class or consistency takes the only member the
-// material type allows, and a layer ending at or above the design groundwater depth becomes
-// unsaturated.
+// With fieldData (CSV and AGS4, not a JSON document, which is taken as it is) an empty soil
+// class or consistency first takes the only member the material type allows, as the pick lists
+// do. The layer flags stay as the source states them.
 void CheckImportedProfile(TLiqData& project, bool fieldData);
 
-// The message for a value outside the limits of its input tag in the project's unit system
-// (0 passes, as in the input fields); empty when it is within them.
+// The message for a number that the input field of its tag could not hold in the project's
+// unit system: beyond the field's limits, not finite, negative, or too large for the field's
+// 10 significant digits (0 passes, as in the input fields). Empty when the field holds it, and
+// for tag 0 (no input field).
 std::string LimitProblem(const TLiqData& project, int tag, long double value);
 
 // The material type an AGS4 layer description names, lpmtNone when none is recognisable.
 TMaterialType MaterialTypeOfDescription(const std::string& description);
 
-void ReadCsvProject(TLiqData& project, const std::string& text, const ImportOptions& options);
-void ReadAgsProject(TLiqData& project, const std::string& text, const ImportOptions& options);
+// The readers of the formats; each fills a fresh project.
+void ReadCsvProject(TLiqData& project, const std::string& text, const ImportOptions& options,
+                    ImportReport& report);
+void ReadAgsProject(TLiqData& project, const std::string& text, const ImportOptions& options,
+                    ImportReport& report);
 void ReadJsonProject(TLiqData& project, const std::string& text);
 
 }  // namespace seismoterra

@@ -3,13 +3,13 @@
 namespace seismoterra {
 
 FlagDecision DecideLayerFlag(long double storedBottom, long double newBottom, long double designGWT,
-                             TFlags shown, bool forcedBefore) {
-  FlagDecision decision{shown, forcedBefore};
+                             TFlags shown, std::optional<TFlags> replacedBefore) {
+  FlagDecision decision{shown, replacedBefore};
   if (storedBottom <= designGWT) {
     decision.Flag = flUnsaturated;
-    decision.Forced = forcedBefore || shown != flUnsaturated;
+    if (!decision.Replaced && shown != flUnsaturated) decision.Replaced = shown;
   }
-  if (decision.Forced && newBottom > designGWT) decision = {flNone, false};
+  if (decision.Replaced && newBottom > designGWT) decision = {*decision.Replaced, std::nullopt};
   return decision;
 }
 

@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "DisplayRules.h"
+#include "UnitConversions.h"
+
 namespace seismoterra {
 namespace {
 
@@ -21,6 +24,16 @@ double SystemDateTime() {
   const double localSeconds = static_cast<double>(now) + static_cast<double>(local.tm_gmtoff);
   return kUnixEpochInDays + localSeconds / 86400.0;
 }
+
+// The site parameters of a new project, in English units.
+struct SiteDefaults {
+  long double PGA, Magnitude;
+  long double DesignGWT, SiteGWT;                // ft
+  long double UnitWeightAbove, UnitWeightBelow;  // pcf
+  long double BoreholeDiameter;                  // in
+  long double RodStickUp;                        // ft
+};
+constexpr SiteDefaults kEnglishDefaults{0.99L, 6.9L, 5.91L, 16.4L, 121, 127.3L, 4, 4.9L};
 
 constexpr TColor kDefaultFillColors[3] = {0xFFFFFF, 0xC0C0C0, 0x53537C};
 constexpr TBrushStyle kDefaultFillStyles[6] = {bsClear,     bsFDiagonal, bsBDiagonal,
@@ -94,14 +107,14 @@ void TLiqData::Reset(double now) {
   AnalysisBy.clear();
   ProjectDate = std::floor(now);
   SetUnits(0);
-  PGA = 0.99L;
-  Magnitude = 6.9L;
-  DesignGWT = 5.91L;
-  SiteGWT = 16.4L;
-  UnitWeightAbove = 121;
-  UnitWeightBelow = 127.3L;
-  BoreholeDiameter = 4;
-  RodStickUp = 4.9L;
+  PGA = kEnglishDefaults.PGA;
+  Magnitude = kEnglishDefaults.Magnitude;
+  DesignGWT = kEnglishDefaults.DesignGWT;
+  SiteGWT = kEnglishDefaults.SiteGWT;
+  UnitWeightAbove = kEnglishDefaults.UnitWeightAbove;
+  UnitWeightBelow = kEnglishDefaults.UnitWeightBelow;
+  BoreholeDiameter = kEnglishDefaults.BoreholeDiameter;
+  RodStickUp = kEnglishDefaults.RodStickUp;
   ReservedValue = 10;
   LinerCorrection = true;
   SlopingGround = true;
@@ -113,6 +126,22 @@ void TLiqData::Reset(double now) {
 void TLiqData::SetUnits(std::uint8_t units) {
   Units = units;
   InputLimits = units == 0 ? EnglishInputLimits : SIInputLimits;
+}
+
+void TLiqData::SetSIDefaults() {
+  SetUnits(1);
+  const auto converted = [this](InputTag tag, long double english, long double factor) {
+    return AsShown(english * factor, DecimalsOf(*this, tag));
+  };
+  const SiteDefaults& d = kEnglishDefaults;
+  PGA = d.PGA;
+  Magnitude = d.Magnitude;
+  DesignGWT = converted(InputTag::DesignGWT, d.DesignGWT, kMetresPerFoot);
+  SiteGWT = converted(InputTag::SiteGWT, d.SiteGWT, kMetresPerFoot);
+  UnitWeightAbove = converted(InputTag::UnitWeightAbove, d.UnitWeightAbove, kKnPerM3PerPcf);
+  UnitWeightBelow = converted(InputTag::UnitWeightBelow, d.UnitWeightBelow, kKnPerM3PerPcf);
+  BoreholeDiameter = converted(InputTag::BoreholeDiameter, d.BoreholeDiameter, kMillimetresPerInch);
+  RodStickUp = converted(InputTag::RodStickUp, d.RodStickUp, kMetresPerFoot);
 }
 
 long double TLiqData::TotalDepth() const {

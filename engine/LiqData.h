@@ -116,6 +116,11 @@ class TLiqData {
   void Reset();
   void Reset(double now);
   void SetUnits(std::uint8_t units);
+  // Makes the project an SI one whose site parameters are those of a new project in SI: the
+  // English defaults that Reset gives, converted (ft → m, in → mm, pcf → kN/m³) and rounded to
+  // the decimals of each input field, as the field would hold them. Texts, flags and layers
+  // stay as they are.
+  void SetSIDefaults();
   bool IsSI() const { return Units != 0; }
   long double TotalDepth() const;
 

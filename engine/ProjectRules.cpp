@@ -1,12 +1,8 @@
 #include "ProjectRules.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
-#include <optional>
-#include <string>
 
 #include "DisplayRules.h"
 #include "LayerFlagRule.h"
@@ -15,39 +11,6 @@
 namespace seismoterra {
 
 namespace {
-
-constexpr int kShownDigits = 10;  // a field shows at most ten significant digits
-
-// The number a field's text converts to; 0 for a text that is no number ("NAN", "INF").
-long double ParseShownText(const std::string& text) {
-  long double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return 0;
-  return std::isfinite(value) ? value : 0;
-}
-
-// Most numbers a project holds were typed into a field and already read back as their text
-// shows them. Such a number is the long double nearest to k / 10^decimals for a whole k of at
-// most ten digits, and that quotient, a correctly rounded division of two exact values, is the
-// number the text converts to. Nothing when the number is not of that kind.
-std::optional<long double> AlreadyShown(long double value, int decimals) {
-  static const std::array<long double, 19> kPowers = [] {
-    std::array<long double, 19> powers{};
-    long double power = 1;
-    for (long double& p : powers) {
-      p = power;
-      power *= 10;
-    }
-    return powers;
-  }();
-  if (!std::isfinite(value) || decimals < 0 || decimals >= kShownDigits) return std::nullopt;
-  const long double scale = kPowers[static_cast<std::size_t>(decimals)];
-  const long double scaled = std::nearbyint(value * scale);
-  if (std::fabs(scaled) >= kPowers[kShownDigits]) return std::nullopt;
-  const long double shown = scaled / scale;
-  if (shown != value) return std::nullopt;
-  return shown + 0.0L;  // a -0 shows as "0.00", which reads back as +0
-}
 
 TMaterialType PickedMaterial(const TLayer& layer) {
   const int ordinal = layer.MaterialType;
@@ -119,9 +82,7 @@ long double ReadFieldNumber(const TLiqData& project, InputTag tag, long double t
 
 long double ShownNumber(const TLiqData& project, InputTag tag, long double value) {
   const InputLimit& limit = LimitOf(project, tag);
-  const long double held = HeldToLimit(limit, value);
-  if (const auto shown = AlreadyShown(held, limit.Decimals)) return *shown;
-  return ParseShownText(FieldText(project, tag, value));
+  return AsShown(HeldToLimit(limit, value), limit.Decimals);
 }
 
 TUSCS PickedSoilClass(const TLayer& layer) {
@@ -198,13 +159,15 @@ void StoreRowOf(TLiqData& project, const std::vector<TLayer*>& layers, std::size
   // bottom for a flag the rules forced themselves.
   const long double storedBottom = layer->BottomDepth;
   layer->BottomDepth = ReadLayerNumber(project, InputTag::BottomDepth, row.Bottom);
-  const FlagDecision flag = DecideLayerFlag(storedBottom, layer->BottomDepth, project.DesignGWT,
-                                            row.ShownFlag, forced.count(layer) > 0);
+  const auto remembered = forced.find(layer);
+  const FlagDecision flag = DecideLayerFlag(
+      storedBottom, layer->BottomDepth, project.DesignGWT, row.ShownFlag,
+      remembered != forced.end() ? std::optional<TFlags>(remembered->second) : std::nullopt);
   layer->LayerFlag = flag.Flag;
-  if (flag.Forced) {
-    forced.insert(layer);
-  } else if (!forced.empty()) {
-    forced.erase(layer);
+  if (flag.Replaced) {
+    forced[layer] = *flag.Replaced;
+  } else if (remembered != forced.end()) {
+    forced.erase(remembered);
   }
 
   // A new bottom pushes every later layer that would lie above it down to it. Only the layers

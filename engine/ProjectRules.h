@@ -11,7 +11,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "DisplayRules.h"
@@ -55,9 +55,10 @@ struct ProjectEntries {
   std::vector<RowEntry> Rows;  // one per layer
 };
 
-// Layers whose "Unsaturated" the rules set themselves (their rows showed another flag): the flag
-// follows the design groundwater depth, where a flag the user or the file chose stays.
-using ForcedFlags = std::unordered_set<const TLayer*>;
+// Layers whose "Unsaturated" the rules set themselves, with the flag their rows showed before:
+// the forced flag follows the design groundwater depth, and the flag it replaced comes back
+// below it; a flag the user or the file chose stays.
+using ForcedFlags = std::unordered_map<const TLayer*, TFlags>;
 
 // The number a field of the tag reads back as after it was written with value: held to the
 // limits (a 0 shows the minimum) and rounded to the shown decimals; 0 where the field shows no

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "ApplicationTitle.h"
@@ -74,6 +75,15 @@ QString QtUserPrompts::GetSaveFileName(const QString& title, const QString& dire
 
 QString QtUserPrompts::GetExistingDirectory(const QString& title, const QString& directory) {
   return QFileDialog::getExistingDirectory(m_parent, title, directory);
+}
+
+bool QtUserPrompts::GetNumber(const QString& title, const QString& label, double& value,
+                              double minimum, double maximum, int decimals) {
+  bool ok = false;
+  const double number =
+      QInputDialog::getDouble(m_parent, title, label, value, minimum, maximum, decimals, &ok);
+  if (ok) value = number;
+  return ok;
 }
 
 QColor QtUserPrompts::GetColor(const QColor& initial) {

@@ -22,6 +22,8 @@ class QtUserPrompts : public UserPrompts {
   QString GetSaveFileName(const QString& title, const QString& directory, const QString& presetName,
                           const QString& filter, const QString& defaultSuffix) override;
   QString GetExistingDirectory(const QString& title, const QString& directory) override;
+  bool GetNumber(const QString& title, const QString& label, double& value, double minimum,
+                 double maximum, int decimals) override;
   QColor GetColor(const QColor& initial) override;
   bool SelectLayerFill(quint32& fillColor, quint8& fillStyle) override;
 

@@ -30,6 +30,10 @@ class UserPrompts {
                                   const QString& defaultSuffix) = 0;
   // A folder to write into; empty means cancelled.
   virtual QString GetExistingDirectory(const QString& title, const QString& directory) = 0;
+  // A number between minimum and maximum with the given decimals, offered as value; true and
+  // the number in value when confirmed, value untouched when cancelled.
+  virtual bool GetNumber(const QString& title, const QString& label, double& value, double minimum,
+                         double maximum, int decimals) = 0;
   // The platform's colour dialog; an invalid colour means cancelled.
   virtual QColor GetColor(const QColor& initial) = 0;
   // The layer fill dialog; true and the new fill when confirmed, the inputs untouched otherwise.

@@ -65,6 +65,10 @@ class LiqMainFileExtrasTest : public QObject {
     m_harness->prompts.ExpectOpenFile(kFixtures + QStringLiteral("harbour-point.csv"));
     window.AImport->trigger();
     QVERIFY(m_harness->AllAnswered());
+    // The filter lists the engine's table of import formats.
+    QCOMPARE(m_harness->prompts.Asked().constFirst().filter,
+             QStringLiteral("Borings (*.csv *.txt *.tsv *.ags *.json);;CSV (*.csv *.txt);;TSV "
+                            "(*.tsv);;AGS4 (*.ags);;JSON (*.json);;All Files (*.*)"));
     QCOMPARE(window.Project().Layers.Count(), 4);
     QCOMPARE(window.RowCount(), 4);
     QCOMPARE(window.ComboBox1->currentIndex(), 1);  // SI
@@ -85,24 +89,58 @@ class LiqMainFileExtrasTest : public QObject {
     QCOMPARE(window.Project().Layers.Count(), 2);
   }
 
-  void importAgsAsksForTheBoring() {
+  // An AGS4 file: the boring, then the design groundwater depth, which the file does not give,
+  // in the project's length unit, offering the default of a new SI project.
+  void importAgsAsksForTheBoringAndTheDesignWaterDepth() {
     TestMainWindow& window = *m_harness->window;
     QStringList offered;
     window.SetBoringChooser([&](const QStringList& borings) {
       offered = borings;
       return QStringLiteral("BH2");
     });
+    m_harness->prompts.ExpectNumber(2.5);
     QVERIFY(window.ImportBoringFile(kFixtures + QStringLiteral("two-borings.ags")));
+    QVERIFY(m_harness->AllAnswered());
     QCOMPARE(offered, (QStringList{QStringLiteral("BH1"), QStringLiteral("BH2")}));
+    const ScriptedPrompts::Question& asked = m_harness->prompts.LastAsked();
+    QCOMPARE(asked.label, QStringLiteral("Design groundwater depth (m):"));
+    QCOMPARE(asked.number, 1.8);
+    QCOMPARE(asked.minimum, 0.0);
+    QCOMPARE(asked.maximum, 99999999.99);
+    QCOMPARE(asked.decimals, 2);
+    QCOMPARE(static_cast<double>(window.Project().DesignGWT), 2.5);
     QCOMPARE(window.Project().Layers.Count(), 2);
     QCOMPARE(window.RowControl<QComboBox>("MatType", 2)->currentText(), QStringLiteral("Peat"));
 
-    // A cancelled choice imports nothing.
-    window.SetBoringChooser([](const QStringList&) { return QString(); });
+    // A cancelled choice of the boring or of the depth imports nothing.
     QVERIFY(window.OpenProjectFile(kExample));
     const int layers = window.Project().Layers.Count();
+    const long double depth = window.Project().DesignGWT;
+    window.SetBoringChooser([](const QStringList&) { return QString(); });
     QVERIFY(!window.ImportBoringFile(kFixtures + QStringLiteral("two-borings.ags")));
+    window.SetBoringChooser([](const QStringList&) { return QStringLiteral("BH1"); });
+    m_harness->prompts.ExpectNumber(std::nullopt);
+    QVERIFY(!window.ImportBoringFile(kFixtures + QStringLiteral("two-borings.ags")));
+    QVERIFY(m_harness->AllAnswered());
     QCOMPARE(window.Project().Layers.Count(), layers);
+    QVERIFY(window.Project().DesignGWT == depth);
+    QCOMPARE(window.FileName(), kExample);
+  }
+
+  // A layer without an SPT test is unreliable, and a warning names it after the import.
+  void importAgsWarnsOfUntestedLayers() {
+    TestMainWindow& window = *m_harness->window;
+    window.SetBoringChooser([](const QStringList&) { return QStringLiteral("BH1"); });
+    m_harness->prompts.ExpectNumber(1.0).ExpectWarning();
+    QVERIFY(window.ImportBoringFile(kFixtures + QStringLiteral("two-borings.ags")));
+    QVERIFY(m_harness->AllAnswered());
+    QCOMPARE(m_harness->prompts.LastAsked().text,
+             QStringLiteral("two-borings.ags:\nno SPT test in the depth range of layer 1 (0.00 "
+                            "to 1.50 m); flagged Unreliable (triggering not assessed)"));
+    QCOMPARE(window.Project().Layers[0]->LayerFlag, flUnreliable);
+    QCOMPARE(window.Project().Layers[2]->LayerFlag, flClay);
+    QCOMPARE(window.RowControl<QComboBox>("Flags", 1)->currentIndex(),
+             static_cast<int>(flUnreliable));
   }
 
   void aBrokenBoringShowsWhereAndChangesNothing() {

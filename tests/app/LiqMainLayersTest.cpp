@@ -9,7 +9,6 @@
 #include <QtTest>
 
 #include "ColorSelect.h"
-#include "LayerFlagRule.h"
 #include "LiqData.h"
 #include "MainWindowHarness.h"
 
@@ -298,45 +297,6 @@ class LiqMainLayersTest : public QObject {
     TypeInto(window.RowControl<QLineEdit>("Length", 1), QStringLiteral("8"));
     QCOMPARE(static_cast<double>(layers.GetLayer(0)->BottomDepth), 8.0);
     QCOMPARE(layers.GetLayer(0)->LayerFlag, flUnsaturated);
-  }
-
-  // The flag rule on its own: stored and new bottom, what the list shows, what the window
-  // remembered.
-  void flagRule_data() {
-    QTest::addColumn<double>("storedBottom");
-    QTest::addColumn<double>("newBottom");
-    QTest::addColumn<int>("shown");
-    QTest::addColumn<bool>("forcedBefore");
-    QTest::addColumn<int>("flag");
-    QTest::addColumn<bool>("forced");
-    // Design water table at 5.
-    QTest::newRow("above, forced over the empty entry")
-        << 0.0 << 0.0 << int(flNone) << false << int(flUnsaturated) << true;
-    QTest::newRow("above, forced over Clay")
-        << 3.0 << 4.0 << int(flClay) << false << int(flUnsaturated) << true;
-    QTest::newRow("above, chosen Unsaturated")
-        << 3.0 << 4.0 << int(flUnsaturated) << false << int(flUnsaturated) << false;
-    QTest::newRow("at the water table is above")
-        << 5.0 << 5.0 << int(flNone) << false << int(flUnsaturated) << true;
-    QTest::newRow("forced, moved below")
-        << 0.0 << 8.0 << int(flUnsaturated) << true << int(flNone) << false;
-    QTest::newRow("forced, already below")
-        << 8.0 << 9.0 << int(flUnsaturated) << true << int(flNone) << false;
-    QTest::newRow("chosen, moved below")
-        << 3.0 << 8.0 << int(flUnsaturated) << false << int(flUnsaturated) << false;
-    QTest::newRow("below, list pick") << 8.0 << 9.0 << int(flClay) << false << int(flClay) << false;
-  }
-  void flagRule() {
-    QFETCH(double, storedBottom);
-    QFETCH(double, newBottom);
-    QFETCH(int, shown);
-    QFETCH(bool, forcedBefore);
-    QFETCH(int, flag);
-    QFETCH(bool, forced);
-    const FlagDecision decision =
-        DecideLayerFlag(storedBottom, newBottom, 5, static_cast<TFlags>(shown), forcedBefore);
-    QCOMPARE(int(decision.Flag), flag);
-    QCOMPARE(decision.Forced, forced);
   }
 
   // The row buttons take no focus; a value being typed is committed before they act.

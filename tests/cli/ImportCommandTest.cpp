@@ -96,6 +96,14 @@ TEST_F(ImportCommandTest, ExitCodesMessagesAndNothingWrittenOnFailure) {
   const std::string out = m_dir / "out.tvx";
   const std::string notAProject = m_dir / "not-a-project.json";
   Write(notAProject, "{\"Layers\": 3}");
+  // Numbers no input field holds: a depth beyond the field's 10 digits (1e999 is a finite long
+  // double) and a negative design groundwater depth.
+  const std::string hugeDepth = m_dir / "huge-depth.csv";
+  Write(hugeDepth, "BottomDepth,NField\n2,5\n1e999,8\n");
+  const std::string farDepth = m_dir / "far-depth.csv";
+  Write(farDepth, "BottomDepth,NField\n1e30,5\n");
+  const std::string negativeWater = m_dir / "negative-water.csv";
+  Write(negativeWater, "PGA,0.3\nDesignGWT,-5\nBottomDepth,NField\n2,5\n");
   const struct {
     std::vector<std::string> args;
     int exitCode;
@@ -114,7 +122,23 @@ TEST_F(ImportCommandTest, ExitCodesMessagesAndNothingWrittenOnFailure) {
        "broken-cell.csv: line 4, column 2 (NField): \"about ten\" is not a number"},
       {{"import", notAProject, "-o", out}, 2, "not-a-project.json: \"Organization\" is missing"},
       {{"import", m_dir / "missing.csv", "-o", out}, 2, "missing.csv"},
+      {{"import", hugeDepth, "-o", out},
+       2,
+       "huge-depth.csv: line 3, column 1 (BottomDepth): 1e+999 is too large; the field holds "
+       "numbers below 1e+08"},
+      {{"import", farDepth, "-o", out}, 2, "far-depth.csv: line 2, column 1 (BottomDepth): 1e+30"},
+      {{"import", negativeWater, "-o", out},
+       2,
+       "negative-water.csv: line 2, column 2 (DesignGWT): -5 is negative"},
+      {{"import", ags, "-o", out, "--boring", "BH1", "--design-gwt", "-5"},
+       2,
+       "two-borings.ags: the design groundwater depth -5 is negative"},
+      {{"import", ags, "-o", out, "--boring", "BH1", "--design-gwt=1e999"},
+       2,
+       "the design groundwater depth 1e+999 is too large"},
+      {{"import", csv, "-o", out, "--units", "SI"}, 0, "out.tvx: 4 layers, SI units"},
       {{"import", csv}, 1, "--output"},
+      {{"import", ags, "-o", out, "--boring", "BH1", "--design-gwt", "deep"}, 1, "--design-gwt"},
       {{"import", csv, "-o", out, "--format", "xls"}, 1, "--format"},
       {{"import", csv, "-o", out, "--units", "metric"}, 1, "--units"},
   };
@@ -129,6 +153,88 @@ TEST_F(ImportCommandTest, ExitCodesMessagesAndNothingWrittenOnFailure) {
     EXPECT_NE(text.find(c.message), std::string::npos) << text;
     EXPECT_EQ(std::filesystem::exists(out), c.exitCode == 0);
   }
+}
+
+// The CSV example of the README names Units,SI: the site parameters it does not give are those
+// of a new SI project.
+TEST_F(ImportCommandTest, TheReadmeCsvExampleGivesSISiteValues) {
+  const std::string readme = Bytes(SEISMOTERRA_README);
+  const std::size_t start = readme.find("```\nUnits,SI\n");
+  ASSERT_NE(start, std::string::npos) << "the README has no CSV example starting with Units,SI";
+  const std::size_t end = readme.find("```", start + 3);
+  const std::string csv = m_dir / "example.csv";
+  Write(csv, readme.substr(start + 4, end - start - 4));
+  const std::string out = m_dir / "example.tvx";
+  const CliResult result = RunCli({"import", csv, "-o", out});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+  TLiqData project;
+  project.LoadFromFile(out);
+  EXPECT_TRUE(project.IsSI());
+  EXPECT_EQ(project.PGA, 0.35L);
+  EXPECT_EQ(project.DesignGWT, 1.2L);
+  EXPECT_EQ(project.UnitWeightAbove, 19.0L);
+  EXPECT_EQ(project.UnitWeightBelow, 20.0L);
+  EXPECT_EQ(project.BoreholeDiameter, 101.6L);
+  EXPECT_EQ(project.RodStickUp, 1.5L);
+  EXPECT_EQ(project.SiteGWT, 5.0L);
+}
+
+// An AGS4 boring: its warnings on standard error after the file name, one line each; the design
+// groundwater depth from --design-gwt, else the default with a warning.
+TEST_F(ImportCommandTest, AgsWarningsAndTheDesignGroundwaterDepth) {
+  const std::string ags = kFixtures + "two-borings.ags";
+  const std::string out = m_dir / "bh1.tvx";
+  CliResult result = RunCli({"import", ags, "-o", out, "--boring", "BH1"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(result.Err,
+            "two-borings.ags: warning: no SPT test in the depth range of layer 1 (0.00 to 1.50 "
+            "m); flagged Unreliable (triggering not assessed)\n"
+            "two-borings.ags: warning: the file gives no design groundwater depth; the default of "
+            "a new project, 1.80 m, is used\n");
+  TLiqData project;
+  project.LoadFromFile(out);
+  EXPECT_EQ(project.DesignGWT, 1.8L);
+  EXPECT_EQ(project.Layers[0]->LayerFlag, flUnreliable);
+  EXPECT_EQ(project.Layers[2]->LayerFlag, flClay);  // sandy CLAY
+  EXPECT_EQ(project.Layers[3]->LayerFlag, flClay);  // SANDSTONE
+
+  result = RunCli({"import", ags, "-o", out, "--boring", "BH1", "--design-gwt", "3.5"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(result.Err.find("design groundwater"), std::string::npos) << result.Err;
+  EXPECT_NE(result.Err.find("layer 1 (0.00 to 1.50 m)"), std::string::npos) << result.Err;
+  project.LoadFromFile(out);
+  EXPECT_EQ(project.DesignGWT, 3.5L);
+}
+
+// new --units: the default project in either unit system, the name in any case.
+TEST_F(ImportCommandTest, NewProjectsInEitherUnitSystem) {
+  const struct {
+    std::vector<std::string> units;
+    bool si;
+    long double diameter, designGWT;
+  } cases[] = {{{}, false, 4, 5.91L},
+               {{"--units", "english"}, false, 4, 5.91L},
+               {{"--units", "SI"}, true, 101.6L, 1.8L},
+               {{"--units", "si"}, true, 101.6L, 1.8L}};
+  for (const auto& c : cases) {
+    const std::string out = m_dir / "new.tvx";
+    std::vector<std::string> args = {"new", out};
+    args.insert(args.end(), c.units.begin(), c.units.end());
+    SCOPED_TRACE(c.units.empty() ? "no --units" : c.units[1]);
+    const CliResult result = RunCli(args);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    TLiqData project;
+    project.LoadFromFile(out);
+    EXPECT_EQ(project.IsSI(), c.si);
+    EXPECT_EQ(project.BoreholeDiameter, c.diameter);
+    EXPECT_EQ(project.DesignGWT, c.designGWT);
+    EXPECT_EQ(project.UnitWeightBelow, c.si ? 20.0L : 127.3L);
+  }
+  const CliResult wrong = RunCli({"new", m_dir / "wrong.tvx", "--units", "metric"});
+  EXPECT_EQ(wrong.ExitCode, 1);
+  EXPECT_NE(wrong.Err.find("--units"), std::string::npos) << wrong.Err;
+  EXPECT_FALSE(std::filesystem::exists(m_dir / "wrong.tvx"));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // borings, and the refusals that leave the project as it was.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -70,6 +72,11 @@ TEST(ImportCsvTest, TheHarbourBoringInEveryTableForm) {
     EXPECT_EQ(project.Magnitude, 7.5L);
     EXPECT_EQ(project.DesignGWT, 1.2L);
     EXPECT_EQ(project.UnitWeightAbove, 18.5L);
+    // The site parameters the file does not name are those of a new SI project.
+    EXPECT_EQ(project.UnitWeightBelow, 20.0L);
+    EXPECT_EQ(project.BoreholeDiameter, 101.6L);
+    EXPECT_EQ(project.RodStickUp, 1.5L);
+    EXPECT_EQ(project.SiteGWT, 5.0L);
     ExpectLayers(project,
                  {{lpmtStructuralFill, lpus95Perc, lpconCompetent, 1, 4, 12, 60, flUnsaturated},
                   {lpmtGranularSoil, lpusSW_SM, lpconLoose, 3.5L, 9, 8.5L, 60, flNone},
@@ -82,13 +89,68 @@ TEST(ImportCsvTest, TheHarbourBoringInEveryTableForm) {
   EXPECT_EQ(project.ProjectName, "Harbour Road");
 }
 
-TEST(ImportCsvTest, LayersAboveTheDesignWaterTableAreUnsaturated) {
+// The flags are those the file states, also above the design groundwater depth: what the
+// project's rules make of them is the business of the step every front end runs.
+TEST(ImportCsvTest, FlagsAreThoseTheFileStates) {
   TLiqData project;
-  ImportProject(project, "DesignGWT,6\nBottomDepth,NField,LayerFlag\n3,5,Clay\n6,8,\n9,12,Clay\n",
-                {});
-  EXPECT_EQ(project.Layers[0]->LayerFlag, flUnsaturated);
-  EXPECT_EQ(project.Layers[1]->LayerFlag, flUnsaturated);
-  EXPECT_EQ(project.Layers[2]->LayerFlag, flClay);
+  ImportProject(project,
+                "DesignGWT,6\nBottomDepth,NField,LayerFlag\n3,5,Clay\n6,8,\n9,12,Unreliable\n", {});
+  EXPECT_EQ(project.Layers[0]->LayerFlag, flClay);
+  EXPECT_EQ(project.Layers[1]->LayerFlag, flNone);
+  EXPECT_EQ(project.Layers[2]->LayerFlag, flUnreliable);
+}
+
+// A new SI project's site parameters are the English defaults converted and rounded to the
+// decimals of their fields: 121 pcf, 127.3 pcf, 4 in, 4.9 ft, 5.91 ft and 16.4 ft.
+TEST(SIDefaultsTest, TheEnglishDefaultsConvertedAndRoundedAsTheFieldsShowThem) {
+  TLiqData project;
+  project.Organization = "kept";
+  project.SetSIDefaults();
+  EXPECT_EQ(project.Units, 1);
+  EXPECT_EQ(project.InputLimits[2].Min, 76);  // the SI limits apply
+  EXPECT_EQ(project.PGA, 0.99L);
+  EXPECT_EQ(project.Magnitude, 6.9L);
+  EXPECT_EQ(project.UnitWeightAbove, 19.0L);
+  EXPECT_EQ(project.UnitWeightBelow, 20.0L);
+  EXPECT_EQ(project.BoreholeDiameter, 101.6L);
+  EXPECT_EQ(project.RodStickUp, 1.5L);
+  EXPECT_EQ(project.DesignGWT, 1.8L);
+  EXPECT_EQ(project.SiteGWT, 5.0L);
+  EXPECT_EQ(project.Organization, "kept");
+  EXPECT_EQ(project.Layers.Count(), 2);
+}
+
+// The defaults of the names a file does not give follow the unit system the import settles on,
+// wherever the "Units" line stands; a name given keeps its value.
+TEST(ImportCsvTest, SiteParametersNotGivenTakeTheDefaultsOfTheUnitSystem) {
+  const std::string table = "BottomDepth,NField\n2,5\n";
+  const struct {
+    std::string head;
+    std::optional<std::uint8_t> option;
+    std::uint8_t units;
+    long double boreholeDiameter, rodStickUp, siteGWT;
+  } cases[] = {
+      {"Units,SI\nRodStickUp,1.2\n", {}, 1, 101.6L, 1.2L, 5.0L},
+      {"RodStickUp,1.2\nSiteGWT,7.5\nUnits,si\n", {}, 1, 101.6L, 1.2L, 7.5L},
+      {"Units,English\nRodStickUp,1.2\n", {}, 0, 4, 1.2L, 16.4L},
+      {"", {}, 0, 4, 4.9L, 16.4L},
+      {"", 1, 1, 101.6L, 1.5L, 5.0L},
+      {"Units,SI\nBoreholeDiameter,6\n", 0, 0, 6, 4.9L, 16.4L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.head + (c.option ? " with the units option " + std::to_string(*c.option) : ""));
+    TLiqData project;
+    ImportOptions options;
+    options.Units = c.option;
+    ImportProject(project, c.head + table, options);
+    EXPECT_EQ(project.Units, c.units);
+    EXPECT_EQ(project.BoreholeDiameter, c.boreholeDiameter);
+    EXPECT_EQ(project.RodStickUp, c.rodStickUp);
+    EXPECT_EQ(project.SiteGWT, c.siteGWT);
+    EXPECT_EQ(project.UnitWeightAbove, c.units ? 19.0L : 121.0L);
+    EXPECT_EQ(project.DesignGWT, c.units ? 1.8L : 5.91L);
+    EXPECT_EQ(project.PGA, 0.99L);
+  }
 }
 
 TEST(ImportCsvTest, UnitsOptionOverridesTheFile) {
@@ -134,6 +196,18 @@ TEST(ImportCsvTest, RefusalsNameLineAndColumnAndChangeNothing) {
       {"BottomDepth,NField,MaterialType,USCS\n2,5,Cohesive Soil,SW\n",
        "layer 1: the soil class SW does not go with the material type \"Cohesive Soil\""},
       {"BottomDepth,NField,MaterialType\n\"2,5,Granular Soil\n", "line 2: unbalanced quotes"},
+      // Numbers no input field could hold: beyond the 10 digits of a field without limits
+      // (1e999 is a finite long double), negative, or no finite number at all.
+      {"BottomDepth,NField\n1e999,5\n",
+       "line 2, column 1 (BottomDepth): 1e+999 is too large; the field holds numbers below 1e+08"},
+      {"BottomDepth,NField\n1e30,5\n", "line 2, column 1 (BottomDepth): 1e+30 is too large"},
+      {"BottomDepth,NField\n100000000,5\n", "(BottomDepth): 1e+08 is too large"},
+      {"SiteGWT,1e9\nBottomDepth,NField\n2,5\n", "line 1, column 2 (SiteGWT): 1e+09 is too large"},
+      {"DesignGWT,-5\nBottomDepth,NField\n2,5\n",
+       "line 1, column 2 (DesignGWT): -5 is negative; no input field holds a negative number"},
+      {"BottomDepth,NField\n-2,5\n", "line 2, column 1 (BottomDepth): -2 is negative"},
+      {"BottomDepth,NField,Fines\n2,5,-1\n", "line 2, column 3 (Fines): -1 is negative"},
+      {"BottomDepth,NField\n2,inf\n", "line 2, column 2 (NField): \"inf\" is not a number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 60));
@@ -149,6 +223,19 @@ TEST(ImportCsvTest, RefusalsNameLineAndColumnAndChangeNothing) {
     EXPECT_EQ(project.Organization, "kept");
     EXPECT_EQ(project.Layers.Count(), layers);
   }
+}
+
+// The largest numbers the fields without limits hold pass, as does 0 in a field with limits.
+TEST(ImportCsvTest, TheLargestNumbersTheFieldsHoldPass) {
+  TLiqData project;
+  ImportProject(project,
+                "DesignGWT,99999999.99\nSiteGWT,999999999.9\nBottomDepth,NField\n0,0\n"
+                "99999999.99,5\n",
+                {});
+  EXPECT_EQ(project.DesignGWT, 99999999.99L);
+  EXPECT_EQ(project.SiteGWT, 999999999.9L);
+  EXPECT_EQ(project.Layers[0]->NField, 0);
+  EXPECT_EQ(project.Layers[1]->BottomDepth, 99999999.99L);
 }
 
 TEST(ImportCsvTest, EnumerationNamesInEveryAcceptedForm) {
@@ -180,7 +267,8 @@ TEST(ImportCsvTest, EnumerationNamesInEveryAcceptedForm) {
 }
 
 // Two borings; BH1 chosen: its layers in depth order, blow counts, energy ratios and fines
-// averaged per layer, material types from the descriptions, single choices filled in.
+// averaged per layer, material types from the descriptions, single choices filled in, clay and
+// rock kept out of the assessment, a layer without an SPT test unreliable.
 TEST(ImportAgsTest, OneOfTwoBorings) {
   const std::string text = ReadText("two-borings.ags");
   EXPECT_EQ(AgsBoringIds(text), (std::vector<std::string>{"BH1", "BH2"}));
@@ -189,37 +277,157 @@ TEST(ImportAgsTest, OneOfTwoBorings) {
   ImportOptions options;
   options.Format = ImportFormat::Ags;
   options.Boring = "BH1";
-  ImportProject(project, text, options);
+  ImportReport report = ImportProject(project, text, options);
   EXPECT_EQ(project.Units, 1);  // metres
-  // The design groundwater depth of a new project, 5.91, makes the two top layers unsaturated.
   ExpectLayers(project,
-               {{lpmtStructuralFill, lpusNone, lpconCompetent, 1.5L, 0, 0, 0, flUnsaturated},
+               {{lpmtStructuralFill, lpusNone, lpconCompetent, 1.5L, 0, 0, 0, flUnreliable},
                 // N (8 + 11) / 2 = 9.5 and fines (12 + 18) / 2 = 15, rounded as the fields do
-                {lpmtGranularSoil, lpusNone, lpconNone, 4, 10, 15, 60, flUnsaturated},
-                {lpmtCohesiveSoil, lpusNone, lpconNone, 7.5L, 14, 85, 70, flNone},
+                {lpmtGranularSoil, lpusNone, lpconNone, 4, 10, 15, 60, flNone},
+                {lpmtCohesiveSoil, lpusNone, lpconNone, 7.5L, 14, 85, 70, flClay},
                 // 63 blows: the field's limit of 50
-                {lpmtSandstoneBedrock, lpusBedrock1, lpconDense, 9, 50, 0, 60, flNone}});
+                {lpmtSandstoneBedrock, lpusBedrock1, lpconDense, 9, 50, 0, 60, flClay}});
+  // The site parameters are those of a new SI project.
+  EXPECT_EQ(project.DesignGWT, 1.8L);
+  EXPECT_EQ(project.UnitWeightAbove, 19.0L);
+  EXPECT_EQ(project.BoreholeDiameter, 101.6L);
+  EXPECT_EQ(report.Warnings,
+            (std::vector<std::string>{
+                "no SPT test in the depth range of layer 1 (0.00 to 1.50 m); flagged Unreliable "
+                "(triggering not assessed)",
+                "the file gives no design groundwater depth; the default of a new project, 1.80 "
+                "m, is used"}));
 
   options.Boring = "BH2";
   options.Units = 0;
-  ImportProject(project, text, options);
+  report = ImportProject(project, text, options);
   EXPECT_EQ(project.Units, 0);
-  ExpectLayers(project, {{lpmtGranularSoil, lpusNone, lpconNone, 3, 22, 7, 55, flUnsaturated},
-                         {lpmtPeat, lpusPt, lpconVerySoft, 6, 0, 0, 0, flNone}});
+  EXPECT_EQ(project.DesignGWT, 5.91L);
+  // The peat has no SPT test, but clay-like soil needs none: no warning names it.
+  ExpectLayers(project, {{lpmtGranularSoil, lpusNone, lpconNone, 3, 22, 7, 55, flNone},
+                         {lpmtPeat, lpusPt, lpconVerySoft, 6, 0, 0, 0, flClay}});
+  ASSERT_EQ(report.Warnings.size(), 1u);
+  EXPECT_NE(report.Warnings[0].find("default of a new project, 5.91 ft"), std::string::npos);
 }
 
-TEST(ImportAgsTest, MaterialTypesFromDescriptions) {
+// A boring BH1 in metres from GEOL rows (top, base, description) and ISPT rows (depth, N,
+// energy ratio; an empty text leaves the cell empty).
+std::string AgsBoring(const std::vector<std::array<const char*, 3>>& geol,
+                      const std::vector<std::array<const char*, 3>>& ispt) {
+  std::string text =
+      "\"GROUP\",\"LOCA\"\n\"HEADING\",\"LOCA_ID\"\n\"UNIT\",\"\"\n\"TYPE\",\"ID\"\n"
+      "\"DATA\",\"BH1\"\n\n"
+      "\"GROUP\",\"GEOL\"\n\"HEADING\",\"LOCA_ID\",\"GEOL_TOP\",\"GEOL_BASE\",\"GEOL_DESC\"\n"
+      "\"UNIT\",\"\",\"m\",\"m\",\"\"\n\"TYPE\",\"ID\",\"2DP\",\"2DP\",\"X\"\n";
+  for (const auto& [top, base, description] : geol)
+    text +=
+        std::string("\"DATA\",\"BH1\",\"") + top + "\",\"" + base + "\",\"" + description + "\"\n";
+  text +=
+      "\n\"GROUP\",\"ISPT\"\n\"HEADING\",\"LOCA_ID\",\"ISPT_TOP\",\"ISPT_NVAL\",\"ISPT_ERAT\"\n"
+      "\"UNIT\",\"\",\"m\",\"\",\"%\"\n\"TYPE\",\"ID\",\"2DP\",\"0DP\",\"0DP\"\n";
+  for (const auto& [depth, n, energy] : ispt)
+    text += std::string("\"DATA\",\"BH1\",\"") + depth + "\",\"" + n + "\",\"" + energy + "\"\n";
+  return text;
+}
+
+ImportOptions AgsOptions() {
+  ImportOptions options;
+  options.Format = ImportFormat::Ags;
+  return options;
+}
+
+// The principal soil decides: a granular layer is assessed, clay-like soil and rock are kept
+// out of it (flagged Clay), a granular layer without an SPT test is unreliable and named, and a
+// layer tested without an energy ratio keeps 0.
+TEST(ImportAgsTest, FlagsFromThePrincipalSoilAndTheTests) {
+  const std::string text = AgsBoring({{"0.00", "1.00", "Loose brown SAND"},
+                                      {"1.00", "2.00", "clayey SAND with sandstone gravel"},
+                                      {"2.00", "3.00", "Soft grey silty CLAY"},
+                                      {"3.00", "4.00", "Firm SILT"},
+                                      {"4.00", "5.00", "Black fibrous PEAT"},
+                                      {"5.00", "6.50", "Medium dense gravelly sand"},
+                                      {"6.50", "8.00", "Weak grey SANDSTONE"},
+                                      {"8.00", "9.25", "Grey mudstone, weathered"}},
+                                     {{"0.50", "6", "60"},
+                                      {"2.50", "4", "60"},
+                                      {"3.50", "5", ""},
+                                      {"6.00", "12", ""},
+                                      {"7.00", "50", "60"}});
+  TLiqData project;
+  const ImportReport report = ImportProject(project, text, AgsOptions());
+  ExpectLayers(project, {{lpmtGranularSoil, lpusNone, lpconNone, 1, 6, 0, 60, flNone},
+                         {lpmtGranularSoil, lpusNone, lpconNone, 2, 0, 0, 0, flUnreliable},
+                         {lpmtCohesiveSoil, lpusNone, lpconNone, 3, 4, 0, 60, flClay},
+                         {lpmtCohesiveSoil, lpusNone, lpconNone, 4, 5, 0, 0, flClay},
+                         {lpmtPeat, lpusPt, lpconVerySoft, 5, 0, 0, 0, flClay},
+                         {lpmtGranularSoil, lpusNone, lpconNone, 6.5L, 12, 0, 0, flNone},
+                         {lpmtSandstoneBedrock, lpusBedrock1, lpconDense, 8, 50, 0, 60, flClay},
+                         {lpmtClaystoneBedrock, lpusNone, lpconNone, 9.25L, 0, 0, 0, flClay}});
+  ASSERT_FALSE(report.Warnings.empty());
+  EXPECT_EQ(report.Warnings[0],
+            "no SPT test in the depth range of layer 2 (1.00 to 2.00 m); flagged Unreliable "
+            "(triggering not assessed)");
+
+  // Several untested layers are named in one line.
+  TLiqData two;
+  const ImportReport several = ImportProject(
+      two, AgsBoring({{"0.00", "1.00", "SAND"}, {"1.00", "2.50", "GRAVEL"}}, {}), AgsOptions());
+  EXPECT_EQ(several.Warnings[0],
+            "no SPT test in the depth range of layers 1 (0.00 to 1.00 m), 2 (1.00 to 2.50 m); "
+            "flagged Unreliable (triggering not assessed)");
+}
+
+// The design groundwater depth an AGS4 file does not give: the option's, checked as the field
+// checks it, or the default with a warning.
+TEST(ImportAgsTest, DesignGroundwaterDepthFromTheOption) {
+  const std::string text = AgsBoring({{"0.00", "2.00", "SAND"}}, {{"1.00", "10", "60"}});
+  ImportOptions options = AgsOptions();
+  options.DesignGWT = 3.5L;
+  TLiqData project;
+  const ImportReport report = ImportProject(project, text, options);
+  EXPECT_EQ(project.DesignGWT, 3.5L);
+  EXPECT_TRUE(report.Warnings.empty());
+
+  const std::pair<long double, const char*> refused[] = {
+      {-5, "the design groundwater depth -5 is negative"},
+      {1e30L, "the design groundwater depth 1e+30 is too large"}};
+  for (const auto& [depth, message] : refused) {
+    options.DesignGWT = depth;
+    try {
+      ImportProject(project, text, options);
+      ADD_FAILURE() << "imported";
+    } catch (const EImportError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(project.DesignGWT, 3.5L);
+  }
+}
+
+TEST(ImportAgsTest, MaterialTypesFromThePrincipalSoil) {
   const std::pair<const char*, TMaterialType> cases[] = {
       {"Firm brown sandy CLAY with some gravel", lpmtCohesiveSoil},
       {"Loose grey clayey SAND", lpmtGranularSoil},
+      // A rock name of a secondary constituent is no bedrock.
+      {"clayey SAND with sandstone gravel", lpmtGranularSoil},
+      {"Brown sandy gravel with sandstone cobbles", lpmtGranularSoil},
+      {"Stiff CLAY with LIMESTONE fragments", lpmtCohesiveSoil},
+      {"Medium dense brown SAND and GRAVEL", lpmtGranularSoil},
+      {"Dense gravelly SANDS", lpmtGranularSoil},
+      // Without capitals, the head noun of the first phrase.
       {"Soft grey clayey silt with sand", lpmtCohesiveSoil},
       {"Dense sandy gravel", lpmtGranularSoil},
+      {"Loose sand (SP)", lpmtGranularSoil},
+      {"Weathered sandstone with clay seams", lpmtSandstoneBedrock},
       {"Weak thinly bedded LIMESTONE", lpmtLimeStoneBedrock},
       {"Grey mudstone, highly weathered", lpmtClaystoneBedrock},
       {"Siltstone", lpmtSiltstoneBedrock},
       {"Reworked FILL of crushed concrete", lpmtStructuralFill},
+      {"MADE GROUND: brown sandy gravel with brick", lpmtStructuralFill},
+      {"Made ground of brick and concrete", lpmtStructuralFill},
       {"Black amorphous PEAT", lpmtPeat},
+      {"Dark brown fibrous peat", lpmtPeat},
       {"Topsoil", lpmtNone},
+      {"TOPSOIL over weathered sandstone", lpmtNone},
+      {"", lpmtNone},
   };
   for (const auto& [description, type] : cases)
     EXPECT_EQ(MaterialTypeOfDescription(description), type) << description;
@@ -247,7 +455,15 @@ TEST(ImportAgsTest, RefusesFilesThatBreakTheRulesOrTheChoice) {
       {replaced("\"DATA\",\"BH2\",\"CP\"", "\"NOTE\",\"BH2\",\"CP\""), "BH1",
        "line 12: unknown line descriptor \"NOTE\""},
       {replaced("\"7.50\",\"9.00\"", "\"7.50\",\"deep\""), "BH1",
-       "GEOL_BASE: \"deep\" is not a number"},
+       "GEOL group, row 5 (line 22), GEOL_BASE: \"deep\" is not a number"},
+      {replaced("\"7.50\",\"9.00\"", "\"7.50\",\"1e999\""), "BH1",
+       "GEOL group, row 5 (line 22), GEOL_BASE: 1e+999 is too large"},
+      {replaced("\"0.00\",\"1.50\"", "\"-1.00\",\"1.50\""), "BH1",
+       "GEOL group, row 1 (line 18), GEOL_TOP: -1 is negative"},
+      {replaced("\"2.00\",\"8\"", "\"2.00\",\"-8\""), "BH1",
+       "ISPT group, row 1 (line 29), ISPT_NVAL: -8 is negative"},
+      {replaced("\"12\"", "\"1e20\""), "BH1",
+       "GRAG group, row 1 (line 39), GRAG_FINE: 1e+20 is outside 0 to 100"},
       {replaced("\"4.00\",\"7.50\"", "\"3.00\",\"7.50\""), "BH1",
        "the layer overlaps the one above it"},
       {replaced("\"GROUP\",\"GEOL\"", "\"GROUP\",\"GEOX\""), "BH1", "the file has no GEOL group"},
@@ -272,10 +488,31 @@ TEST(ImportAgsTest, RefusesFilesThatBreakTheRulesOrTheChoice) {
   }
 }
 
-TEST(ImportFileTest, FormatByExtensionAndErrorsNamingTheFile) {
-  EXPECT_EQ(ImportFormatOfFileName("site/BH1.AGS"), ImportFormat::Ags);
-  EXPECT_EQ(ImportFormatOfFileName("boring.json"), ImportFormat::Json);
-  EXPECT_EQ(ImportFormatOfFileName("boring.tsv"), ImportFormat::Csv);
+// One table names the formats: every name and extension of it leads to its format, an unknown
+// extension to CSV.
+TEST(ImportFileTest, FormatByNameAndByExtension) {
+  const std::pair<const char*, ImportFormat> files[] = {
+      {"site/BH1.AGS", ImportFormat::Ags}, {"boring.json", ImportFormat::Json},
+      {"boring.tsv", ImportFormat::Csv},   {"boring.TXT", ImportFormat::Csv},
+      {"boring.xls", ImportFormat::Csv},   {"boring", ImportFormat::Csv}};
+  for (const auto& [file, format] : files) EXPECT_EQ(ImportFormatOfFileName(file), format) << file;
+  const std::pair<const char*, ImportFormat> names[] = {{"csv", ImportFormat::Csv},
+                                                        {"tsv", ImportFormat::Csv},
+                                                        {"ags", ImportFormat::Ags},
+                                                        {"json", ImportFormat::Json}};
+  for (const auto& [name, format] : names) EXPECT_EQ(ImportFormatNamed(name), format) << name;
+  EXPECT_FALSE(ImportFormatNamed("xls").has_value());
+  EXPECT_FALSE(ImportFormatNamed("").has_value());
+  for (const ImportFormatInfo& info : ImportFormats()) {
+    SCOPED_TRACE(info.Name);
+    EXPECT_EQ(ImportFormatNamed(info.Name), info.Format);
+    EXPECT_FALSE(info.Extensions.empty());
+    for (const char* extension : info.Extensions)
+      EXPECT_EQ(ImportFormatOfFileName(std::string("x.") + extension), info.Format);
+  }
+}
+
+TEST(ImportFileTest, ErrorsNameTheFile) {
   TLiqData project;
   try {
     ImportProjectFile(project, kData + "broken-cell.csv", {});

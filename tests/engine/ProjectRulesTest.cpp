@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "DisplayRules.h"
+#include "LayerFlagRule.h"
 #include "LiqData.h"
 #include "ProjectRules.h"
 
@@ -119,8 +121,8 @@ TEST(LayerRowRules, EnergyRatiosFollowTheFirstRow) {
   }
 }
 
-// "Unsaturated" is forced at or above the water table and given back below it, unless the row
-// showed it already.
+// "Unsaturated" is forced at or above the water table, and the row's own flag comes back below
+// it, unless the row showed "Unsaturated" already.
 TEST(LayerRowRules, UnsaturatedIsForcedAboveTheWaterTableAndFollowsIt) {
   TLiqData project;
   std::vector<RowEntry> rows = MakeProfile(project, {0, 0}, {60, 60});
@@ -135,7 +137,7 @@ TEST(LayerRowRules, UnsaturatedIsForcedAboveTheWaterTableAndFollowsIt) {
   rows[1].Bottom = 8;
   StoreRows(project, rows, forced);
   EXPECT_EQ(project.Layers[0]->LayerFlag, flUnsaturated);
-  EXPECT_EQ(project.Layers[1]->LayerFlag, flNone);
+  EXPECT_EQ(project.Layers[1]->LayerFlag, flClay);  // the flag its row showed before
   EXPECT_EQ(forced.count(project.Layers[1]), 0U);
 
   // Chosen above the water table, it stays below it.
@@ -143,6 +145,58 @@ TEST(LayerRowRules, UnsaturatedIsForcedAboveTheWaterTableAndFollowsIt) {
   rows[0].Bottom = 6;
   StoreRows(project, rows, forced);
   EXPECT_EQ(project.Layers[0]->LayerFlag, flUnsaturated);
+}
+
+// The flag rule on its own: stored and new bottom, what the list shows, what the rules
+// remembered; design water table at 5.
+TEST(LayerFlagRule, ForcesUnsaturatedAboveTheWaterTableAndGivesTheFlagBack) {
+  const std::optional<TFlags> none;
+  const struct {
+    const char* name;
+    long double storedBottom, newBottom;
+    TFlags shown;
+    std::optional<TFlags> replacedBefore;
+    TFlags flag;
+    std::optional<TFlags> replaced;
+  } cases[] = {
+      {"above, forced over the empty entry", 0, 0, flNone, none, flUnsaturated, flNone},
+      {"above, forced over Clay", 3, 4, flClay, none, flUnsaturated, flClay},
+      {"above, chosen Unsaturated", 3, 4, flUnsaturated, none, flUnsaturated, none},
+      {"at the water table is above", 5, 5, flNone, none, flUnsaturated, flNone},
+      {"forced, moved below", 0, 8, flUnsaturated, flNone, flNone, none},
+      {"forced over Clay, moved below: Clay again", 3, 8, flUnsaturated, flClay, flClay, none},
+      {"forced, already below", 8, 9, flUnsaturated, flUnreliable, flUnreliable, none},
+      {"forced, still above", 3, 4, flUnsaturated, flClay, flUnsaturated, flClay},
+      {"chosen, moved below", 3, 8, flUnsaturated, none, flUnsaturated, none},
+      {"below, list pick", 8, 9, flClay, none, flClay, none},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FlagDecision decision =
+        DecideLayerFlag(c.storedBottom, c.newBottom, 5, c.shown, c.replacedBefore);
+    EXPECT_EQ(decision.Flag, c.flag);
+    EXPECT_EQ(decision.Replaced, c.replaced);
+  }
+}
+
+// A "Clay" layer that the water table forced "Unsaturated" is "Clay" again once the design
+// groundwater depth is set above it: the rules never lose a flag the file or the user chose.
+TEST(ApplyProjectRules, AForcedFlagGivesBackTheFlagItReplaced) {
+  TLiqData project;
+  MakeSoundProject(project);
+  project.Layers[1]->LayerFlag = flClay;
+  project.DesignGWT = 15;
+  ForcedFlags forced;
+  ApplyProjectRules(project, forced);
+  EXPECT_EQ(project.Layers[1]->LayerFlag, flUnsaturated);
+
+  ProjectEntries entries = ShownEntries(project);
+  entries.Site.DesignGWT = 4;  // the engineer sets the real groundwater depth
+  StoreEntries(project, entries, forced);
+  ApplyProjectRules(project, forced);
+  EXPECT_EQ(project.Layers[0]->LayerFlag, flNone);
+  EXPECT_EQ(project.Layers[1]->LayerFlag, flClay);
+  EXPECT_TRUE(forced.empty());
 }
 
 // Blow counts and fines content are held to their limits; an empty field stays 0.

@@ -22,6 +22,8 @@ const char* KindName(ScriptedPrompts::Kind kind) {
       return "save dialog";
     case ScriptedPrompts::Kind::Folder:
       return "folder dialog";
+    case ScriptedPrompts::Kind::Number:
+      return "number dialog";
     case ScriptedPrompts::Kind::Color:
       return "colour dialog";
     case ScriptedPrompts::Kind::LayerFill:
@@ -80,6 +82,13 @@ ScriptedPrompts& ScriptedPrompts::ExpectSaveFile(const QString& path) {
 ScriptedPrompts& ScriptedPrompts::ExpectFolder(const QString& path) {
   Reply reply(Kind::Folder);
   reply.path = path;
+  m_script.append(reply);
+  return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::ExpectNumber(std::optional<double> number) {
+  Reply reply(Kind::Number);
+  reply.number = number;
   m_script.append(reply);
   return *this;
 }
@@ -174,6 +183,20 @@ QString ScriptedPrompts::GetExistingDirectory(const QString& title, const QStrin
   question.directory = directory;
   Reply reply;
   return Next(question, reply) ? reply.path : QString();
+}
+
+bool ScriptedPrompts::GetNumber(const QString& title, const QString& label, double& value,
+                                double minimum, double maximum, int decimals) {
+  Question question(Kind::Number, title);
+  question.label = label;
+  question.number = value;
+  question.minimum = minimum;
+  question.maximum = maximum;
+  question.decimals = decimals;
+  Reply reply;
+  if (!Next(question, reply) || !reply.number) return false;
+  value = *reply.number;
+  return true;
 }
 
 QColor ScriptedPrompts::GetColor(const QColor& initial) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "UserPrompts.h"
 
@@ -20,6 +21,7 @@ class ScriptedPrompts : public seismoterra::UserPrompts {
     OpenFile,
     SaveFile,
     Folder,
+    Number,
     Color,
     LayerFill
   };
@@ -36,6 +38,11 @@ class ScriptedPrompts : public seismoterra::UserPrompts {
     QString suffix;         // save dialogs: default suffix
     quint32 fillColor = 0;  // fill dialog: what it was opened with
     quint8 fillStyle = 0;
+    QString label;  // number dialog: the label, the offered number and its bounds
+    double number = 0;
+    double minimum = 0;
+    double maximum = 0;
+    int decimals = 0;
   };
 
   ScriptedPrompts& ExpectYesNoCancel(Answer answer);
@@ -47,6 +54,8 @@ class ScriptedPrompts : public seismoterra::UserPrompts {
   ScriptedPrompts& ExpectOpenFile(const QString& path);
   ScriptedPrompts& ExpectSaveFile(const QString& path);
   ScriptedPrompts& ExpectFolder(const QString& path);
+  // Nothing cancels the dialog.
+  ScriptedPrompts& ExpectNumber(std::optional<double> number);
   // An invalid colour cancels the dialog.
   ScriptedPrompts& ExpectColor(const QColor& color);
   ScriptedPrompts& ExpectLayerFill(bool confirm, quint32 color = 0, quint8 style = 0);
@@ -66,6 +75,8 @@ class ScriptedPrompts : public seismoterra::UserPrompts {
   QString GetSaveFileName(const QString& title, const QString& directory, const QString& presetName,
                           const QString& filter, const QString& defaultSuffix) override;
   QString GetExistingDirectory(const QString& title, const QString& directory) override;
+  bool GetNumber(const QString& title, const QString& label, double& value, double minimum,
+                 double maximum, int decimals) override;
   QColor GetColor(const QColor& initial) override;
   bool SelectLayerFill(quint32& fillColor, quint8& fillStyle) override;
 
@@ -76,6 +87,7 @@ class ScriptedPrompts : public seismoterra::UserPrompts {
     Answer answer = Answer::Cancel;
     bool yes = false;
     QString path;
+    std::optional<double> number;
     QColor color;
     quint32 fillColor = 0;
     quint8 fillStyle = 0;
