@@ -141,7 +141,7 @@ ReportTexts ReportTextsOfProject(const TLiqData& p) {
   texts.Settlement = pair(caption::Settlement, InputTag::Settlement, p.TotalDynSettlement, small);
   texts.Lateral =
       pair(caption::LateralDisplacement, InputTag::LateralDisplacement, p.TotalLateralDisp, length);
-  texts.Lateral.Visible = p.SlopingGround;
+  texts.Lateral.Visible = ShowsLateralResults(p);
   return texts;
 }
 

@@ -186,7 +186,7 @@ void PrintResultsSection(const TLiqData& project, std::ostream& out) {
                     {InUnit("Dyn. settl.", u.Settlement), &R::DynSettlement, settlement},
                     {InUnit("Acc. settl.", u.Settlement), &R::AccSettlement, settlement}},
                    out);
-  if (project.SlopingGround) {
+  if (ShowsLateralResults(project)) {
     PrintResultTable(project, "Lateral displacement",
                      {depth,
                       {"γmax", &R::GammaMax, 4},
@@ -204,7 +204,7 @@ void PrintResultsSection(const TLiqData& project, std::ostream& out) {
                 WithUnit(project.TotalDrySettlement, settlement, u.Settlement));
   PrintLabelled(out, "Dynamic settlement",
                 WithUnit(project.TotalDynSettlement, settlement, u.Settlement));
-  if (project.SlopingGround)
+  if (ShowsLateralResults(project))
     PrintLabelled(out, "Lateral displacement",
                   WithUnit(project.TotalLateralDisp, lateral, u.Length));
 }

@@ -22,6 +22,10 @@ long double ApplyInputLimit(const TLiqData& project, InputTag tag, long double v
   return std::clamp(value, limit.Min, limit.Max);
 }
 
+bool ShowsLateralResults(const TLiqData& project) {
+  return project.SlopingGround;
+}
+
 const char* FlaggedCellText(FlagRule rule, TFlags flag) {
   switch (rule) {
     case FlagRule::Always:

@@ -1,6 +1,7 @@
 // Display rules that the window, the table, the report and the command-line tool share: the
-// input tags with their decimals, which flagged layers show a marker instead of a result, the
-// unit words of both unit systems and the day zero of project dates.
+// input tags with their decimals, whether the lateral displacement is shown, which flagged
+// layers show a marker instead of a result, the unit words of both unit systems and the day
+// zero of project dates.
 #pragma once
 
 #include "LiqTypes.h"
@@ -34,6 +35,11 @@ int DecimalsOf(const TLiqData& project, InputTag tag);
 // A number entered for a tag, held to its limits; 0 stays 0 (an empty field), and a tag
 // whose minimum and maximum are both 0 sets no limits.
 long double ApplyInputLimit(const TLiqData& project, InputTag tag, long double value);
+
+// Whether the lateral displacement is shown: its total in the results summary, its column set
+// of the table, its graph, its report table and its lines in the command line's text report. It
+// is calculated for every project but means something on sloping ground only.
+bool ShowsLateralResults(const TLiqData& project);
 
 // Which flagged layers show a marker instead of a result.
 enum class FlagRule {

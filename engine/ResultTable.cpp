@@ -128,6 +128,10 @@ void AppendCsvField(std::string& csv, const std::string& text) {
 
 }  // namespace
 
+bool ResultTableSetShown(const TLiqData& project, int set) {
+  return set != kLateralTableSet || ShowsLateralResults(project);
+}
+
 const char* ResultTableTitle(int set) {
   return ColumnSet(set).Title;
 }

@@ -21,6 +21,13 @@ constexpr int kTableSetCount = 4;
 // Sample number and depth lead every column set.
 constexpr int kTableFixedColumns = 2;
 
+// The column set of the lateral displacement.
+constexpr int kLateralTableSet = 3;
+
+// Whether the column set is offered for the project: the lateral displacement set only where the
+// lateral results are shown (ShowsLateralResults), every other set always.
+bool ResultTableSetShown(const TLiqData& project, int set);
+
 // The title of a column set as the "View Table" menu shows it, without the accelerator:
 // "Liquefaction Analysis Set 1" .. "Lateral Displacement Calculations". Raises
 // std::out_of_range for a set outside 0 .. 3.

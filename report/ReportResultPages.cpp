@@ -4,11 +4,13 @@
 #include <QPainter>
 #include <vector>
 
+#include "GraphModel.h"
 #include "Graphs.h"
 #include "LiqData.h"
 #include "ReportCanvas.h"
 #include "ReportPages.h"
 #include "ReportSymbolText.h"
+#include "ResultTable.h"
 #include "TableCells.h"
 
 namespace seismoterra {
@@ -28,7 +30,6 @@ struct ReportTable {
   const char* Title;
   int Set;
   std::vector<ReportColumn> Columns;
-  bool SlopingGroundOnly = false;
 };
 
 const std::vector<ReportTable>& ReportTables() {
@@ -53,8 +54,7 @@ const std::vector<ReportTable>& ReportTables() {
        {{0, 0.5, 1.0}, {1, 1.5, 1.0}, {6, 2.5, 1.4}, {7, 3.9, 1.4}, {8, 5.3, 1.4}}},
       {"Lateral Displacement",
        3,
-       {{0, 0.5, 1.0}, {1, 1.5, 1.0}, {2, 2.5, 1.4}, {3, 3.9, 0.8}, {4, 4.7, 1.4}, {5, 6.1, 1.4}},
-       true},
+       {{0, 0.5, 1.0}, {1, 1.5, 1.0}, {2, 2.5, 1.4}, {3, 3.9, 0.8}, {4, 4.7, 1.4}, {5, 6.1, 1.4}}},
   };
   return kTables;
 }
@@ -102,7 +102,7 @@ void PrintTables(ReportCanvas& canvas, const TLiqData& project) {
   const int layers = project.Layers.Count();
   std::vector<const ReportTable*> printed;
   for (const ReportTable& table : ReportTables()) {
-    if (!table.SlopingGroundOnly || project.SlopingGround) printed.push_back(&table);
+    if (ResultTableSetShown(project, table.Set)) printed.push_back(&table);
   }
   int lines = 0;
   int loadedSet = -1;
@@ -150,16 +150,17 @@ void PrintGraphPages(ReportCanvas& canvas, const TLiqData& project) {
     painter.end();
     canvas.PrintBitmapRect(x1, y1, x2, y2, copy);
   };
-  const QImage first = graphs.Picture(1);
+  const QImage first = graphs.Picture(gkN60);
   if (!first.isNull() && first.height() > 0) gw = graphHeight * first.width() / first.height();
 
-  printGraph(1, 0.5, top, 0.5 + gw, middle);
-  printGraph(2, pw - 0.5 - gw, top, pw - 0.5, middle);
-  printGraph(3, 0.5, middle, 0.5 + gw, bottom);
-  if (project.SlopingGround) printGraph(4, pw - 0.5 - gw, middle, pw - 0.5, bottom);
+  printGraph(gkN60, 0.5, top, 0.5 + gw, middle);
+  printGraph(gkCRR, pw - 0.5 - gw, top, pw - 0.5, middle);
+  printGraph(gkCSR, 0.5, middle, 0.5 + gw, bottom);
+  if (GraphIsShown(project, gkLateralDisplacement))
+    printGraph(gkLateralDisplacement, pw - 0.5 - gw, middle, pw - 0.5, bottom);
   canvas.NewPage();
-  printGraph(5, 0.5, top, 0.5 + gw, middle);
-  printGraph(6, pw - 0.5 - gw, top, pw - 0.5, middle);
+  printGraph(gkDynamicSettlement, 0.5, top, 0.5 + gw, middle);
+  printGraph(gkFactorOfSafety, pw - 0.5 - gw, top, pw - 0.5, middle);
 }
 
 void PrintReferences(ReportCanvas& canvas, const QString& webSite) {
