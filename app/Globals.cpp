@@ -195,33 +195,6 @@ QString GetUserDataFolder(const Environment& environment) {
 // ---------------------------------------------------------------------------------------------
 // Number fields
 
-namespace {
-
-// The limit of an input tag; none for a field without one.
-const InputLimit* LimitOfTag(const TLiqData& project, int tag) {
-  if (tag < 1 || tag > kInputTagCount) return nullptr;
-  return &seismoterra::LimitOf(project, static_cast<InputTag>(tag));
-}
-
-const InputLimit* LimitOf(const TLiqData& project, const QLineEdit* field) {
-  return LimitOfTag(project, field->property("tag").toInt());
-}
-
-long double ApplyLimit(const InputLimit* limit, long double value) {
-  if (limit == nullptr || (limit->Min == 0 && limit->Max == 0)) return value;
-  if (value < limit->Min) return limit->Min;
-  if (value > limit->Max) return limit->Max;
-  return value;
-}
-
-}  // namespace
-
-QString EditValueText(const TLiqData& project, int tag, long double value) {
-  const InputLimit* limit = LimitOfTag(project, tag);
-  const int decimals = limit != nullptr ? limit->Decimals : 2;
-  return FormatNumber(ApplyLimit(limit, value), decimals);
-}
-
 void SetEditValue(const TLiqData& project, QLineEdit* field, long double value) {
   // A programmatic write must not reach the change handlers (it never marks a modification).
   const QString text = EditValueText(project, field->property("tag").toInt(), value);
@@ -234,7 +207,7 @@ long double GetEditValue(const TLiqData& project, QLineEdit* field, double lower
                          double upperBound) {
   const long double number = ParseNumber(field->text());
   if (number == 0) return 0;
-  long double result = ApplyLimit(LimitOf(project, field), number);
+  long double result = HeldToFieldLimits(project, field->property("tag").toInt(), number);
   if (lowerBound != 0 && result < static_cast<long double>(lowerBound)) {
     result = lowerBound;
   } else if (upperBound != 0 && result > static_cast<long double>(upperBound)) {

@@ -7,11 +7,37 @@
 #include <string>
 
 #include "DecimalText.h"
+#include "DisplayRules.h"
+#include "LiqData.h"
 
 namespace seismoterra {
 
 QString FormatNumber(long double value, int decimals) {
   return WithLocaleDecimalPoint(QString::fromStdString(FormatDecimal(value, decimals)));
+}
+
+namespace {
+
+// The limit of an input tag; none for a field without one.
+const InputLimit* LimitOfTag(const TLiqData& project, int tag) {
+  if (tag < 1 || tag > kInputTagCount) return nullptr;
+  return &LimitOf(project, static_cast<InputTag>(tag));
+}
+
+}  // namespace
+
+long double HeldToFieldLimits(const TLiqData& project, int tag, long double value) {
+  const InputLimit* limit = LimitOfTag(project, tag);
+  if (limit == nullptr || (limit->Min == 0 && limit->Max == 0)) return value;
+  if (value < limit->Min) return limit->Min;
+  if (value > limit->Max) return limit->Max;
+  return value;
+}
+
+QString EditValueText(const TLiqData& project, int tag, long double value) {
+  const InputLimit* limit = LimitOfTag(project, tag);
+  const int decimals = limit != nullptr ? limit->Decimals : 2;
+  return FormatNumber(HeldToFieldLimits(project, tag, value), decimals);
 }
 
 long double ParseNumber(const QString& text, bool* ok) {
