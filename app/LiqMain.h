@@ -14,6 +14,7 @@
 #include "LayerRowControls.h"
 #include "LayerRowRules.h"
 #include "LogoPicture.h"
+#include "ReportTexts.h"
 
 class QAbstractButton;
 class QAction;
@@ -60,8 +61,6 @@ inline constexpr int kMainMinimumWidth = 839;
 inline constexpr int kRowHeight = 30;
 inline constexpr int kVisibleRows = 5;
 inline constexpr int kMinLayers = 2;
-inline constexpr int kLogoMaxWidth = 173;
-inline constexpr int kLogoHeight = 73;
 inline constexpr int kUpdateTimerInterval = 1000;
 
 class TfrmLiqMain : public QMainWindow {

@@ -4,8 +4,9 @@
 
 #include "Failures.h"
 #include "LiqData.h"
+#include "ProgramSettings.h"
+#include "ProjectReportTexts.h"
 #include "ReportRun.h"
-#include "WindowReportTexts.h"
 
 namespace seismoterra::cli {
 
@@ -15,8 +16,9 @@ void RunReport(const std::string& fileName, const std::string& outFile, const st
   project.Calculate();
   const QPageSize pageSize(paper == "Letter" ? QPageSize::Letter : QPageSize::A4);
   try {
-    WriteReportPdf(QString::fromStdString(outFile), project, ReportTextsOfProject(project),
-                   pageSize);
+    const ReportTexts texts =
+        ReportTextsOfProject(project, QStringLiteral(SEISMOTERRA_VERSION), MakerWebSiteHost());
+    WriteReportPdf(QString::fromStdString(outFile), project, texts, pageSize);
   } catch (const EReportFileError& error) {
     throw EViewCommandError(error.what());
   }
