@@ -197,22 +197,6 @@ QString GetUserDataFolder(const Environment& environment) {
 // ---------------------------------------------------------------------------------------------
 // Number fields
 
-namespace {
-
-// The input tag a number field carries; nothing for a field without one.
-std::optional<InputTag> TagOf(int tag) {
-  if (tag < 1 || tag > kInputTagCount) return std::nullopt;
-  return static_cast<InputTag>(tag);
-}
-
-}  // namespace
-
-QString EditValueText(const TLiqData& project, int tag, long double value) {
-  const std::optional<InputTag> inputTag = TagOf(tag);
-  if (!inputTag) return FormatNumber(value, 2);
-  return WithLocaleDecimalPoint(QString::fromStdString(FieldText(project, *inputTag, value)));
-}
-
 void SetEditValue(const TLiqData& project, QLineEdit* field, long double value) {
   // A programmatic write must not reach the change handlers (it never marks a modification).
   const QString text = EditValueText(project, field->property("tag").toInt(), value);
@@ -224,7 +208,7 @@ void SetEditValue(const TLiqData& project, QLineEdit* field, long double value) 
 long double GetEditValue(const TLiqData& project, QLineEdit* field, double lowerBound,
                          double upperBound) {
   const long double number = ParseNumber(field->text());
-  const std::optional<InputTag> tag = TagOf(field->property("tag").toInt());
+  const std::optional<InputTag> tag = InputTagOf(field->property("tag").toInt());
   // A field without a tag has neither limits nor bounds.
   const long double result =
       tag ? ReadFieldNumber(project, *tag, number, lowerBound, upperBound) : number;

@@ -36,10 +36,9 @@ QString GetUserDataFolder(const Environment& environment);
 extern const char* const kProductFolderName;  // "Seismoterraprofilanalyzer/"
 
 // Number fields: the field's "tag" property (1..15) selects its entry of the live input
-// limits of the project.
+// limits of the project (EditValueText, NumberText.h); reading one back applies the project's
+// rules (ReadFieldNumber, ProjectRules.h).
 void SetEditValue(const TLiqData& project, QLineEdit* field, long double value);
-// The text a number field of the given tag shows for value: limited and formatted.
-QString EditValueText(const TLiqData& project, int tag, long double value);
 long double GetEditValue(const TLiqData& project, QLineEdit* field, double lowerBound = 0,
                          double upperBound = 0);
 

@@ -14,6 +14,7 @@
 #include "LayerRowControls.h"
 #include "ProjectRules.h"
 #include "LogoPicture.h"
+#include "ReportTexts.h"
 
 class QAbstractButton;
 class QAction;
@@ -57,8 +58,6 @@ inline constexpr int kMainClientWidth = 889;
 inline constexpr int kMainMinimumWidth = 839;
 inline constexpr int kRowHeight = 30;
 inline constexpr int kVisibleRows = 5;
-inline constexpr int kLogoMaxWidth = 173;
-inline constexpr int kLogoHeight = 73;
 inline constexpr int kUpdateTimerInterval = 1000;
 
 class TfrmLiqMain : public QMainWindow {

@@ -26,14 +26,17 @@
 #include "About.h"
 #include "CalculationFailure.h"
 #include "DateText.h"
+#include "DisplayRules.h"
 #include "Environment.h"
 #include "Errors.h"
 #include "Globals.h"
+#include "GraphModel.h"
 #include "Graphs.h"
 #include "LiqData.h"
 #include "LiqMain.h"
 #include "RecentFiles.h"
 #include "ReportOutput.h"
+#include "ResultTable.h"
 #include "ScreenFit.h"
 #include "Settings.h"
 #include "Tables.h"
@@ -353,8 +356,9 @@ void TfrmLiqMain::ShowResultsSummary() {
   SetEditValue(project, Edit1, project.TotalDrySettlement);
   SetEditValue(project, Edit2, project.TotalDynSettlement);
   SetEditValue(project, Edit25, project.TotalLateralDisp);
+  const bool lateral = ShowsLateralResults(project);
   for (QWidget* control : std::initializer_list<QWidget*>{Label39, Edit25, Label41}) {
-    control->setVisible(project.SlopingGround);
+    control->setVisible(lateral);
   }
 }
 
@@ -370,17 +374,17 @@ void TfrmLiqMain::ShowResults() {
 }
 
 void TfrmLiqMain::Label56Click() {
-  const bool sloping = m_project->SlopingGround;
+  // An entry's tag is its column set + 1.
   for (QAction* entry : PopupMenu2->actions()) {
-    if (entry->property("tag").toInt() == 4) entry->setVisible(sloping);
+    entry->setVisible(ResultTableSetShown(*m_project, entry->property("tag").toInt() - 1));
   }
   PopupMenu2->popup(Label56->mapToGlobal(QPoint(0, Label56->height())));
 }
 
 void TfrmLiqMain::Label26Click() {
-  const bool sloping = m_project->SlopingGround;
+  // An entry's tag is its graph kind.
   for (QAction* entry : PopupMenu1->actions()) {
-    if (entry->property("tag").toInt() == 4) entry->setVisible(sloping);
+    entry->setVisible(GraphIsShown(*m_project, entry->property("tag").toInt()));
   }
   PopupMenu1->popup(Label26->mapToGlobal(QPoint(0, Label26->height())));
 }

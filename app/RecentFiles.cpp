@@ -3,17 +3,15 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "ProgramSettings.h"
+
 namespace seismoterra {
 namespace {
 
 const char* const kRecentFiles = "RecentFiles";
 
-QSettings OpenSettings() {
-  return QSettings(QStringLiteral("Tellurivision"), QStringLiteral("Seismoterra"));
-}
-
 void WriteRecentFiles(const QStringList& files) {
-  QSettings settings = OpenSettings();
+  QSettings settings = OpenProgramSettings();
   if (!settings.isWritable()) return;
   settings.setValue(kRecentFiles, files);
   settings.sync();
@@ -22,7 +20,7 @@ void WriteRecentFiles(const QStringList& files) {
 }  // namespace
 
 QStringList ReadRecentFiles() {
-  const QStringList stored = OpenSettings().value(kRecentFiles).toStringList();
+  const QStringList stored = OpenProgramSettings().value(kRecentFiles).toStringList();
   QStringList existing;
   for (const QString& file : stored) {
     if (QFileInfo(file).isFile() && !existing.contains(file)) existing.append(file);

@@ -7,20 +7,14 @@ namespace seismoterra {
 namespace {
 
 const char* const kAutoUpdates = "AutoUpdates";
-const char* const kWebSite = "WebSite";
-const char* const kDefaultWebSite = "www.tellurivision.example";
 const char* const kUpdatePublicKey = "UpdatePublicKey";
-
-QSettings OpenSettings() {
-  return QSettings(QStringLiteral("Tellurivision"), QStringLiteral("Seismoterra"));
-}
 
 }  // namespace
 
 const char* const kReleasePublicKey = "Pnga+r4Ms/2iqe21fHR7lbtPq05uoUr7fqguRzuyRuw=";
 
 bool ReadAutoUpdateSetting() {
-  const QSettings settings = OpenSettings();
+  const QSettings settings = OpenProgramSettings();
   const QVariant stored = settings.value(kAutoUpdates);
   if (!stored.isValid()) return true;
   bool ok = false;
@@ -30,15 +24,10 @@ bool ReadAutoUpdateSetting() {
 }
 
 void WriteAutoUpdateSetting(bool on) {
-  QSettings settings = OpenSettings();
+  QSettings settings = OpenProgramSettings();
   if (!settings.isWritable()) return;
   settings.setValue(kAutoUpdates, on ? 1 : 0);
   settings.sync();
-}
-
-QString MakerWebSiteHost() {
-  const QString host = OpenSettings().value(kWebSite).toString().trimmed();
-  return host.isEmpty() ? QString::fromLatin1(kDefaultWebSite) : host;
 }
 
 QString MakerHomePage() {
@@ -50,7 +39,7 @@ QString VersionPageAddress() {
 }
 
 QString UpdatePublicKey() {
-  const QString key = OpenSettings().value(kUpdatePublicKey).toString().trimmed();
+  const QString key = OpenProgramSettings().value(kUpdatePublicKey).toString().trimmed();
   return key.isEmpty() ? QString::fromLatin1(kReleasePublicKey) : key;
 }
 

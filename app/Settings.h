@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "ProgramSettings.h"
+
 namespace seismoterra {
 
 // "AutoUpdates": missing means on; any non-zero value is on.
@@ -11,9 +13,7 @@ bool ReadAutoUpdateSetting();
 // Writes "AutoUpdates" as 1 or 0; a settings store that cannot be written is ignored.
 void WriteAutoUpdateSetting(bool on);
 
-// The maker's web site host, setting "WebSite" (default "www.tellurivision.example").
-QString MakerWebSiteHost();
-// "https://" + the host.
+// "https://" + the maker's web site host (MakerWebSiteHost, ProgramSettings.h).
 QString MakerHomePage();
 // The version page: "https://" + host + "/updates/seisan/seisan.html".
 QString VersionPageAddress();

@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 
 #include "BenchProfile.h"
+#include "Globals.h"
+#include "ProjectReportTexts.h"
 #include "ReportRun.h"
-#include "WindowReportTexts.h"
+#include "Settings.h"
 
 namespace seismoterra::bench {
 namespace {
@@ -15,7 +17,7 @@ namespace {
 void BM_Report60LayersToPdf(benchmark::State& state) {
   TLiqData project;
   if (!Calculated60LayerProfile(project, state)) return;
-  const ReportTexts texts = ReportTextsOfProject(project);
+  const ReportTexts texts = ReportTextsOfProject(project, GetAppVersion(), MakerWebSiteHost());
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("report.pdf"));
   for (auto _ : state) {

@@ -5,8 +5,9 @@
 #include "Commands.h"
 #include "Failures.h"
 #include "LiqData.h"
+#include "ProgramSettings.h"
+#include "ProjectReportTexts.h"
 #include "ReportRun.h"
-#include "WindowReportTexts.h"
 
 namespace seismoterra::cli {
 
@@ -16,8 +17,9 @@ void RunReport(const std::string& fileName, const std::string& outFile, const st
   project.Calculate();
   const QPageSize pageSize(paper == "Letter" ? QPageSize::Letter : QPageSize::A4);
   try {
-    WriteReportPdf(QString::fromStdString(outFile), project, ReportTextsOfProject(project),
-                   pageSize);
+    const ReportTexts texts =
+        ReportTextsOfProject(project, QStringLiteral(SEISMOTERRA_VERSION), MakerWebSiteHost());
+    WriteReportPdf(QString::fromStdString(outFile), project, texts, pageSize);
   } catch (const EReportFileError& error) {
     throw EViewCommandError(error.what());
   }

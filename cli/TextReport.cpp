@@ -1,6 +1,7 @@
 #include "TextReport.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "EnumNames.h"
 #include "LiqData.h"
 #include "NumberFormat.h"
+#include "ResultTable.h"
 #include "TerminalText.h"
 #include "TextTable.h"
 
@@ -101,36 +103,31 @@ void PrintLayers(const TLiqData& project, std::ostream& out) {
   table.Print(out);
 }
 
-struct ResultColumn {
-  std::string Heading;
-  long double TLayerResult::*Member;
-  int Decimals;
-  FlagRule Rule = FlagRule::Always;
-};
-
-std::string CellText(const TLayerResult& row, const TLayer& layer, const ResultColumn& column) {
-  if (const char* marker = FlaggedCellText(column.Rule, layer.LayerFlag)) return marker;
-  return FormatDecimal(row.*column.Member, column.Decimals);
-}
-
+// A result table of the text report: the catalogue's columns with their text headings (the
+// unit word in brackets on the line below) and decimals.
 void PrintResultTable(const TLiqData& project, const std::string& title,
-                      const std::vector<ResultColumn>& columns, std::ostream& out) {
+                      std::initializer_list<ResultColumn> columns, std::ostream& out) {
   TextTable table;
-  for (const ResultColumn& column : columns) table.AddColumn(column.Heading);
+  std::vector<int> decimals;
+  for (const ResultColumn column : columns) {
+    const ResultColumnDef& def = ResultColumnOf(column);
+    std::string heading = def.TextHeading;
+    if (def.Unit != ColumnUnit::None)
+      heading.append("\n(").append(ColumnUnitWord(def.Unit, project.IsSI())).append(")");
+    table.AddColumn(heading);
+    decimals.push_back(DecimalsIn(project, def.TextDecimals));
+  }
   const int rows = std::min(project.Layers.Count(), kResultRows);
   for (int i = 0; i < rows; ++i) {
     std::vector<std::string> cells;
-    for (const ResultColumn& column : columns)
-      cells.push_back(CellText(project.Results[i], *project.Layers[i], column));
+    std::size_t c = 0;
+    for (const ResultColumn column : columns)
+      cells.push_back(ResultCellText(project, i, column, decimals[c++]));
     table.AddRow(std::move(cells));
   }
   out << '\n';
   PrintTitle(out, title, '-');
   table.Print(out);
-}
-
-std::string InUnit(const char* name, const char* unit) {
-  return std::string(name) + "\n(" + unit + ")";
 }
 
 }  // namespace
@@ -144,56 +141,26 @@ void PrintProjectSection(const TLiqData& project, std::ostream& out) {
 }
 
 void PrintResultsSection(const TLiqData& project, std::ostream& out) {
-  using R = TLayerResult;
+  using C = ResultColumn;
   const UnitWords& u = UnitWordsOf(project.IsSI());
   const int settlement = DecimalsOf(project, InputTag::Settlement);
   const int lateral = DecimalsOf(project, InputTag::LateralDisplacement);
-  const ResultColumn depth{InUnit("Depth", u.Length), &R::Depth, 2};
 
-  PrintResultTable(project, "SPT corrections",
-                   {depth,
-                    {"CE", &R::CE, 3},
-                    {"CB", &R::CB, 3},
-                    {"CR", &R::CR, 3},
-                    {"CS", &R::CS, 3},
-                    {"N60", &R::N60, 2},
-                    {"CN", &R::CN, 3},
-                    {"(N1)60", &R::N1_60, 2, FlagRule::NotClay},
-                    {"ΔN\nfines", &R::DeltaNFines, 2, FlagRule::NotClay},
-                    {"(N1)60cs", &R::N1_60cs, 2, FlagRule::NotClay}},
-                   out);
+  PrintResultTable(
+      project, "SPT corrections",
+      {C::Depth, C::CE, C::CB, C::CR, C::CS, C::N60, C::CN, C::N1_60, C::DeltaNFines, C::N1_60cs},
+      out);
   PrintResultTable(project, "Liquefaction triggering",
-                   {depth,
-                    {InUnit("σv", u.Stress), &R::SigmaV, 1},
-                    {InUnit("σ'v", u.Stress), &R::SigmaVEff, 1},
-                    {"rd", &R::Rd, 4},
-                    {"CSR", &R::CSR, 4},
-                    {"MSF", &R::MSF, 4},
-                    {"Kσ", &R::KSigma, 4},
-                    {"CRR7.5", &R::CRR75, 4, FlagRule::NotClay},
-                    {"CRR", &R::CRR, 4, FlagRule::SaturatedSand},
-                    {"FS", &R::FS, 3, FlagRule::SaturatedSand}},
+                   {C::Depth, C::SigmaV, C::SigmaVEff, C::Rd, C::CSR, C::MSF, C::KSigma, C::CRR75,
+                    C::CRR, C::FS},
                    out);
   PrintResultTable(project, "Dynamic settlement",
-                   {depth,
-                    {"γlim", &R::GammaLim, 4},
-                    {"Fα", &R::FAlpha, 4},
-                    {"γmax", &R::GammaMax, 4},
-                    {"εv", &R::EpsV, 4},
-                    {InUnit("Thickness", u.Length), &R::Thickness, 2},
-                    {InUnit("Wet settl.", u.Settlement), &R::WetSettlement, settlement},
-                    {InUnit("Dry settl.", u.Settlement), &R::DrySettlement, settlement},
-                    {InUnit("Dyn. settl.", u.Settlement), &R::DynSettlement, settlement},
-                    {InUnit("Acc. settl.", u.Settlement), &R::AccSettlement, settlement}},
+                   {C::Depth, C::GammaLim, C::FAlpha, C::GammaMax, C::EpsV, C::Thickness,
+                    C::WetSettlement, C::DrySettlement, C::DynSettlement, C::AccSettlement},
                    out);
-  if (project.SlopingGround) {
+  if (ShowsLateralResults(project)) {
     PrintResultTable(project, "Lateral displacement",
-                     {depth,
-                      {"γmax", &R::GammaMax, 4},
-                      {InUnit("Thickness", u.Length), &R::Thickness, 2},
-                      {InUnit("Lateral disp.", u.Length), &R::LateralDisp, lateral},
-                      {InUnit("Acc. lateral disp.", u.Length), &R::AccLateralDisp, lateral}},
-                     out);
+                     {C::Depth, C::GammaMax, C::Thickness, C::LateralDisp, C::AccLateralDisp}, out);
   }
 
   out << '\n';
@@ -204,7 +171,7 @@ void PrintResultsSection(const TLiqData& project, std::ostream& out) {
                 WithUnit(project.TotalDrySettlement, settlement, u.Settlement));
   PrintLabelled(out, "Dynamic settlement",
                 WithUnit(project.TotalDynSettlement, settlement, u.Settlement));
-  if (project.SlopingGround)
+  if (ShowsLateralResults(project))
     PrintLabelled(out, "Lateral displacement",
                   WithUnit(project.TotalLateralDisp, lateral, u.Length));
 }

@@ -13,6 +13,11 @@
 
 namespace seismoterra {
 
+std::optional<InputTag> InputTagOf(int tag) {
+  if (tag < 1 || tag > kInputTagCount) return std::nullopt;
+  return static_cast<InputTag>(tag);
+}
+
 const InputLimit& LimitOf(const TLiqData& project, InputTag tag) {
   return project.InputLimits[static_cast<std::size_t>(static_cast<int>(tag) - 1)];
 }
@@ -86,6 +91,10 @@ long double AsShown(long double value, int decimals) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), shown);
   const bool number = error == std::errc() && end == text.data() + text.size();
   return number && std::isfinite(shown) ? shown : 0;
+}
+
+bool ShowsLateralResults(const TLiqData& project) {
+  return project.SlopingGround;
 }
 
 const char* FlaggedCellText(FlagRule rule, TFlags flag) {

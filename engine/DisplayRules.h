@@ -1,8 +1,10 @@
 // Display rules that the window, the table, the report and the command-line tool share: the
-// input tags with their decimals, which flagged layers show a marker instead of a result, the
-// unit words of both unit systems and the day zero of project dates.
+// input tags with their decimals, whether the lateral displacement is shown, which flagged
+// layers show a marker instead of a result, the unit words of both unit systems and the day
+// zero of project dates.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "LiqTypes.h"
@@ -30,6 +32,9 @@ enum class InputTag {
   LateralDisplacement = 15,
 };
 
+// The input tag of a control's tag number; nothing for a number outside 1 .. 15.
+std::optional<InputTag> InputTagOf(int tag);
+
 // The live limit of a tag: its minimum, maximum and decimals in the project's unit system.
 const InputLimit& LimitOf(const TLiqData& project, InputTag tag);
 int DecimalsOf(const TLiqData& project, InputTag tag);
@@ -55,6 +60,11 @@ InputFit FitOfInput(const TLiqData& project, InputTag tag, long double value);
 // from zero, at most 10 significant digits) read back; 0 where the text is no number (NaN, the
 // infinities), as a field reads such a text.
 long double AsShown(long double value, int decimals);
+
+// Whether the lateral displacement is shown: its total in the results summary, its column set
+// of the table, its graph, its report table and its lines in the command line's text report. It
+// is calculated for every project but means something on sloping ground only.
+bool ShowsLateralResults(const TLiqData& project);
 
 // Which flagged layers show a marker instead of a result.
 enum class FlagRule {

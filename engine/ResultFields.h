@@ -1,4 +1,6 @@
-// The result fields by name, in declaration order, for anything that lists or checks them all.
+// The result fields by name, in declaration order, for anything that lists or checks them all:
+// the JSON output writes them and the calculation checks a finished row through them. A member
+// added to TLayerResult or TDryResult belongs here too; the engine tests fail until it is.
 #pragma once
 
 #include <array>

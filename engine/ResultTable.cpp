@@ -1,73 +1,125 @@
 #include "ResultTable.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
-#include <utility>
 
 #include "DecimalText.h"
-#include "DisplayRules.h"
 #include "LiqData.h"
 #include "SymbolMarkup.h"
 
 namespace seismoterra {
 namespace {
 
-struct ColumnDef {
-  const char* Heading;  // symbol markup, English unit words
-  long double TLayerResult::*Field;
-  int Decimals;
-  FlagRule Rule = FlagRule::Always;
+using R = TLayerResult;
+using C = ResultColumn;
+using Unit = ColumnUnit;
+constexpr ColumnDecimals Fixed(int decimals) {
+  return {decimals, std::nullopt};
+}
+constexpr ColumnDecimals OfInput(InputTag tag) {
+  return {0, tag};
+}
+
+struct CatalogueEntry {
+  ResultColumn Column;
+  ResultColumnDef Def;
 };
 
-constexpr ColumnDef kSptColumns[] = {
-    {"C_E", &TLayerResult::CE, 2},
-    {"C_B", &TLayerResult::CB, 2},
-    {"C_R", &TLayerResult::CR, 2},
-    {"C_S", &TLayerResult::CS, 2},
-    {"N_60", &TLayerResult::N60, 2},
-    {"!s V, psf", &TLayerResult::SigmaV, 1},
-    {"!s V', psf", &TLayerResult::SigmaVEff, 1},
-    {"C_N", &TLayerResult::CN, 2},
-    {"(N_1_)_60", &TLayerResult::N1_60, 2, FlagRule::NotClay},
+// In the order of ResultColumn: the field, the flag rule and the unit, then the results table's
+// heading and decimals, then the text report's.
+constexpr CatalogueEntry kCatalogue[] = {
+    {C::SampleNumber, {nullptr, FlagRule::Always, Unit::None, "Sample #", 0, nullptr, {}}},
+    {C::Depth, {&R::Depth, FlagRule::Always, Unit::Length, "Depth", 2, "Depth", Fixed(2)}},
+    {C::CE, {&R::CE, FlagRule::Always, Unit::None, "C_E", 2, "CE", Fixed(3)}},
+    {C::CB, {&R::CB, FlagRule::Always, Unit::None, "C_B", 2, "CB", Fixed(3)}},
+    {C::CR, {&R::CR, FlagRule::Always, Unit::None, "C_R", 2, "CR", Fixed(3)}},
+    {C::CS, {&R::CS, FlagRule::Always, Unit::None, "C_S", 2, "CS", Fixed(3)}},
+    {C::N60, {&R::N60, FlagRule::Always, Unit::None, "N_60", 2, "N60", Fixed(2)}},
+    {C::SigmaV, {&R::SigmaV, FlagRule::Always, Unit::Stress, "!s V", 1, "σv", Fixed(1)}},
+    {C::SigmaVEff, {&R::SigmaVEff, FlagRule::Always, Unit::Stress, "!s V'", 1, "σ'v", Fixed(1)}},
+    {C::CN, {&R::CN, FlagRule::Always, Unit::None, "C_N", 2, "CN", Fixed(3)}},
+    {C::N1_60, {&R::N1_60, FlagRule::NotClay, Unit::None, "(N_1_)_60", 2, "(N1)60", Fixed(2)}},
+    {C::DeltaNFines,
+     {&R::DeltaNFines, FlagRule::NotClay, Unit::None, "!DN-Fines", 2, "ΔN\nfines", Fixed(2)}},
+    {C::N1_60cs,
+     {&R::N1_60cs, FlagRule::NotClay, Unit::None, "(N_1_)_60_-CS", 2, "(N1)60cs", Fixed(2)}},
+    {C::Rd, {&R::Rd, FlagRule::Always, Unit::None, "Stress Reduc.", 3, "rd", Fixed(4)}},
+    {C::CSR, {&R::CSR, FlagRule::Always, Unit::None, "CSR", 3, "CSR", Fixed(4)}},
+    {C::MSF, {&R::MSF, FlagRule::Always, Unit::None, "MSF-Sand", 3, "MSF", Fixed(4)}},
+    {C::KSigma, {&R::KSigma, FlagRule::Always, Unit::None, "K_!s_Sand", 3, "Kσ", Fixed(4)}},
+    {C::CRR75,
+     {&R::CRR75, FlagRule::NotClay, Unit::None, "CRR-M=7.5 & !svc=1", 2, "CRR7.5", Fixed(4)}},
+    {C::CRR, {&R::CRR, FlagRule::SaturatedSand, Unit::None, "CRR", 3, "CRR", Fixed(4)}},
+    {C::FS, {&R::FS, FlagRule::SaturatedSand, Unit::None, "Liq. F.S.", 2, "FS", Fixed(3)}},
+    {C::GammaLim,
+     {&R::GammaLim, FlagRule::Always, Unit::None, "Lim. Shear Strain, !glim", 2, "γlim", Fixed(4)}},
+    {C::FAlpha, {&R::FAlpha, FlagRule::Always, Unit::None, "F!a Parameter", 3, "Fα", Fixed(4)}},
+    {C::GammaMax,
+     {&R::GammaMax, FlagRule::Always, Unit::None, "Max. Shear Strain, !gmax", 3, "γmax", Fixed(4)}},
+    {C::Thickness,
+     {&R::Thickness, FlagRule::Always, Unit::Length, "!DH I", 2, "Thickness", Fixed(2)}},
+    {C::EpsV,
+     {&R::EpsV, FlagRule::Always, Unit::None, "Vert. Consol. Str, !eV", 3, "εv", Fixed(4)}},
+    {C::WetSettlement,
+     {&R::WetSettlement, FlagRule::Always, Unit::Settlement, nullptr, 0, "Wet settl.",
+      OfInput(InputTag::Settlement)}},
+    {C::DrySettlement,
+     {&R::DrySettlement, FlagRule::Always, Unit::Settlement, nullptr, 0, "Dry settl.",
+      OfInput(InputTag::Settlement)}},
+    {C::DynSettlement,
+     {&R::DynSettlement, FlagRule::Always, Unit::Settlement, "Dyn. Sett", 3, "Dyn. settl.",
+      OfInput(InputTag::Settlement)}},
+    {C::AccSettlement,
+     {&R::AccSettlement, FlagRule::Always, Unit::Settlement, "Accum. Sett", 3, "Acc. settl.",
+      OfInput(InputTag::Settlement)}},
+    {C::LateralDisp,
+     {&R::LateralDisp, FlagRule::Always, Unit::Length, "Lat. Displ. (!DLDi)", 3, "Lateral disp.",
+      OfInput(InputTag::LateralDisplacement)}},
+    {C::AccLateralDisp,
+     {&R::AccLateralDisp, FlagRule::Always, Unit::Length, "Accum. Lat. Displ", 3,
+      "Acc. lateral disp.", OfInput(InputTag::LateralDisplacement)}},
 };
 
-constexpr ColumnDef kTriggeringColumns[] = {
-    {"!DN-Fines", &TLayerResult::DeltaNFines, 2, FlagRule::NotClay},
-    {"(N_1_)_60_-CS", &TLayerResult::N1_60cs, 2, FlagRule::NotClay},
-    {"Stress Reduc.", &TLayerResult::Rd, 3},
-    {"CSR", &TLayerResult::CSR, 3},
-    {"MSF-Sand", &TLayerResult::MSF, 3},
-    {"K_!s_Sand", &TLayerResult::KSigma, 3},
-    {"CRR-M=7.5 & !svc=1", &TLayerResult::CRR75, 2, FlagRule::NotClay},
-    {"CRR", &TLayerResult::CRR, 3, FlagRule::SaturatedSand},
-    {"Liq. F.S.", &TLayerResult::FS, 2, FlagRule::SaturatedSand},
+constexpr bool CatalogueInColumnOrder() {
+  if (std::size(kCatalogue) != static_cast<std::size_t>(kResultColumnCount)) return false;
+  for (std::size_t i = 0; i < std::size(kCatalogue); ++i) {
+    if (static_cast<std::size_t>(kCatalogue[i].Column) != i) return false;
+  }
+  return true;
+}
+static_assert(CatalogueInColumnOrder(), "one catalogue entry per column, in the enum's order");
+
+// A column of a set; a set may show a shorter heading for a column than the catalogue's.
+struct SetColumn {
+  ResultColumn Column;
+  const char* Heading = nullptr;  // in place of the catalogue's heading
 };
 
-constexpr ColumnDef kSettlementColumns[] = {
-    {"Lim. Shear Strain, !glim", &TLayerResult::GammaLim, 2},
-    {"F!a Parameter", &TLayerResult::FAlpha, 3},
-    {"Max. Shear Strain, !gmax", &TLayerResult::GammaMax, 3},
-    {"!DH I, ft", &TLayerResult::Thickness, 2},
-    {"Vert. Consol. Str, !eV", &TLayerResult::EpsV, 3},
-    {"Dyn. Sett, in", &TLayerResult::DynSettlement, 3},
-    {"Accum. Sett, in", &TLayerResult::AccSettlement, 3},
-};
+constexpr SetColumn kFixedColumns[kTableFixedColumns] = {{C::SampleNumber}, {C::Depth}};
 
-constexpr ColumnDef kLateralColumns[] = {
-    {"Max. Shear Str, !gmax", &TLayerResult::GammaMax, 3},
-    {"!DH I, ft", &TLayerResult::Thickness, 2},
-    {"Lat. Displ. (!DLDi), ft", &TLayerResult::LateralDisp, 3},
-    {"Accum. Lat. Displ, ft", &TLayerResult::AccLateralDisp, 3},
-};
+constexpr SetColumn kSptColumns[] = {{C::CE},     {C::CB},        {C::CR}, {C::CS},   {C::N60},
+                                     {C::SigmaV}, {C::SigmaVEff}, {C::CN}, {C::N1_60}};
+
+constexpr SetColumn kTriggeringColumns[] = {{C::DeltaNFines}, {C::N1_60cs}, {C::Rd},
+                                            {C::CSR},         {C::MSF},     {C::KSigma},
+                                            {C::CRR75},       {C::CRR},     {C::FS}};
+
+constexpr SetColumn kSettlementColumns[] = {{C::GammaLim},     {C::FAlpha}, {C::GammaMax},
+                                            {C::Thickness},    {C::EpsV},   {C::DynSettlement},
+                                            {C::AccSettlement}};
+
+constexpr SetColumn kLateralColumns[] = {
+    {C::GammaMax, "Max. Shear Str, !gmax"}, {C::Thickness}, {C::LateralDisp}, {C::AccLateralDisp}};
 
 struct ColumnSetDef {
   const char* Title;
-  const ColumnDef* Columns;  // after the fixed columns
+  const SetColumn* Columns;  // after the fixed columns
   int Count;
 };
 
 template <std::size_t N>
-constexpr ColumnSetDef MakeSet(const char* title, const ColumnDef (&columns)[N]) {
+constexpr ColumnSetDef MakeSet(const char* title, const SetColumn (&columns)[N]) {
   return {title, columns, static_cast<int>(N)};
 }
 
@@ -78,16 +130,6 @@ constexpr ColumnSetDef kColumnSets[kTableSetCount] = {
     MakeSet("Lateral Displacement Calculations", kLateralColumns),
 };
 
-// The unit words of an SI project's headings, replaced in this order: the settlement headings
-// first, as their "in" stands for millimetres like every other ", in".
-constexpr std::pair<std::string_view, std::string_view> kSIUnitWords[] = {
-    {"Dyn. Sett, in", "Dyn. Sett, mm"},
-    {"Accum. Sett, in", "Accum. Sett, mm"},
-    {", ft", ", m"},
-    {", psf", ", kPa"},
-    {", in", ", mm"},
-};
-
 const ColumnSetDef& ColumnSet(int set) {
   if (set < 0 || set >= kTableSetCount) {
     throw std::out_of_range("table column set " + std::to_string(set) + " is not 0 to 3");
@@ -95,23 +137,27 @@ const ColumnSetDef& ColumnSet(int set) {
   return kColumnSets[set];
 }
 
+// The set's columns, the fixed ones first.
+std::vector<SetColumn> SetColumns(int set) {
+  const ColumnSetDef& def = ColumnSet(set);
+  std::vector<SetColumn> columns(std::begin(kFixedColumns), std::end(kFixedColumns));
+  columns.insert(columns.end(), def.Columns, def.Columns + def.Count);
+  return columns;
+}
+
+// The table's heading of a set's column: its markup, then ", " and the unit word.
+std::string TableHeading(const SetColumn& column, bool si) {
+  const ResultColumnDef& def = ResultColumnOf(column.Column);
+  std::string heading = column.Heading != nullptr ? column.Heading : def.Heading;
+  if (def.Unit != ColumnUnit::None) heading.append(", ").append(ColumnUnitWord(def.Unit, si));
+  return heading;
+}
+
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos;
        at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
   }
-}
-
-std::string NumberText(long double value, int decimals, std::string_view decimalPoint) {
-  std::string text = FormatDecimal(value, decimals);
-  if (decimalPoint != ".") ReplaceAll(text, ".", decimalPoint);
-  return text;
-}
-
-std::string CellText(const ColumnDef& column, const TLayerResult& result, TFlags flag,
-                     std::string_view decimalPoint) {
-  if (const char* marker = FlaggedCellText(column.Rule, flag)) return marker;
-  return NumberText(result.*column.Field, column.Decimals, decimalPoint);
 }
 
 void AppendCsvField(std::string& csv, const std::string& text) {
@@ -128,39 +174,70 @@ void AppendCsvField(std::string& csv, const std::string& text) {
 
 }  // namespace
 
+const ResultColumnDef& ResultColumnOf(ResultColumn column) {
+  return kCatalogue[static_cast<std::size_t>(column)].Def;
+}
+
+const char* ColumnUnitWord(ColumnUnit unit, bool si) {
+  const UnitWords& words = UnitWordsOf(si);
+  switch (unit) {
+    case ColumnUnit::Length:
+      return words.Length;
+    case ColumnUnit::Stress:
+      return words.Stress;
+    case ColumnUnit::Settlement:
+      return words.Settlement;
+    case ColumnUnit::None:
+      break;
+  }
+  return "";
+}
+
+int DecimalsIn(const TLiqData& project, const ColumnDecimals& decimals) {
+  return decimals.OfInput ? DecimalsOf(project, *decimals.OfInput) : decimals.Fixed;
+}
+
+std::string ResultCellText(const TLiqData& project, int layer, ResultColumn column, int decimals,
+                           std::string_view decimalPoint) {
+  const ResultColumnDef& def = ResultColumnOf(column);
+  // The layer's position in the list, not any stored number.
+  if (def.Field == nullptr) return std::to_string(layer + 1);
+  if (const char* marker = FlaggedCellText(def.Rule, project.Layers[layer]->LayerFlag)) {
+    return marker;
+  }
+  std::string text =
+      FormatDecimal(project.Results[static_cast<std::size_t>(layer)].*def.Field, decimals);
+  if (decimalPoint != ".") ReplaceAll(text, ".", decimalPoint);
+  return text;
+}
+
+bool ResultTableSetShown(const TLiqData& project, int set) {
+  return set != kLateralTableSet || ShowsLateralResults(project);
+}
+
 const char* ResultTableTitle(int set) {
   return ColumnSet(set).Title;
 }
 
+std::vector<ResultColumn> ResultTableColumns(int set) {
+  std::vector<ResultColumn> columns;
+  for (const SetColumn& column : SetColumns(set)) columns.push_back(column.Column);
+  return columns;
+}
+
 TextColumns ResultTableTexts(const TLiqData& project, int set, std::string_view decimalPoint) {
-  const ColumnSetDef& columns = ColumnSet(set);
+  const std::vector<SetColumn> columns = SetColumns(set);
   const int layers = std::min(project.Layers.Count(), kResultRows);
-  const std::size_t rows = static_cast<std::size_t>(layers) + 1;
-
-  TextColumns cells(static_cast<std::size_t>(kTableFixedColumns + columns.Count),
-                    std::vector<std::string>(rows));
-  cells[0][0] = "Sample #";
-  cells[1][0] = "Depth, ft";
-  for (int c = 0; c < columns.Count; ++c) {
-    cells[static_cast<std::size_t>(kTableFixedColumns + c)][0] = columns.Columns[c].Heading;
-  }
-  for (int i = 0; i < layers; ++i) {
-    const std::size_t row = static_cast<std::size_t>(i) + 1;
-    const TLayerResult& result = project.Results[static_cast<std::size_t>(i)];
-    const TFlags flag = project.Layers[i]->LayerFlag;
-    // The layer's position in the list, not any stored number.
-    cells[0][row] = std::to_string(i + 1);
-    cells[1][row] = NumberText(result.Depth, 2, decimalPoint);
-    for (int c = 0; c < columns.Count; ++c) {
-      cells[static_cast<std::size_t>(kTableFixedColumns + c)][row] =
-          CellText(columns.Columns[c], result, flag, decimalPoint);
-    }
-  }
-
-  // Only the headings change with the unit system; the numbers are shown as stored.
-  if (project.IsSI()) {
-    for (auto& column : cells) {
-      for (const auto& [english, si] : kSIUnitWords) ReplaceAll(column[0], english, si);
+  TextColumns cells;
+  cells.reserve(columns.size());
+  for (const SetColumn& column : columns) {
+    std::vector<std::string>& texts = cells.emplace_back();
+    texts.reserve(static_cast<std::size_t>(layers) + 1);
+    // Only the headings change with the unit system; the numbers are shown as stored.
+    texts.push_back(TableHeading(column, project.IsSI()));
+    const int decimals = ResultColumnOf(column.Column).Decimals;
+    for (int i = 0; i < layers; ++i) {
+      texts.push_back(ResultCellText(project, i, column.Column, decimals, decimalPoint));
     }
   }
   return cells;

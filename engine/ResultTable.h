@@ -1,15 +1,89 @@
-// The results table's four column sets as texts: the headings in symbol markup and one row of
-// cell texts per layer, "n.a" or "?" where a flagged layer has no result. The table window, the
-// report, the CSV export and the command line all show these texts.
+// The one catalogue of result columns and the results table built from it. Every column has one
+// home here: its result field, the rule for flagged layers, its unit, and its heading and
+// decimals in the results table (window, CSV, report) and in the command line's text report. The
+// table's four column sets and the report's and the text report's tables name columns from it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "DisplayRules.h"
+#include "LiqTypes.h"
+
 namespace seismoterra {
 
 class TLiqData;
+
+// Every column the layer results are shown in.
+enum class ResultColumn {
+  SampleNumber,  // the layer's position in the list
+  Depth,
+  CE,
+  CB,
+  CR,
+  CS,
+  N60,
+  SigmaV,
+  SigmaVEff,
+  CN,
+  N1_60,
+  DeltaNFines,
+  N1_60cs,
+  Rd,
+  CSR,
+  MSF,
+  KSigma,
+  CRR75,
+  CRR,
+  FS,
+  GammaLim,
+  FAlpha,
+  GammaMax,
+  Thickness,
+  EpsV,
+  WetSettlement,
+  DrySettlement,
+  DynSettlement,
+  AccSettlement,
+  LateralDisp,
+  AccLateralDisp,
+};
+constexpr int kResultColumnCount = static_cast<int>(ResultColumn::AccLateralDisp) + 1;
+
+// The unit word a column's headings carry, in the project's unit system (UnitWords).
+enum class ColumnUnit { None, Length, Stress, Settlement };
+
+// A fixed number of decimals, or those of an input field where the column shows that field's
+// quantity (settlements and lateral displacements, whose decimals follow the unit system).
+struct ColumnDecimals {
+  int Fixed = 0;
+  std::optional<InputTag> OfInput;
+};
+
+struct ResultColumnDef {
+  long double TLayerResult::*Field;  // nullptr for the sample number
+  FlagRule Rule;
+  ColumnUnit Unit;
+  // The results table: the heading in symbol markup before ", " and the unit word, and the
+  // decimals; nullptr where the table has no such column.
+  const char* Heading;
+  int Decimals;
+  // The command line's text report: the heading in plain text (the unit word goes below it),
+  // and the decimals; nullptr where the text report has no such column.
+  const char* TextHeading;
+  ColumnDecimals TextDecimals;
+};
+
+const ResultColumnDef& ResultColumnOf(ResultColumn column);
+// The unit word of a column's headings; "" for a column without a unit.
+const char* ColumnUnitWord(ColumnUnit unit, bool si);
+int DecimalsIn(const TLiqData& project, const ColumnDecimals& decimals);
+// The text of a layer's (0-based) cell of a column: "n.a" or "?" where the flag rule gives a
+// marker, else the number with the given decimals and decimalPoint (UTF-8) as its separator.
+std::string ResultCellText(const TLiqData& project, int layer, ResultColumn column, int decimals,
+                           std::string_view decimalPoint = ".");
 
 // Cell texts addressed as [column][row]; row 0 holds the column heading in symbol markup, row r
 // the texts of the r-th layer.
@@ -20,11 +94,21 @@ using TextColumns = std::vector<std::vector<std::string>>;
 constexpr int kTableSetCount = 4;
 // Sample number and depth lead every column set.
 constexpr int kTableFixedColumns = 2;
+// The column set of the lateral displacement.
+constexpr int kLateralTableSet = 3;
+
+// Whether the column set is offered for the project: the lateral displacement set only where the
+// lateral results are shown (ShowsLateralResults), every other set always.
+bool ResultTableSetShown(const TLiqData& project, int set);
 
 // The title of a column set as the "View Table" menu shows it, without the accelerator:
 // "Liquefaction Analysis Set 1" .. "Lateral Displacement Calculations". Raises
 // std::out_of_range for a set outside 0 .. 3.
 const char* ResultTableTitle(int set);
+
+// The columns of a set in their order, the fixed ones first. Raises std::out_of_range for a set
+// outside 0 .. 3.
+std::vector<ResultColumn> ResultTableColumns(int set);
 
 // The texts of a column set for the project's result rows, with the SI unit words in the
 // headings of an SI project and decimalPoint (UTF-8) as the numbers' decimal separator. Raises

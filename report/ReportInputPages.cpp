@@ -211,7 +211,7 @@ void PrintLayerTable(ReportCanvas& canvas, const TLiqData& project, const Report
 
 void PrintResultsSummary(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
   // The summary stays in one piece: it starts overleaf when it would reach the footer.
-  const double height = 12 / 60.0 + 10 / 60.0 * (project.SlopingGround ? 3 : 2);
+  const double height = 12 / 60.0 + 10 / 60.0 * (ShowsLateralResults(project) ? 3 : 2);
   if (canvas.YPos + height > ContentBottom(canvas)) canvas.NewPage();
   canvas.SetFont(kArial, 12);
   canvas.SetBold(true);
@@ -229,7 +229,7 @@ void PrintResultsSummary(ReportCanvas& canvas, const TLiqData& project, const Re
     canvas.NewLine();
   };
   printResult(texts.Settlement);
-  if (project.SlopingGround) printResult(texts.Lateral);
+  if (ShowsLateralResults(project)) printResult(texts.Lateral);
   canvas.NewPage();
 }
 

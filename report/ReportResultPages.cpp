@@ -2,13 +2,17 @@
 // two pages and the references.
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <stdexcept>
 #include <vector>
 
+#include "GraphModel.h"
 #include "Graphs.h"
 #include "LiqData.h"
 #include "ReportCanvas.h"
 #include "ReportPages.h"
 #include "ReportSymbolText.h"
+#include "ResultTable.h"
 #include "TableCells.h"
 
 namespace seismoterra {
@@ -19,52 +23,98 @@ const QString kArial = QStringLiteral("Arial");
 constexpr int kLineBudget = 60;
 
 struct ReportColumn {
-  int Column;  // of the column set's cell texts
+  ResultColumn Column;
   double Position;
   double Width;
 };
 
+// A report table shows some columns of a column set, under the set's headings.
 struct ReportTable {
   const char* Title;
   int Set;
   std::vector<ReportColumn> Columns;
-  bool SlopingGroundOnly = false;
 };
 
 const std::vector<ReportTable>& ReportTables() {
-  // Columns 0 to 6 in seven 1-inch tabs, the layout of the first table of sets 0 and 1.
-  static const std::vector<ReportColumn> kFirstSevenColumns = {
-      {0, 0.5, 1.0}, {1, 1.5, 1.0}, {2, 2.5, 1.0}, {3, 3.5, 1.0},
-      {4, 4.5, 1.0}, {5, 5.5, 1.0}, {6, 6.5, 1.0}};
+  using C = ResultColumn;
   static const std::vector<ReportTable> kTables = {
-      {"Liquefaction Analysis - Set 1/4", 0, kFirstSevenColumns},
+      {"Liquefaction Analysis - Set 1/4",
+       0,
+       {{C::SampleNumber, 0.5, 1.0},
+        {C::Depth, 1.5, 1.0},
+        {C::CE, 2.5, 1.0},
+        {C::CB, 3.5, 1.0},
+        {C::CR, 4.5, 1.0},
+        {C::CS, 5.5, 1.0},
+        {C::N60, 6.5, 1.0}}},
       {"Liquefaction Analysis - Set 2/4",
        0,
-       {{0, 0.5, 1.0}, {1, 1.5, 1.0}, {7, 2.5, 1.0}, {8, 3.5, 1.0}, {9, 4.5, 1.0}, {10, 5.5, 1.0}}},
-      {"Liquefaction Analysis - Set 3/4", 1, kFirstSevenColumns},
+       {{C::SampleNumber, 0.5, 1.0},
+        {C::Depth, 1.5, 1.0},
+        {C::SigmaV, 2.5, 1.0},
+        {C::SigmaVEff, 3.5, 1.0},
+        {C::CN, 4.5, 1.0},
+        {C::N1_60, 5.5, 1.0}}},
+      {"Liquefaction Analysis - Set 3/4",
+       1,
+       {{C::SampleNumber, 0.5, 1.0},
+        {C::Depth, 1.5, 1.0},
+        {C::DeltaNFines, 2.5, 1.0},
+        {C::N1_60cs, 3.5, 1.0},
+        {C::Rd, 4.5, 1.0},
+        {C::CSR, 5.5, 1.0},
+        {C::MSF, 6.5, 1.0}}},
       {"Liquefaction Analysis - Set 4/4",
        1,
-       {{0, 0.5, 1.0}, {1, 1.5, 1.0}, {7, 2.5, 1.0}, {8, 3.5, 1.4}, {9, 4.9, 1.0}, {10, 5.9, 1.0}}},
+       {{C::SampleNumber, 0.5, 1.0},
+        {C::Depth, 1.5, 1.0},
+        {C::KSigma, 2.5, 1.0},
+        {C::CRR75, 3.5, 1.4},
+        {C::CRR, 4.9, 1.0},
+        {C::FS, 5.9, 1.0}}},
       {"Dynamic Settlement - Set 1/2",
        2,
-       {{0, 0.5, 1.0}, {1, 1.5, 1.0}, {2, 2.5, 1.4}, {3, 3.9, 1.3}, {4, 5.2, 1.5}, {5, 6.7, 1.0}}},
+       {{C::SampleNumber, 0.5, 1.0},
+        {C::Depth, 1.5, 1.0},
+        {C::GammaLim, 2.5, 1.4},
+        {C::FAlpha, 3.9, 1.3},
+        {C::GammaMax, 5.2, 1.5},
+        {C::Thickness, 6.7, 1.0}}},
       {"Dynamic Settlement - Set 2/2",
        2,
-       {{0, 0.5, 1.0}, {1, 1.5, 1.0}, {6, 2.5, 1.4}, {7, 3.9, 1.4}, {8, 5.3, 1.4}}},
+       {{C::SampleNumber, 0.5, 1.0},
+        {C::Depth, 1.5, 1.0},
+        {C::EpsV, 2.5, 1.4},
+        {C::DynSettlement, 3.9, 1.4},
+        {C::AccSettlement, 5.3, 1.4}}},
       {"Lateral Displacement",
-       3,
-       {{0, 0.5, 1.0}, {1, 1.5, 1.0}, {2, 2.5, 1.4}, {3, 3.9, 0.8}, {4, 4.7, 1.4}, {5, 6.1, 1.4}},
-       true},
+       kLateralTableSet,
+       {{C::SampleNumber, 0.5, 1.0},
+        {C::Depth, 1.5, 1.0},
+        {C::GammaMax, 2.5, 1.4},
+        {C::Thickness, 3.9, 0.8},
+        {C::LateralDisp, 4.7, 1.4},
+        {C::AccLateralDisp, 6.1, 1.4}}},
   };
   return kTables;
 }
 
-void PrintTableHeadings(ReportCanvas& canvas, const ReportTable& table,
+// Where each of the table's columns stands in its set's cell texts.
+std::vector<std::size_t> CellColumnsOf(const ReportTable& table) {
+  const std::vector<ResultColumn> inSet = ResultTableColumns(table.Set);
+  std::vector<std::size_t> at;
+  for (const ReportColumn& column : table.Columns) {
+    const auto found = std::find(inSet.begin(), inSet.end(), column.Column);
+    if (found == inSet.end()) throw std::logic_error("a report column is not in its column set");
+    at.push_back(static_cast<std::size_t>(found - inSet.begin()));
+  }
+  return at;
+}
+
+void PrintTableHeadings(ReportCanvas& canvas, const std::vector<std::size_t>& columns,
                         const CellTextColumns& cells) {
   canvas.SetBold(true);
-  for (const ReportColumn& column : table.Columns) {
-    PrintSymbolTextCentered(canvas, cells[static_cast<size_t>(column.Column)][0]);
-  }
+  for (const std::size_t column : columns) PrintSymbolTextCentered(canvas, cells[column][0]);
   canvas.NewLine();
   canvas.YPos += canvas.LineHeight() * 0.5;
   canvas.SetBold(false);
@@ -81,17 +131,16 @@ void PrintTable(ReportCanvas& canvas, const ReportTable& table, const CellTextCo
   for (const ReportColumn& column : table.Columns) {
     canvas.SetTab(column.Position, PrintJustify::Center, column.Width);
   }
-  PrintTableHeadings(canvas, table, cells);
+  const std::vector<std::size_t> columns = CellColumnsOf(table);
+  PrintTableHeadings(canvas, columns, cells);
   const size_t rows = cells.empty() ? 0 : cells.front().size();
   for (size_t r = 1; r < rows; ++r) {
     // A table too long for the rest of the page goes on overleaf under its headings.
     if (canvas.YPos + canvas.LineHeight() > ContentBottom(canvas)) {
       canvas.NewPage();
-      PrintTableHeadings(canvas, table, cells);
+      PrintTableHeadings(canvas, columns, cells);
     }
-    for (const ReportColumn& column : table.Columns) {
-      canvas.PrintTab(cells[static_cast<size_t>(column.Column)][r]);
-    }
+    for (const std::size_t column : columns) canvas.PrintTab(cells[column][r]);
     canvas.NewLine();
   }
 }
@@ -102,7 +151,7 @@ void PrintTables(ReportCanvas& canvas, const TLiqData& project) {
   const int layers = project.Layers.Count();
   std::vector<const ReportTable*> printed;
   for (const ReportTable& table : ReportTables()) {
-    if (!table.SlopingGroundOnly || project.SlopingGround) printed.push_back(&table);
+    if (ResultTableSetShown(project, table.Set)) printed.push_back(&table);
   }
   int lines = 0;
   int loadedSet = -1;
@@ -150,16 +199,17 @@ void PrintGraphPages(ReportCanvas& canvas, const TLiqData& project) {
     painter.end();
     canvas.PrintBitmapRect(x1, y1, x2, y2, copy);
   };
-  const QImage first = graphs.Picture(1);
+  const QImage first = graphs.Picture(gkN60);
   if (!first.isNull() && first.height() > 0) gw = graphHeight * first.width() / first.height();
 
-  printGraph(1, 0.5, top, 0.5 + gw, middle);
-  printGraph(2, pw - 0.5 - gw, top, pw - 0.5, middle);
-  printGraph(3, 0.5, middle, 0.5 + gw, bottom);
-  if (project.SlopingGround) printGraph(4, pw - 0.5 - gw, middle, pw - 0.5, bottom);
+  printGraph(gkN60, 0.5, top, 0.5 + gw, middle);
+  printGraph(gkCRR, pw - 0.5 - gw, top, pw - 0.5, middle);
+  printGraph(gkCSR, 0.5, middle, 0.5 + gw, bottom);
+  if (GraphIsShown(project, gkLateralDisplacement))
+    printGraph(gkLateralDisplacement, pw - 0.5 - gw, middle, pw - 0.5, bottom);
   canvas.NewPage();
-  printGraph(5, 0.5, top, 0.5 + gw, middle);
-  printGraph(6, pw - 0.5 - gw, top, pw - 0.5, middle);
+  printGraph(gkDynamicSettlement, 0.5, top, 0.5 + gw, middle);
+  printGraph(gkFactorOfSafety, pw - 0.5 - gw, top, pw - 0.5, middle);
 }
 
 void PrintReferences(ReportCanvas& canvas, const QString& webSite) {

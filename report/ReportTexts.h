@@ -1,6 +1,7 @@
 // The texts the report takes from the main window as it stands at the moment of printing:
-// captions, field texts and unit labels. The main window fills them from its controls; the
-// command-line tool fills them from a project with the same captions and number texts.
+// captions, field texts and unit labels. The main window fills them from its controls; a report
+// made without a window fills them from a project with the same captions and number texts
+// (ProjectReportTexts).
 #pragma once
 
 #include <QSize>
@@ -8,6 +9,10 @@
 #include <array>
 
 namespace seismoterra {
+
+// The main window's logo control: at most this wide, always this high (pixels).
+inline constexpr int kLogoMaxWidth = 173;
+inline constexpr int kLogoHeight = 73;
 
 // A caption, the text of its value field and its unit label. A hidden field prints nothing.
 struct ReportPair {
@@ -32,7 +37,7 @@ struct ReportTexts {
   // Organization, Project Name, Job #, Analysis by, Date: caption and value.
   std::array<ReportLine, 5> Header;
   // The size of the main window's logo control (the logo is printed in its proportions).
-  QSize LogoControlSize{173, 73};
+  QSize LogoControlSize{kLogoMaxWidth, kLogoHeight};
 
   QString InputHeading;  // the heading strip's caption, as shown ("  Input Parameters")
   QString UnitsCaption;

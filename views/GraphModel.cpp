@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DisplayRules.h"
 #include "GraphAxes.h"
 #include "LiqData.h"
 #include "NumberText.h"
@@ -54,7 +55,7 @@ std::vector<double> Coordinates(const std::vector<QPointF>& points, bool depth) 
 }  // namespace
 
 bool GraphIsShown(const TLiqData& project, int kind) {
-  return kind != gkLateralDisplacement || project.SlopingGround;
+  return kind != gkLateralDisplacement || ShowsLateralResults(project);
 }
 
 std::vector<std::vector<QPointF>> FactorOfSafetySegments(const TLiqData& project) {

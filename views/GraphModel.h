@@ -61,7 +61,8 @@ struct GraphData {
 // decide whether to show it (GraphIsShown).
 GraphData BuildGraphData(const TLiqData& project, int kind);
 
-// Kind 4 only with sloping ground; every other kind always.
+// Kind 4 only where the lateral results are shown (ShowsLateralResults); every other kind
+// always.
 bool GraphIsShown(const TLiqData& project, int kind);
 
 // The factor-of-safety segments: each run of layers flagged flNone becomes one series; a

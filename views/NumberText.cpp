@@ -4,14 +4,23 @@
 #include <QLocale>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "DecimalText.h"
+#include "DisplayRules.h"
+#include "LiqData.h"
 
 namespace seismoterra {
 
 QString FormatNumber(long double value, int decimals) {
   return WithLocaleDecimalPoint(QString::fromStdString(FormatDecimal(value, decimals)));
+}
+
+QString EditValueText(const TLiqData& project, int tag, long double value) {
+  const std::optional<InputTag> inputTag = InputTagOf(tag);
+  if (!inputTag) return FormatNumber(value, 2);
+  return WithLocaleDecimalPoint(QString::fromStdString(FieldText(project, *inputTag, value)));
 }
 
 long double ParseNumber(const QString& text, bool* ok) {

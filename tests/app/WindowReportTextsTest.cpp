@@ -1,14 +1,16 @@
 // The report's texts: what the main window gives from its controls equals what a project gives
-// with the window's captions and number texts, so the window and the command line print the
-// same report.
+// with the window's captions and number texts (report/ProjectReportTexts), so the window and the
+// command line print the same report.
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
+#include "Globals.h"
 #include "LiqData.h"
 #include "MainWindowHarness.h"
 #include "ReportTexts.h"
+#include "Settings.h"
 #include "WindowReportTexts.h"
 
 using namespace seismoterra;
@@ -33,7 +35,8 @@ class WindowReportTextsTest : public QObject {
     QVERIFY(window.OpenProjectFile(QStringLiteral(SEISMOTERRA_EXAMPLES "/") + example));
     QVERIFY(window.Button2Click());
     const ReportTexts fromWindow = ReportTextsOfWindow(window);
-    const ReportTexts fromProject = ReportTextsOfProject(window.Project());
+    const ReportTexts fromProject =
+        ReportTextsOfProject(window.Project(), GetAppVersion(), MakerWebSiteHost());
     QCOMPARE(fromWindow.Header[0].Value, fromProject.Header[0].Value);
     QCOMPARE(fromWindow.Header[4].Value, fromProject.Header[4].Value);
     QCOMPARE(fromWindow.LeftParameters[2].Value, fromProject.LeftParameters[2].Value);
@@ -54,12 +57,6 @@ class WindowReportTextsTest : public QObject {
     window.Edit10->setText(QStringLiteral("Typed, not yet stored"));
     QCOMPARE(ReportTextsOfWindow(window).Header[0].Value, QStringLiteral("Typed, not yet stored"));
     QCOMPARE(ReportTextsOfWindow(window).Settlement.Caption, window.Label37->text());
-  }
-
-  void LogoControlFollowsThePicture() {
-    QCOMPARE(LogoControlSize(400, 100), QSize(173, 73));
-    QCOMPARE(LogoControlSize(100, 100), QSize(73, 73));
-    QCOMPARE(LogoControlSize(0, 0), QSize(0, 73));
   }
 
  private:

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "CliRunner.h"
@@ -12,6 +15,34 @@
 
 namespace seismoterra::testing {
 namespace {
+
+// Sets an environment variable for the programs the test starts, and restores it.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    if (m_old)
+      setenv(m_name, m_old->c_str(), 1);
+    else
+      unsetenv(m_name);
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
 
 // The standard output of a shell command (poppler-utils).
 std::string Capture(const std::string& command) {
@@ -80,6 +111,42 @@ TEST(CliReport, FailuresGiveTheirExitStatusAndNoFile) {
     const CliResult result = RunCli(c.Arguments);
     EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Arguments.back() << ": " << result.Err;
     EXPECT_FALSE(std::filesystem::exists(output));
+  }
+}
+
+// The report names the running program's version on page 1 and the maker's web site (the
+// program's "WebSite" setting, read from the user's settings as the desktop program reads it) in
+// every footer and the references.
+TEST(CliReport, PrintsTheProgramVersionAndTheWebSiteSetting) {
+  TempDir dir;
+  TLiqData project;
+  FillSampleProject(project, false, true);
+  const std::string input = dir / "site.tvx";
+  project.SaveToFile(input);
+
+  struct Case {
+    std::string Setting;  // the settings file's WebSite line; none when empty
+    std::string Host;
+  };
+  for (const Case& c :
+       {Case{"", "www.tellurivision.example"},
+        Case{"WebSite=www.cli-report-test.example", "www.cli-report-test.example"}}) {
+    const std::string config = dir / ("config-" + c.Host);
+    std::filesystem::create_directories(config + "/Tellurivision");
+    if (!c.Setting.empty()) {
+      std::ofstream(config + "/Tellurivision/Seismoterra.conf") << "[General]\n"
+                                                                << c.Setting << "\n";
+    }
+    const std::string output = dir / "site.pdf";
+    const ScopedEnvironment settings("XDG_CONFIG_HOME", config);
+    const CliResult result = RunCli({"report", input, "-o", output});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const std::string text = Capture("pdftotext -layout '" + output + "' -");
+    EXPECT_NE(text.find(std::string("Seismoterraprofilanalyzer ") + SEISMOTERRA_VERSION),
+              std::string::npos);
+    EXPECT_NE(text.find("Seismoterra by " + c.Host), std::string::npos) << c.Host;
+    // Every page's footer and the references.
+    EXPECT_EQ(Count(text, c.Host), Count(text, "\f") + 1) << c.Host;
   }
 }
 

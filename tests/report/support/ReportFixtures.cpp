@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include "ProjectReportTexts.h"
 #include "ReportRun.h"
-#include "WindowReportTexts.h"
 
 namespace seismoterra::testing {
 
@@ -48,9 +48,8 @@ void MakeCalculatedProfile(TLiqData& project, int layers, bool si, bool slopingG
 }
 
 ReportTexts TextsFor(const TLiqData& project) {
-  ReportTexts texts = ReportTextsOfProject(project);
-  texts.WebSite = QString::fromLatin1(kTestWebSite);
-  return texts;
+  return ReportTextsOfProject(project, QString::fromLatin1(kTestVersion),
+                              QString::fromLatin1(kTestWebSite));
 }
 
 QString WriteTestReport(const QTemporaryDir& dir, const QString& name, const TLiqData& project,

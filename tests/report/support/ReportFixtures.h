@@ -15,9 +15,11 @@ namespace seismoterra::testing {
 // sands with a clay layer every seventh.
 void MakeCalculatedProfile(TLiqData& project, int layers, bool si, bool slopingGround);
 
-// The texts the main window would give for the project, with a web site of the tests.
+// The texts the main window would give for the project, with a version and web site of the
+// tests.
 ReportTexts TextsFor(const TLiqData& project);
 
+inline const char* const kTestVersion = "9.8.7";
 inline const char* const kTestWebSite = "www.report-test.example";
 
 // Writes the report into dir as name and returns the path.

@@ -1,5 +1,6 @@
-// The main window's captions, which the report prints as they stand (taken from the window's
-// controls, or from here when the report is made from a project file).
+// The main window's captions, which the report prints as they stand: the window labels its
+// controls with them, and the report takes them from the window's controls, or from here when it
+// is made from a project file (ProjectReportTexts).
 #pragma once
 
 namespace seismoterra::caption {

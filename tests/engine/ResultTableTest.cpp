@@ -1,0 +1,64 @@
+// The catalogue of result columns, the results table's column sets built from it, and the rule
+// that shows the lateral displacement only on sloping ground.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DisplayRules.h"
+#include "LiqData.h"
+#include "ResultTable.h"
+
+namespace seismoterra {
+namespace {
+
+TEST(ResultTable, LateralDisplacementSetOnlyWhereTheLateralResultsShow) {
+  for (const bool sloping : {false, true}) {
+    TLiqData project;
+    project.SlopingGround = sloping;
+    EXPECT_EQ(ShowsLateralResults(project), sloping);
+    for (int set = 0; set < kTableSetCount; ++set) {
+      const bool lateral =
+          std::string(ResultTableTitle(set)) == "Lateral Displacement Calculations";
+      EXPECT_EQ(set == kLateralTableSet, lateral) << set;
+      EXPECT_EQ(ResultTableSetShown(project, set), !lateral || sloping)
+          << "set " << set << (sloping ? ", sloping" : ", level");
+    }
+  }
+}
+
+// Every column a set shows has a table heading and, but for the sample number, a result field;
+// the sample number and the depth lead every set.
+TEST(ResultTable, SetsShowCataloguedColumnsAfterTheFixedOnes) {
+  for (int set = 0; set < kTableSetCount; ++set) {
+    const std::vector<ResultColumn> columns = ResultTableColumns(set);
+    ASSERT_GT(columns.size(), static_cast<std::size_t>(kTableFixedColumns)) << set;
+    EXPECT_EQ(columns[0], ResultColumn::SampleNumber);
+    EXPECT_EQ(columns[1], ResultColumn::Depth);
+    std::set<ResultColumn> distinct(columns.begin(), columns.end());
+    EXPECT_EQ(distinct.size(), columns.size()) << "a column twice in set " << set;
+    for (const ResultColumn column : columns) {
+      const ResultColumnDef& def = ResultColumnOf(column);
+      EXPECT_NE(def.Heading, nullptr) << static_cast<int>(column);
+      EXPECT_EQ(def.Field == nullptr, column == ResultColumn::SampleNumber)
+          << static_cast<int>(column);
+    }
+  }
+}
+
+// One column a result field: its heading, decimals and flag rule have a single home.
+TEST(ResultTable, EachResultFieldHasOneColumn) {
+  std::vector<long double TLayerResult::*> fields;
+  for (int c = 0; c < kResultColumnCount; ++c) {
+    const ResultColumnDef& def = ResultColumnOf(static_cast<ResultColumn>(c));
+    if (def.Field == nullptr) continue;
+    EXPECT_EQ(std::count(fields.begin(), fields.end(), def.Field), 0) << "column " << c;
+    fields.push_back(def.Field);
+    EXPECT_TRUE(def.Heading != nullptr || def.TextHeading != nullptr) << "column " << c;
+  }
+}
+
+}  // namespace
+}  // namespace seismoterra
