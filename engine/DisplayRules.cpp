@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -60,9 +61,14 @@ std::optional<long double> AlreadyShown(long double value, int decimals) {
     }
     return powers;
   }();
-  if (!std::isfinite(value) || decimals < 0 || decimals >= kShownDigits) return std::nullopt;
+  if (!(std::fabs(value) < 1e10L) || decimals < 0 || decimals >= kShownDigits) return std::nullopt;
   const long double scale = kPowers[static_cast<std::size_t>(decimals)];
-  const long double scaled = std::nearbyint(value * scale);
+  // Adding and taking away 1.5 * 2^63 rounds a number of magnitude below 2^62 to a whole number,
+  // halves to even, in the 64-bit significand of the x87 format; it saves nearbyint's call and
+  // its save and restore of the floating-point environment.
+  static_assert(std::numeric_limits<long double>::digits == 64);
+  constexpr long double kRounder = 0x1.8p63L;
+  const long double scaled = (value * scale + kRounder) - kRounder;
   if (std::fabs(scaled) >= kPowers[kShownDigits]) return std::nullopt;
   const long double shown = scaled / scale;
   if (shown != value) return std::nullopt;
