@@ -26,6 +26,7 @@
 #include "ImportParts.h"
 #include "LiqData.h"
 #include "LiqMain.h"
+#include "TerminalText.h"
 #include "RecentFiles.h"
 #include "UserPrompts.h"
 
@@ -189,7 +190,8 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
     }
     report = ImportProjectFile(imported, LocalPath(fileName), options);
   } catch (const std::exception& error) {
-    m_prompts->ShowError(QString::fromStdString(error.what()));
+    // The message quotes the file: shown under the same rule as on a terminal.
+    m_prompts->ShowError(QString::fromStdString(TerminalSafeText(error.what())));
     return false;
   }
   m_project->TakeInputsFrom(imported);
@@ -204,7 +206,7 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
   if (!report.Warnings.empty()) {
     QString text = shortName + QLatin1Char(':');
     for (const std::string& warning : report.Warnings)
-      text += QLatin1Char('\n') + QString::fromStdString(warning);
+      text += QLatin1Char('\n') + QString::fromStdString(TerminalSafeText(warning));
     m_prompts->ShowWarning(text);
   }
   return true;

@@ -6,13 +6,19 @@
 #include "Errors.h"
 #include "Import.h"
 #include "LogoPicture.h"
+#include "TerminalText.h"
 
 namespace seismoterra::cli {
 namespace {
 
 std::ostream& Named(std::string_view fileName, std::ostream& err) {
-  if (!fileName.empty()) err << fileName << ": ";
+  if (!fileName.empty()) err << TerminalSafeText(std::string(fileName)) << ": ";
   return err;
+}
+
+// Messages quote names and cells from files: nothing in them may control the terminal.
+std::string Safe(const std::exception& e) {
+  return TerminalSafeText(e.what());
 }
 
 }  // namespace
@@ -22,31 +28,31 @@ int ReportFailure(std::string_view fileName, std::ostream& err) {
     throw;
   } catch (const ECalculationError& e) {
     // The fixed message, then where the calculation failed.
-    Named(fileName, err) << kCalculationErrorText << '\n' << e.what() << '\n';
+    Named(fileName, err) << kCalculationErrorText << '\n' << Safe(e) << '\n';
     return kExitCalculation;
   } catch (const EFileFormatError& e) {
     // The reader's message does not say which file it refused.
-    Named(fileName, err) << e.what() << '\n';
+    Named(fileName, err) << Safe(e) << '\n';
     return kExitFile;
   } catch (const EImportError& e) {
     // What cannot be imported, where; nothing has been written.
-    err << e.what() << '\n';
+    err << Safe(e) << '\n';
     return kExitFile;
   } catch (const EFileError& e) {
     // Names the file the platform refused, which may be an output.
-    err << e.what() << '\n';
+    err << Safe(e) << '\n';
     return kExitFile;
   } catch (const EPictureError& e) {
-    Named(fileName, err) << e.what() << '\n';
+    Named(fileName, err) << Safe(e) << '\n';
     return kExitFile;
   } catch (const EViewCommandError& e) {
-    Named(fileName, err) << e.what() << '\n';
+    Named(fileName, err) << Safe(e) << '\n';
     return kExitFile;
   } catch (const EUsageError& e) {
-    err << e.what() << '\n';
+    err << Safe(e) << '\n';
     return kExitUsage;
   } catch (const std::exception& e) {
-    Named(fileName, err) << "Unexpected error: " << e.what() << '\n';
+    Named(fileName, err) << "Unexpected error: " << Safe(e) << '\n';
     return kExitOther;
   }
 }

@@ -6,6 +6,7 @@
 #include "Import.h"
 #include "ImportParts.h"
 #include "LiqData.h"
+#include "TerminalText.h"
 
 namespace seismoterra::cli {
 namespace {
@@ -38,7 +39,7 @@ void RunImport(const ImportArguments& args, std::ostream& out, std::ostream& err
   project.SaveToFile(args.Output);
   const std::string name = std::filesystem::path(args.Input).filename().string();
   for (const std::string& warning : report.Warnings)
-    err << name << ": warning: " << warning << "\n";
+    err << TerminalSafeText(name) << ": warning: " << TerminalSafeText(warning) << "\n";
   out << args.Output << ": " << project.Layers.Count() << " layers, "
       << (project.IsSI() ? "SI" : "English") << " units\n";
 }

@@ -8,10 +8,23 @@
 
 namespace seismoterra::cli {
 
+void RefuseOutputAmongInputs(const std::vector<std::string>& inputs, const std::string& output) {
+  for (const std::string& input : inputs) {
+    std::error_code error;  // a missing output is none of the inputs
+    if (std::filesystem::equivalent(input, output, error)) {
+      throw EUsageError("\"" + output + "\" is the input \"" + input +
+                        "\"; the output must be another file, and nothing was written");
+    }
+  }
+}
+
 std::vector<std::string> OutputsOfInputs(const std::vector<std::string>& inputs,
                                          const std::string& output,
                                          const std::optional<std::string>& extension) {
-  if (inputs.size() == 1) return {output};
+  if (inputs.size() == 1) {
+    RefuseOutputAmongInputs(inputs, output);
+    return {output};
+  }
   std::vector<std::string> outputs;
   std::map<std::string, std::string> inputOf;
   for (const std::string& input : inputs) {
@@ -25,6 +38,7 @@ std::vector<std::string> OutputsOfInputs(const std::vector<std::string>& inputs,
     }
     outputs.push_back(target);
   }
+  for (const std::string& target : outputs) RefuseOutputAmongInputs(inputs, target);
   return outputs;
 }
 

@@ -3,6 +3,10 @@
 // application object; the command line never shows a window, so it draws offscreen unless told
 // otherwise. Same command line, messages and exit status as seismoterra-cli.
 #include <QApplication>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -39,6 +43,24 @@ int RunCommand(const CommandLine& line) {
       std::cout, std::cerr);
 }
 
+// Qt asks for the user's runtime folder; when the environment names none (a script, a service,
+// a login without a session) it makes one itself and says so on standard error, which scripts
+// would have to filter. A private folder of our own (owned by the user, mode 0700, no link) is
+// named instead; one that is not private is left alone, and Qt then speaks as before.
+void SetUpRuntimeFolder() {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string folder = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                             "/seismoterra-runtime-" + std::to_string(getuid());
+  mkdir(folder.c_str(), 0700);  // an existing folder is checked below
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+      (info.st_mode & 0777) != 0700) {
+    return;
+  }
+  setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +72,7 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  SetUpRuntimeFolder();
   QApplication application(argc, argv);
   int status = kExitSuccess;
   try {

@@ -55,6 +55,7 @@ int RunCommand(const CommandLine& line, char** argv) {
           [&](const std::string& file, std::string&) { RunNew(file, a.Units == "si"); }, std::cout,
           std::cerr);
     case Command::Import:
+      RefuseOutputAmongInputs({a.Import.Input}, a.Import.Output);
       RunImport(a.Import, std::cout, std::cerr);
       return kExitSuccess;
     case Command::Graphs:

@@ -1,9 +1,12 @@
 #include "AgsFile.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "Import.h"
 #include "ImportParts.h"
+#include "TerminalText.h"
 
 namespace seismoterra {
 namespace {
@@ -69,18 +72,21 @@ std::map<std::string, AgsGroup> ReadAgsGroups(const std::string& text) {
       if (values.size() != 1 || values[0].empty()) Refuse(number, "a GROUP line names one group");
       if (group && stage < 3)
         Refuse(number, "the group before has no HEADING, UNIT and TYPE lines");
-      if (groups.count(values[0])) Refuse(number, "the group " + values[0] + " appears twice");
+      if (groups.count(values[0])) Refuse(number, "the group " + MessageText(values[0]) + " appears twice");
       group = &groups[values[0]];
       stage = 0;
       continue;
     }
-    if (!group) Refuse(number, "a " + descriptor + " line before the first GROUP line");
+    if (!group) Refuse(number, "a " + MessageText(descriptor) + " line before the first GROUP line");
     if (descriptor == "HEADING") {
       if (stage != 0) Refuse(number, "a second HEADING line in the group");
       if (values.empty()) Refuse(number, "the HEADING line names no columns");
-      for (std::size_t k = 0; k < values.size(); ++k) {
-        if (std::count(values.begin(), values.begin() + k, values[k]))
-          Refuse(number, "the heading " + values[k] + " appears twice");
+      // One pass with a set: a check against every heading before would take time in the
+      // square of a hostile line's length.
+      std::unordered_set<std::string_view> seen;
+      for (const std::string& heading : values) {
+        if (!seen.insert(heading).second)
+          Refuse(number, "the heading " + MessageText(heading) + " appears twice");
       }
       group->Headings = values;
       stage = 1;

@@ -10,6 +10,7 @@
 #include "ImportParts.h"
 #include "InputFields.h"
 #include "LiqData.h"
+#include "TerminalText.h"
 
 namespace seismoterra {
 namespace {
@@ -46,7 +47,8 @@ std::optional<long double> Number(const TLiqData& project, const std::string& na
   if (cell.empty()) return std::nullopt;
   const auto value = ParseReal(cell, '.');
   if (!value)
-    throw EImportError(CellPlace(name, group, row, column) + ": \"" + cell + "\" is not a number");
+    throw EImportError(CellPlace(name, group, row, column) + ": " + QuotedForMessage(cell) +
+                       " is not a number");
   const bool heldToLimits = FitOfInput(project, tag, *value) == InputFit::OutsideLimits &&
                             *value < FieldDigitsBound(DecimalsOf(project, tag));
   const std::string problem = LimitProblem(project, static_cast<int>(tag), *value);
@@ -174,7 +176,8 @@ TFlags FlagOfMaterial(TMaterialType type) {
 
 std::string ChosenBoring(const std::vector<std::string>& ids, const std::string& wanted) {
   std::string list;
-  for (const std::string& id : ids) list += (list.empty() ? "" : ", ") + id;
+  for (const std::string& id : ids) list += (list.empty() ? "" : ", ") + MessageText(id);
+  list = MessageText(list);  // many borings are not all named
   if (ids.empty()) throw EImportError("the LOCA group lists no boring");
   if (wanted.empty()) {
     if (ids.size() == 1) return ids.front();
@@ -182,7 +185,8 @@ std::string ChosenBoring(const std::vector<std::string>& ids, const std::string&
                        "); name the one to import");
   }
   if (std::find(ids.begin(), ids.end(), wanted) == ids.end())
-    throw EImportError("no boring \"" + wanted + "\" in the file (it holds " + list + ")");
+    throw EImportError("no boring " + QuotedForMessage(wanted) + " in the file (it holds " + list +
+                       ")");
   return wanted;
 }
 
@@ -289,11 +293,11 @@ void ReadAgsProject(TLiqData& project, const std::string& text, const ImportOpti
          geol.RowLines[row]});
   }
   if (strata.empty())
-    throw EImportError("the GEOL group has no layers of boring \"" + boring + "\"");
+    throw EImportError("the GEOL group has no layers of boring " + QuotedForMessage(boring));
   std::stable_sort(strata.begin(), strata.end(),
                    [](const Stratum& a, const Stratum& b) { return a.Top < b.Top; });
   if (strata.size() > static_cast<std::size_t>(kMaxLayers))
-    throw EImportError("boring \"" + boring + "\" has " + std::to_string(strata.size()) +
+    throw EImportError("boring " + QuotedForMessage(boring) + " has " + std::to_string(strata.size()) +
                        " layers; a project holds at most " + std::to_string(kMaxLayers));
   std::vector<long double> bottoms;
   for (const Stratum& s : strata) {

@@ -7,6 +7,7 @@
 #include "ImportParts.h"
 #include "InputFields.h"
 #include "LiqData.h"
+#include "TerminalText.h"
 
 namespace seismoterra {
 namespace {
@@ -130,11 +131,11 @@ class CsvReader {
                          ": neither a \"name,value\" line nor a header row naming the columns");
     const std::string key = NameKey(cells[0]);
     const std::string& value = cells[1];
-    const std::string where = At(line, 1) + " (" + cells[0] + "): ";
+    const std::string where = At(line, 1) + " (" + MessageText(cells[0]) + "): ";
     for (const SiteRealField& field : kSiteRealFields) {
       if (key != NameKey(field.Name)) continue;
       const auto number = ParseReal(value, m_options.LocaleDecimal);
-      if (!number) throw EImportError(where + "\"" + value + "\" is not a number");
+      if (!number) throw EImportError(where + QuotedForMessage(value) + " is not a number");
       m_siteValues.push_back({line, &field, *number});
       return;
     }
@@ -155,18 +156,18 @@ class CsvReader {
       else if (units == "si" || units == "1")
         m_fileUnits = 1;
       else
-        throw EImportError(where + "\"" + value + "\" is neither English nor SI");
+        throw EImportError(where + QuotedForMessage(value) + " is neither English nor SI");
       return;
     }
     if (key == "linercorrection" || key == "slopingground") {
       const std::string flag = NameKey(value);
       const bool yes = flag == "true" || flag == "yes" || flag == "1";
       if (!yes && flag != "false" && flag != "no" && flag != "0")
-        throw EImportError(where + "\"" + value + "\" is neither true nor false");
+        throw EImportError(where + QuotedForMessage(value) + " is neither true nor false");
       (key == "linercorrection" ? m_project.LinerCorrection : m_project.SlopingGround) = yes;
       return;
     }
-    throw EImportError(At(line, 0) + ": unknown site parameter \"" + cells[0] + "\"");
+    throw EImportError(At(line, 0) + ": unknown site parameter " + QuotedForMessage(cells[0]));
   }
 
   // The unit system is settled once the table starts: the option's, else the file's, else
@@ -217,8 +218,8 @@ class CsvReader {
     const auto readEnum = [&](EnumType type, auto& member) {
       const auto ordinal = ParseEnumName(type, cell);
       if (!ordinal)
-        throw EImportError(where + "unknown name \"" + cell + "\" (one of " + EnumChoices(type) +
-                           ")");
+        throw EImportError(where + "unknown name " + QuotedForMessage(cell) + " (one of " +
+                           EnumChoices(type) + ")");
       member = static_cast<std::remove_reference_t<decltype(member)>>(*ordinal);
     };
     switch (column) {
@@ -240,7 +241,7 @@ class CsvReader {
       return;
     }
     const auto number = ParseReal(cell, m_options.LocaleDecimal);
-    if (!number) throw EImportError(where + "\"" + cell + "\" is not a number");
+    if (!number) throw EImportError(where + QuotedForMessage(cell) + " is not a number");
     const std::string problem = LimitProblem(m_project, field.Tag, *number);
     if (!problem.empty()) throw EImportError(where + problem);
     layer.*field.Member = *number;

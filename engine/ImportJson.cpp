@@ -10,6 +10,7 @@
 #include "ImportParts.h"
 #include "InputFields.h"
 #include "LiqData.h"
+#include "TerminalText.h"
 
 namespace seismoterra {
 namespace {
@@ -17,6 +18,18 @@ namespace {
 // Numbers as long double, so every digit the output printed counts.
 using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
                                   std::uint64_t, long double>;
+
+// How an error message names a value of the document: a text quoted (cut short and safe for a
+// terminal), anything else by its kind. Never the library's dump, which recurses into nested
+// values.
+std::string ValueText(const Json& value) {
+  if (value.is_string()) return QuotedForMessage(value.get_ref<const std::string&>());
+  return std::string("a ") + value.type_name();
+}
+
+// The show --json document nests three deep; a document nested deeper than this is refused
+// while it is read, before a deep nest can exhaust the stack of anything that walks it.
+constexpr int kMostNesting = 32;
 
 const Json& Member(const Json& object, const std::string& name, const std::string& where) {
   const auto it = object.find(name);
@@ -65,14 +78,14 @@ int Ordinal(const Json& layer, const std::string& name, EnumType type, int count
   std::optional<int> fromName;
   if (named != layer.end()) {
     if (!named->is_string() || !(fromName = ParseEnumName(type, named->get<std::string>())))
-      throw EImportError(where + "unknown name " + named->dump() + " in \"" + name +
+      throw EImportError(where + "unknown name " + ValueText(*named) + " in \"" + name +
                          "Name\" (one of " + EnumChoices(type) + ")");
   }
   if (!layer.contains(name) && fromName) return *fromName;
   const int ordinal = static_cast<int>(Integer(layer, name, where, 0, count - 1));
   if (fromName && *fromName != ordinal)
     throw EImportError(where + "\"" + name + "\" " + std::to_string(ordinal) + " and \"" + name +
-                       "Name\" " + named->dump() + " disagree");
+                       "Name\" " + ValueText(*named) + " disagree");
   return ordinal;
 }
 
@@ -92,16 +105,39 @@ void ReadLayer(TLayer& layer, const Json& object, const std::string& where) {
   layer.FillStyle = static_cast<std::uint8_t>(Integer(object, "FillStyle", where, 0, 255));
 }
 
+void ReadDocument(TLiqData& project, const Json& document);
+
 }  // namespace
 
 void ReadJsonProject(TLiqData& project, const std::string& text) {
   Json document;
   try {
-    document = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    throw EImportError(std::string("not a JSON document: ") + error.what());
+    const Json::parser_callback_t refuseDeepNests = [](int depth, Json::parse_event_t event,
+                                                       Json&) {
+      if ((event == Json::parse_event_t::object_start ||
+           event == Json::parse_event_t::array_start) &&
+          depth >= kMostNesting) {
+        throw EImportError("not a project document: values nested more than " +
+                           std::to_string(kMostNesting) + " deep");
+      }
+      return true;
+    };
+    document = Json::parse(text, refuseDeepNests);
+  } catch (const Json::exception& error) {
+    // A syntax error, or a number beyond the range of a long double.
+    throw EImportError(std::string("not a JSON document: ") + MessageText(error.what()));
   }
   if (!document.is_object()) throw EImportError("not a JSON object");
+  try {
+    ReadDocument(project, document);
+  } catch (const Json::exception& error) {
+    throw EImportError(std::string("not a project document: ") + MessageText(error.what()));
+  }
+}
+
+namespace {
+
+void ReadDocument(TLiqData& project, const Json& document) {
 
   project.Organization = Text(document, "Organization");
   project.ProjectName = Text(document, "ProjectName");
@@ -140,5 +176,7 @@ void ReadJsonProject(TLiqData& project, const std::string& text) {
     ReadLayer(*project.Layers.AppendLayer(), layers[i], "layer " + std::to_string(i + 1) + ": ");
   CheckImportedProfile(project, false);
 }
+
+}  // namespace
 
 }  // namespace seismoterra

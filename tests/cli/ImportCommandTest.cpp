@@ -237,5 +237,72 @@ TEST_F(ImportCommandTest, NewProjectsInEitherUnitSystem) {
   EXPECT_FALSE(std::filesystem::exists(m_dir / "wrong.tvx"));
 }
 
+
+// Hostile inputs: each is refused with exit status 2 and the file's name, nothing is written,
+// and no byte of the file that could control a terminal reaches standard error.
+TEST_F(ImportCommandTest, HostileInputsAreRefusedSafely) {
+  const std::string deepNest = "{\"Layers\": [{\"MaterialTypeName\": " +
+                               std::string(85000, '[') + std::string(85000, ']') + "}]}";
+  const std::string escapes = "\x1b]0;owned\x07\x1b[2J";
+  const struct {
+    const char* name;
+    const char* file;
+    std::string text;
+    std::string stderrHas;
+  } cases[] = {
+      {"arrays nested 85,000 deep", "deep.json", deepNest, "nested more than"},
+      {"a number beyond the long double range", "huge.json", "{\"PGA\": 1e5000}",
+       "not a JSON document"},
+      {"an escape sequence in a cell", "escape.csv",
+       "BottomDepth,NField\n3," + escapes + "\n", "is not a number"},
+      {"a NUL in a cell", "nul.csv", std::string("BottomDepth,NField\n3,a\0b\n", 24),
+       "is not a number"},
+      {"an escape sequence as a site parameter", "site.csv",
+       escapes + ",1\nBottomDepth,NField\n3,5\n", "unknown site parameter"},
+      {"an escape sequence in an AGS4 boring", "bh.ags",
+       "\"GROUP\",\"LOCA\"\n\"HEADING\",\"LOCA_ID\"\n\"UNIT\",\"\"\n\"TYPE\",\"ID\"\n"
+       "\"DATA\",\"" + escapes + "\"\n\"DATA\",\"BH2\"\n",
+       "borings"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string input = m_dir / c.file;
+    Write(input, c.text);
+    const std::string output = m_dir / "out.tvx";
+    const CliResult result = RunCli({"import", input, "-o", output});
+    EXPECT_EQ(result.ExitCode, 2) << result.Err;
+    EXPECT_NE(result.Err.find(c.file), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find(c.stderrHas), std::string::npos) << result.Err;
+    EXPECT_FALSE(std::filesystem::exists(output));
+    for (const char byte : result.Err) {
+      const auto u = static_cast<unsigned char>(byte);
+      EXPECT_TRUE(u >= 0x20 || byte == '\n') << "control byte " << int(u) << " in " << result.Err;
+    }
+  }
+}
+
+// An output that is the input (or a link to it) is refused before anything is read or written:
+// the spreadsheet stays as it was.
+TEST_F(ImportCommandTest, AnOutputThatIsTheInputIsRefused) {
+  const std::string csv = m_dir / "bh.csv";
+  const std::string text = "BottomDepth,NField\n3,5\n6,9\n";
+  Write(csv, text);
+  const std::string link = m_dir / "link.csv";
+  std::filesystem::create_symlink(csv, link);
+  for (const std::string& output : {csv, link}) {
+    SCOPED_TRACE(output);
+    const CliResult result = RunCli({"import", csv, "-o", output});
+    EXPECT_EQ(result.ExitCode, 1) << result.Err;
+    EXPECT_NE(result.Err.find("is the input"), std::string::npos) << result.Err;
+    EXPECT_EQ(Bytes(csv), text);
+  }
+  const std::string project = m_dir / "site.tvx";
+  ASSERT_EQ(RunCli({"new", project}).ExitCode, 0);
+  const std::string before = Bytes(project);
+  const CliResult saveAs = RunCli({"save-as", project, project});
+  EXPECT_EQ(saveAs.ExitCode, 1) << saveAs.Err;
+  EXPECT_EQ(Bytes(project), before);
+}
+
 }  // namespace
 }  // namespace seismoterra::testing

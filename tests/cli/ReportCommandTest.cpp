@@ -152,3 +152,30 @@ TEST(CliReport, PrintsTheProgramVersionAndTheWebSiteSetting) {
 
 }  // namespace
 }  // namespace seismoterra::testing
+
+namespace seismoterra::testing {
+namespace {
+
+// Without a runtime folder in the environment (a script, a service), a successful report or
+// set of graphs prints nothing on standard error: the drawing program names a private folder of
+// its own instead of letting Qt say that it made one.
+TEST(CliQuietRuns, ReportAndGraphsPrintNothingOnStandardError) {
+  TempDir dir;
+  TLiqData project;
+  FillSampleProject(project, false, true);
+  const std::string path = dir / "site.tvx";
+  project.SaveToFile(path);
+  const char* old = std::getenv("XDG_RUNTIME_DIR");
+  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+  unsetenv("XDG_RUNTIME_DIR");
+  const CliResult report = RunCli({"report", path, "-o", dir / "site.pdf"});
+  const CliResult graphs = RunCli({"graphs", path, "--out", dir / "graphs"});
+  if (saved) setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
+  EXPECT_EQ(report.ExitCode, 0);
+  EXPECT_EQ(report.Err, "");
+  EXPECT_EQ(graphs.ExitCode, 0);
+  EXPECT_EQ(graphs.Err, "");
+}
+
+}  // namespace
+}  // namespace seismoterra::testing

@@ -1,6 +1,6 @@
 #include "TerminalText.h"
 
-namespace seismoterra::cli {
+namespace seismoterra {
 
 std::string TerminalSafeText(const std::string& utf8) {
   constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
@@ -21,4 +21,20 @@ std::string TerminalSafeText(const std::string& utf8) {
   return out;
 }
 
-}  // namespace seismoterra::cli
+std::string MessageText(std::string_view text) {
+  constexpr std::size_t kMostBytes = 60;
+  std::string_view shown = text;
+  if (shown.size() > kMostBytes) {
+    std::size_t cut = kMostBytes;
+    // Not inside a UTF-8 sequence: continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    shown = text.substr(0, cut);
+  }
+  return TerminalSafeText(std::string(shown)) + (shown.size() < text.size() ? "..." : "");
+}
+
+std::string QuotedForMessage(std::string_view text) {
+  return "\"" + MessageText(text) + "\"";
+}
+
+}  // namespace seismoterra
