@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 
 #include "ImportParts.h"
 #include "InputFields.h"
@@ -51,7 +52,8 @@ std::optional<ImportColumn> ColumnOf(std::string_view text) {
   return std::nullopt;
 }
 
-// A header row: at least two cells, every non-empty one a column name, no column twice.
+// A header row: at least two cells, every non-empty one a column name. A column named twice is
+// still a header row (the reader refuses it, saying so).
 std::optional<std::vector<std::optional<ImportColumn>>> HeaderOf(
     const std::vector<std::string>& cells) {
   if (cells.size() < 2) return std::nullopt;
@@ -62,7 +64,7 @@ std::optional<std::vector<std::optional<ImportColumn>>> HeaderOf(
       continue;
     }
     const auto column = ColumnOf(cell);
-    if (!column || std::count(columns.begin(), columns.end(), column)) return std::nullopt;
+    if (!column) return std::nullopt;
     columns.push_back(column);
   }
   return columns;
@@ -103,6 +105,7 @@ class CsvReader {
         ReadLayer(*header, headerCells, *cells, lineNumber);
       } else if ((header = HeaderOf(*cells))) {
         headerCells = *cells;
+        RefuseDuplicateColumns(*header, headerCells, lineNumber);
         StartTable(*header, lineNumber);
       } else {
         ReadSiteLine(*cells, lineNumber);
@@ -124,6 +127,29 @@ class CsvReader {
     return ',';
   }
 
+  // Two headings for one column leave it unclear which cells count.
+  static void RefuseDuplicateColumns(const std::vector<std::optional<ImportColumn>>& header,
+                                     const std::vector<std::string>& cells, int line) {
+    for (std::size_t c = 0; c < header.size(); ++c) {
+      if (!header[c]) continue;
+      for (std::size_t first = 0; first < c; ++first) {
+        if (header[first] == header[c])
+          throw EImportError(At(line, c) + ": duplicate column: " + QuotedForMessage(cells[c]) +
+                             " names the same column as column " + std::to_string(first + 1) +
+                             " (" + QuotedForMessage(cells[first]) + ")");
+      }
+    }
+  }
+
+  // A site parameter given twice would leave the first value silently unused.
+  void RefuseRepeatedName(const std::string& key, const std::string& name, int line) {
+    const auto [earlier, isNew] = m_namesGiven.emplace(key, line);
+    if (!isNew)
+      throw EImportError(At(line, 0) + ": " + QuotedForMessage(name) +
+                         " is given twice (first on line " + std::to_string(earlier->second) +
+                         ")");
+  }
+
   void ReadSiteLine(std::vector<std::string> cells, int line) {
     while (cells.size() > 2 && cells.back().empty()) cells.pop_back();
     if (cells.size() != 2)
@@ -132,6 +158,7 @@ class CsvReader {
     const std::string key = NameKey(cells[0]);
     const std::string& value = cells[1];
     const std::string where = At(line, 1) + " (" + MessageText(cells[0]) + "): ";
+    RefuseRepeatedName(key, cells[0], line);
     for (const SiteRealField& field : kSiteRealFields) {
       if (key != NameKey(field.Name)) continue;
       const auto number = ParseReal(value, m_options.LocaleDecimal);
@@ -208,7 +235,7 @@ class CsvReader {
     TLayer& layer = *m_project.Layers.AppendLayer();
     for (std::size_t c = 0; c < header.size(); ++c) {
       if (!header[c]) continue;
-      const std::string where = At(line, c) + " (" + headerCells[c] + "): ";
+      const std::string where = At(line, c) + " (" + MessageText(headerCells[c]) + "): ";
       ReadCell(layer, *header[c], cells[c], where);
     }
   }
@@ -251,6 +278,7 @@ class CsvReader {
   const ImportOptions& m_options;
   std::vector<SiteValue> m_siteValues;
   std::optional<std::uint8_t> m_fileUnits;
+  std::map<std::string, int> m_namesGiven;  // site lines read: name key and line
 };
 
 }  // namespace

@@ -523,5 +523,34 @@ TEST(ImportFileTest, ErrorsNameTheFile) {
   EXPECT_THROW(ImportProjectFile(project, kData + "missing.csv", {}), std::runtime_error);
 }
 
+// A column named twice or a site parameter given twice is refused, and the message says so:
+// which of the two would count is anybody's guess.
+TEST(ImportCsvTest, DuplicatesAreRefusedAsDuplicates) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"the same heading twice", "BottomDepth,NField,NField\n3,5,6\n",
+       "line 1, column 3: duplicate column: \"NField\" names the same column as column 2"},
+      {"two names of one column", "Bottom Depth,SPT N,BottomDepth\n3,5,3\n",
+       "duplicate column: \"BottomDepth\" names the same column as column 1"},
+      {"a site parameter twice", "PGA,0.3\nPGA,0.4\nBottomDepth,NField\n3,5\n",
+       "line 2, column 1: \"PGA\" is given twice (first on line 1)"},
+      {"a header text twice", "ProjectName,A\nProject Name,B\nBottomDepth,NField\n3,5\n",
+       "\"Project Name\" is given twice (first on line 1)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLiqData project;
+    try {
+      ImportProject(project, c.text, {});
+      ADD_FAILURE() << "imported";
+    } catch (const EImportError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace seismoterra
