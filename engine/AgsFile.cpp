@@ -1,6 +1,7 @@
 #include "AgsFile.h"
 
 #include <algorithm>
+#include <set>
 #include <string_view>
 #include <unordered_set>
 
@@ -12,7 +13,7 @@ namespace seismoterra {
 namespace {
 
 // Every field in double quotes, a doubled quote standing for one, commas between them.
-std::optional<std::vector<std::string>> QuotedFields(const std::string& line) {
+std::optional<std::vector<std::string>> QuotedFields(std::string_view line) {
   std::vector<std::string> fields;
   std::size_t i = 0;
   while (true) {
@@ -51,17 +52,20 @@ std::optional<std::size_t> AgsGroup::Column(const std::string& heading) const {
   return static_cast<std::size_t>(it - Headings.begin());
 }
 
-std::map<std::string, AgsGroup> ReadAgsGroups(const std::string& text) {
+std::map<std::string, AgsGroup> ReadAgsGroups(const std::string& text,
+                                              const std::set<std::string>& rowsOf) {
   std::map<std::string, AgsGroup> groups;
   AgsGroup* group = nullptr;
+  bool keepRows = false;
   // What the current group has seen: 0 GROUP, 1 HEADING, 2 UNIT, 3 TYPE.
   int stage = 0;
-  const std::vector<std::string> lines = SplitLines(text);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int number = static_cast<int>(i + 1);
-    std::string line = lines[i];
-    if (i == 0 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a UTF-8 mark
+  LineReader lines(text);
+  for (std::string_view line; lines.Next(line);) {
+    const int number = lines.Number();
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.remove_prefix(3);  // UTF-8 mark
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    if (HasTooManyCells(line, ','))
+      Refuse(number, "more than " + std::to_string(kMostCellsInALine) + " fields");
     const auto fields = QuotedFields(line);
     if (!fields)
       Refuse(number, "not an AGS4 line (every field in double quotes, separated by commas)");
@@ -73,7 +77,9 @@ std::map<std::string, AgsGroup> ReadAgsGroups(const std::string& text) {
       if (group && stage < 3)
         Refuse(number, "the group before has no HEADING, UNIT and TYPE lines");
       if (groups.count(values[0])) Refuse(number, "the group " + MessageText(values[0]) + " appears twice");
+
       group = &groups[values[0]];
+      keepRows = rowsOf.empty() || rowsOf.count(values[0]) > 0;
       stage = 0;
       continue;
     }
@@ -104,11 +110,15 @@ std::map<std::string, AgsGroup> ReadAgsGroups(const std::string& text) {
       if (values.size() != group->Headings.size())
         Refuse(number, "the DATA line has " + std::to_string(values.size()) +
                            " fields, the HEADING line " + std::to_string(group->Headings.size()));
-      group->Rows.push_back(values);
-      group->RowLines.push_back(number);
+      // Only the groups asked for keep their rows; the others are checked and let go.
+      if (keepRows) {
+        group->Rows.push_back(values);
+        group->RowLines.push_back(number);
+      }
     } else {
       Refuse(number,
-             "unknown line descriptor \"" + descriptor + "\" (GROUP, HEADING, UNIT, TYPE or DATA)");
+             "unknown line descriptor " + QuotedForMessage(descriptor) +
+                 " (GROUP, HEADING, UNIT, TYPE or DATA)");
     }
   }
   if (group && stage < 3) throw EImportError("the last group has no HEADING, UNIT and TYPE lines");

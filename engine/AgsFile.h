@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,10 @@ struct AgsGroup {
   std::optional<std::size_t> Column(const std::string& heading) const;
 };
 
-// Reads the groups by name; raises EImportError naming the line that breaks a rule.
-std::map<std::string, AgsGroup> ReadAgsGroups(const std::string& text);
+// Reads the groups by name; raises EImportError naming the line that breaks a rule. Every line is
+// checked, but only the groups named in rowsOf keep their DATA rows (all of them when rowsOf is
+// empty), so a file's memory is not held for groups nobody reads.
+std::map<std::string, AgsGroup> ReadAgsGroups(const std::string& text,
+                                              const std::set<std::string>& rowsOf = {});
 
 }  // namespace seismoterra

@@ -147,7 +147,7 @@ TMaterialType MaterialTypeOfDescription(const std::string& description) {
 }
 
 std::vector<std::string> AgsBoringIds(const std::string& text) {
-  const auto groups = ReadAgsGroups(text);
+  const auto groups = ReadAgsGroups(text, {"LOCA"});
   const AgsGroup& loca = RequiredGroup(groups, "LOCA");
   const std::size_t id = RequiredColumn(loca, "LOCA", "LOCA_ID");
   std::vector<std::string> ids;
@@ -256,7 +256,8 @@ std::string DepthText(const TLiqData& project, long double depth) {
 
 void ReadAgsProject(TLiqData& project, const std::string& text, const ImportOptions& options,
                     ImportReport& report) {
-  const auto groups = ReadAgsGroups(text);
+  // The groups a boring is read from; the others are only checked.
+  const auto groups = ReadAgsGroups(text, {"LOCA", "GEOL", "ISPT", "GRAG"});
   const std::string boring = ChosenBoring(AgsBoringIds(text), options.Boring);
 
   const AgsGroup& geol = RequiredGroup(groups, "GEOL");

@@ -70,7 +70,7 @@ std::optional<std::vector<std::optional<ImportColumn>>> HeaderOf(
   return columns;
 }
 
-bool IsSkipped(const std::string& line) {
+bool IsSkipped(std::string_view line) {
   const auto first = line.find_first_not_of(" \t");
   return first == std::string::npos || line[first] == '#';
 }
@@ -91,15 +91,18 @@ class CsvReader {
       : m_project(project), m_options(options) {}
 
   void Read(const std::string& text) {
-    const std::vector<std::string> lines = SplitLines(text);
-    const char delimiter = text.find('\t') != std::string::npos ? '\t' : FindDelimiter(lines);
+    const char delimiter = text.find('\t') != std::string::npos ? '\t' : FindDelimiter(text);
     std::optional<std::vector<std::optional<ImportColumn>>> header;
     std::vector<std::string> headerCells;
     m_project.Layers.Clear();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const int lineNumber = static_cast<int>(i + 1);
-      if (IsSkipped(lines[i])) continue;
-      const auto cells = SplitDelimited(lines[i], delimiter);
+    LineReader lines(text);
+    for (std::string_view line; lines.Next(line);) {
+      const int lineNumber = lines.Number();
+      if (IsSkipped(line)) continue;
+      if (HasTooManyCells(line, delimiter))
+        throw EImportError("line " + std::to_string(lineNumber) + ": more than " +
+                           std::to_string(kMostCellsInALine) + " cells");
+      const auto cells = SplitDelimited(line, delimiter);
       if (!cells) throw EImportError("line " + std::to_string(lineNumber) + ": unbalanced quotes");
       if (header) {
         ReadLayer(*header, headerCells, *cells, lineNumber);
@@ -117,9 +120,11 @@ class CsvReader {
   }
 
  private:
-  static char FindDelimiter(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
+  static char FindDelimiter(std::string_view text) {
+    LineReader lines(text);
+    for (std::string_view line; lines.Next(line);) {
       for (char delimiter : {';', ','}) {
+        if (HasTooManyCells(line, delimiter)) continue;
         const auto cells = SplitDelimited(line, delimiter);
         if (cells && HeaderOf(*cells)) return delimiter;
       }

@@ -1,5 +1,6 @@
 #include "ImportParts.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <charconv>
@@ -86,17 +87,24 @@ std::optional<std::vector<std::string>> SplitDelimited(std::string_view line, ch
   return fields;
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\n' && text[i] != '\r') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
+bool LineReader::Next(std::string_view& line) {
+  if (m_at >= m_text.size()) return false;
+  const std::size_t end = m_text.find_first_of("\r\n", m_at);
+  if (end == std::string_view::npos) {
+    line = m_text.substr(m_at);
+    m_at = m_text.size();
+  } else {
+    line = m_text.substr(m_at, end - m_at);
+    m_at = end + 1;
+    if (m_text[end] == '\r' && m_at < m_text.size() && m_text[m_at] == '\n') ++m_at;
   }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
+  ++m_number;
+  return true;
+}
+
+bool HasTooManyCells(std::string_view line, char delimiter) {
+  return static_cast<std::size_t>(std::count(line.begin(), line.end(), delimiter)) >=
+         kMostCellsInALine;
 }
 
 std::optional<long double> ParseReal(std::string_view text, char localeDecimal) {

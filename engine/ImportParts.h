@@ -19,8 +19,29 @@ class TLiqData;
 // closing quote.
 std::optional<std::vector<std::string>> SplitDelimited(std::string_view line, char delimiter);
 
-// The text's lines without their line ends ("\n", "\r\n" or "\r").
-std::vector<std::string> SplitLines(std::string_view text);
+// The text's lines one at a time, without their line ends ("\n", "\r\n" or "\r"), as views
+// into the text: reading a file of millions of lines holds one line at a time, not a copy of
+// each.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : m_text(text) {}
+  // The next line; false after the last one. A text that does not end with a line end has a
+  // last line all the same.
+  bool Next(std::string_view& line);
+  // The 1-based number of the line Next gave last.
+  int Number() const { return m_number; }
+
+ private:
+  std::string_view m_text;
+  std::size_t m_at = 0;
+  int m_number = 0;
+};
+
+// The most cells a line of an imported table may have: a boring's table has a handful of
+// columns, and a line of millions of cells would take memory in proportion.
+inline constexpr std::size_t kMostCellsInALine = 1024;
+// Whether the line splits into more than kMostCellsInALine cells at the delimiter.
+bool HasTooManyCells(std::string_view line, char delimiter);
 
 // A finite number in plain or exponent notation with "." or localeDecimal as decimal separator,
 // blanks around it allowed; nothing for anything else.

@@ -552,5 +552,41 @@ TEST(ImportCsvTest, DuplicatesAreRefusedAsDuplicates) {
   }
 }
 
+// Lines are read one at a time with every kind of line end; a line of more cells than a table
+// can use is refused before it is split, so a file of commas takes no memory per comma.
+TEST(ImportPartsTest, LinesOneAtATimeAndLinesOfTooManyCells) {
+  const struct {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\nb\rc\n\nd", {"a", "b", "c", "", "d"}},
+      {"\r\r\n", {"", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> lines;
+    LineReader reader(c.text);
+    for (std::string_view line; reader.Next(line);) {
+      lines.emplace_back(line);
+      EXPECT_EQ(reader.Number(), static_cast<int>(lines.size()));
+    }
+    EXPECT_EQ(lines, c.lines);
+  }
+
+  const std::string wide = "BottomDepth,NField" + std::string(kMostCellsInALine, ',') + "\n3,5\n";
+  TLiqData project;
+  try {
+    ImportProject(project, wide, {});
+    ADD_FAILURE() << "imported";
+  } catch (const EImportError& error) {
+    EXPECT_NE(std::string(error.what()).find("line 1: more than 1024 cells"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_EQ(project.Layers.Count(), 2);  // untouched: the default project's layers
+}
+
 }  // namespace
 }  // namespace seismoterra
