@@ -12,6 +12,7 @@
 #include "ImportParts.h"
 #include "LiqData.h"
 #include "ProjectFile.h"
+#include "TextEncoding.h"
 
 namespace seismoterra {
 namespace {
@@ -63,7 +64,12 @@ ImportReport ImportProject(TLiqData& target, const std::string& text,
                            const ImportOptions& options) {
   TLiqData project;
   ImportReport report;
-  InfoOf(options.Format).Read(project, text, options, report);
+  // Files come in the encodings spreadsheets save; the readers take UTF-8.
+  const DecodedText decoded = DecodeText(text);
+  InfoOf(options.Format).Read(project, decoded.Utf8, options, report);
+  if (!decoded.Encoding.empty())
+    report.Warnings.insert(report.Warnings.begin(), "read as " + decoded.Encoding +
+                                                        " (the file is not UTF-8)");
   if (options.DesignGWT) {
     const std::string problem =
         LimitProblem(project, static_cast<int>(InputTag::DesignGWT), *options.DesignGWT);

@@ -588,5 +588,51 @@ TEST(ImportPartsTest, LinesOneAtATimeAndLinesOfTooManyCells) {
   EXPECT_EQ(project.Layers.Count(), 2);  // untouched: the default project's layers
 }
 
+// The encodings spreadsheets save: UTF-8 with or without a byte-order mark, UTF-16 with one
+// (both byte orders), and Windows-1252 when the bytes are not UTF-8; the import says which it
+// read when it was not UTF-8.
+TEST(ImportEncodingTest, SpreadsheetEncodingsReadAsTheyWereMeant) {
+  const std::string table = "Organization,M\xC3\xBCller & S\xC3\xB6hne\nBottomDepth,NField\n3,5\n";
+  const auto utf16 = [&](bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    // The table's characters are all below U+0100: one UTF-16 unit each.
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      auto c = static_cast<unsigned char>(table[i]);
+      char16_t unit = c;
+      if (c == 0xC3) unit = 0xC0 + (static_cast<unsigned char>(table[++i]) - 0x80);
+      const char high = static_cast<char>(unit >> 8);
+      const char low = static_cast<char>(unit & 0xFF);
+      bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* note;  // the warning, or nullptr
+  } cases[] = {
+      {"UTF-8", table, nullptr},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + table, nullptr},
+      {"UTF-16 little-endian", utf16(false), "read as UTF-16LE"},
+      {"UTF-16 big-endian", utf16(true), "read as UTF-16BE"},
+      {"Windows-1252", "Organization,M\xFCller & S\xF6hne\nBottomDepth,NField\n3,5\n",
+       "read as Windows-1252"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLiqData project;
+    const ImportReport report = ImportProject(project, c.bytes, {});
+    EXPECT_EQ(project.Organization, "M\xC3\xBCller & S\xC3\xB6hne");
+    ASSERT_EQ(project.Layers.Count(), 1);
+    EXPECT_EQ(project.Layers[0]->NField, 5);
+    if (c.note) {
+      ASSERT_FALSE(report.Warnings.empty());
+      EXPECT_NE(report.Warnings.front().find(c.note), std::string::npos);
+    } else {
+      EXPECT_TRUE(report.Warnings.empty());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace seismoterra

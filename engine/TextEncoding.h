@@ -1,0 +1,26 @@
+// The text encodings a boring file comes in, as spreadsheets and loggers save them: UTF-8 with
+// or without a byte-order mark, UTF-16 with a byte-order mark (Excel's "Unicode text"), and
+// Windows-1252 (many spreadsheets' "CSV", and the project file's own encoding) when the bytes
+// are not UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace seismoterra {
+
+struct DecodedText {
+  std::string Utf8;
+  // The encoding read, for a note to the user; empty for UTF-8.
+  std::string Encoding;
+};
+
+// The bytes as UTF-8. A byte-order mark is dropped; a UTF-16 code unit that cannot stand where
+// it stands (an unpaired surrogate, an odd last byte) becomes U+FFFD.
+DecodedText DecodeText(std::string_view bytes);
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above
+// U+10FFFF).
+bool IsUtf8(std::string_view bytes);
+
+}  // namespace seismoterra
