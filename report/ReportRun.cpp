@@ -1,11 +1,15 @@
 #include "ReportRun.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <cstdint>
 #include <stdexcept>
 
+#include "AtomicFile.h"
+#include "Errors.h"
 #include "ReportCanvas.h"
 #include "ReportFooter.h"
 #include "ReportPages.h"
@@ -52,22 +56,25 @@ void RunReport(QPagedPaintDevice& device, const TLiqData& project, const ReportT
 void WriteReportPdf(const QString& fileName, const TLiqData& project, const ReportTexts& texts,
                     const QPageSize& paper, QPageLayout::Orientation orientation,
                     const std::function<void(int page)>& onPageStarted) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) {
-    throw EReportFileError(
-        QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()).toStdString());
-  }
+  // Drawn in memory, then written as every program output replaces a file: atomically, the
+  // target's mode kept, a read-only target refused.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&pdf);
     writer.setResolution(kPdfResolution);
     writer.setPageLayout(QPageLayout(paper, orientation, QMarginsF(0, 0, 0, 0)));
     writer.setTitle(QString::fromLatin1(kReportJobTitle));
     writer.setCreator(QStringLiteral("Seismoterraprofilanalyzer ") + texts.Version);
     RunReport(writer, project, texts, onPageStarted);
   }
-  if (!file.commit()) {
-    throw EReportFileError(
-        QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()).toStdString());
+  const QByteArray& bytes = pdf.data();
+  try {
+    WriteFileAtomically(QFile::encodeName(fileName).toStdString(),
+                        {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                         static_cast<std::size_t>(bytes.size())});
+  } catch (const EFileError& error) {
+    throw EReportFileError(error.what());
   }
 }
 

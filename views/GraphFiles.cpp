@@ -1,10 +1,14 @@
 #include "GraphFiles.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
+#include <cstdint>
 
+#include "AtomicFile.h"
+#include "Errors.h"
 #include "GraphModel.h"
 #include "GraphRender.h"
 #include "LiqData.h"
@@ -41,11 +45,6 @@ bool CheckKind(const TLiqData& project, int kind, QString* error) {
   return true;
 }
 
-bool WriteFailure(const QSaveFile& file, QString* error) {
-  return Fail(error, QStringLiteral("Cannot write \"%1\": %2")
-                         .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-}
-
 }  // namespace
 
 QString GraphFileName(int kind, const QString& format) {
@@ -55,28 +54,39 @@ QString GraphFileName(int kind, const QString& format) {
 
 namespace {
 
+// Every program output replaces a file the same way: atomically, the target's mode kept, a
+// read-only target refused.
+bool WriteBytes(const QString& fileName, const QByteArray& bytes, QString* error) {
+  try {
+    WriteFileAtomically(QFile::encodeName(fileName).toStdString(),
+                        {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                         static_cast<std::size_t>(bytes.size())});
+  } catch (const EFileError& failure) {
+    return Fail(error, QString::fromStdString(failure.what()));
+  }
+  return true;
+}
+
 bool WritePngFile(const GraphChart& chart, const QString& fileName, QString* error) {
   const QImage image = chart.Render();
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return WriteFailure(file, error);
+  QBuffer png;
+  png.open(QIODevice::WriteOnly);
   QString reason;
-  if (!EncodePng(image, &file, &reason)) {
-    file.cancelWriting();
+  if (!EncodePng(image, &png, &reason)) {
     return Fail(
         error,
         QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason));
   }
-  if (!file.commit()) return WriteFailure(file, error);
-  return true;
+  return WriteBytes(fileName, png.data(), error);
 }
 
 bool WriteSvgFile(const GraphChart& chart, const TLiqData& project, const QString& fileName,
                   QString* error) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return WriteFailure(file, error);
+  QBuffer svg;
+  svg.open(QIODevice::WriteOnly);
   {
     QSvgGenerator generator;
-    generator.setOutputDevice(&file);
+    generator.setOutputDevice(&svg);
     generator.setSize(kGraphPictureSize);
     generator.setViewBox(QRect(QPoint(0, 0), kGraphPictureSize));
     generator.setResolution(96);
@@ -85,8 +95,7 @@ bool WriteSvgFile(const GraphChart& chart, const TLiqData& project, const QStrin
     QPainter painter(&generator);
     PaintGraph(painter, QRectF(QPointF(0, 0), QSizeF(kGraphPictureSize)), chart);
   }
-  if (file.error() != QFileDevice::NoError || !file.commit()) return WriteFailure(file, error);
-  return true;
+  return WriteBytes(fileName, svg.data(), error);
 }
 
 GraphChart PrintChart(const TLiqData& project, int kind) {

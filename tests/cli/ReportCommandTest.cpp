@@ -179,3 +179,43 @@ TEST(CliQuietRuns, ReportAndGraphsPrintNothingOnStandardError) {
 
 }  // namespace
 }  // namespace seismoterra::testing
+
+namespace seismoterra::testing {
+namespace {
+
+// report and graphs replace their files as save-as does: a target without write permission is
+// refused (also for root, who may write anything), and a writable one keeps its mode.
+TEST(CliOutputsReplaceFilesAsSaveAsDoes, ReadOnlyRefusedModeKept) {
+  TempDir dir;
+  TLiqData project;
+  FillSampleProject(project, false, true);
+  const std::string path = dir / "site.tvx";
+  project.SaveToFile(path);
+  namespace fs = std::filesystem;
+  const std::string pdf = dir / "site.pdf";
+  const std::string pictures = dir / "graphs";
+  fs::create_directory(pictures);
+  const std::string png = pictures + "/1-N60.png";
+  for (const std::string& target : {pdf, png}) std::ofstream(target) << "old";
+
+  for (const fs::perms mode : {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+    const bool readOnly = (mode & fs::perms::owner_write) == fs::perms::none;
+    SCOPED_TRACE(readOnly ? "read-only" : "writable 0640");
+    for (const std::string& target : {pdf, png}) fs::permissions(target, mode);
+    const CliResult report = RunCli({"report", path, "-o", pdf});
+    const CliResult graphs = RunCli({"graphs", path, "--out", pictures});
+    for (const auto& [result, target] : {std::pair{report, pdf}, std::pair{graphs, png}}) {
+      EXPECT_EQ(result.ExitCode, readOnly ? 2 : 0) << result.Err;
+      EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, mode);
+      std::ifstream in(target);
+      std::string start(3, '\0');
+      in.read(start.data(), 3);
+      EXPECT_EQ(start == "old", readOnly);
+      if (readOnly) EXPECT_NE(result.Err.find("Permission denied"), std::string::npos) << result.Err;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace seismoterra::testing

@@ -193,7 +193,9 @@ void GraphFilesTest::unwritableFile() {
   QVERIFY(QDir().mkpath(path));
   QString error;
   QVERIFY(!SaveGraphPng(m_english, 1, path, &error));
-  QVERIFY2(error.startsWith(QStringLiteral("Cannot write \"")), qPrintable(error));
+  // The same message as any other output the program cannot replace: the file and the reason.
+  QVERIFY2(error.contains(path) && error.contains(QStringLiteral("Is a directory")),
+           qPrintable(error));
   QStringList written;
   error.clear();
   QVERIFY(!SaveAllGraphs(m_english, dir.path(), QStringLiteral("png"), &written, &error));
