@@ -1,0 +1,6 @@
+// Fuzz entry point for the JSON import reader (the property: ImportFuzzProperty.h).
+#include "ImportFuzzProperty.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return FuzzImport(seismoterra::ImportFormat::Json, data, size);
+}
