@@ -51,12 +51,11 @@ std::string AgsOfSize(std::size_t size) {
 }
 
 std::string JsonOfSize(std::size_t size) {
-  return Filled("{\"Organization\": \"x\"", "                                        ", "}",
-                size);
+  return Filled("{\"Organization\": \"x\"", "                                        ", "}", size);
 }
 
-void BM_ImportReader(benchmark::State& state, ImportFormat format,
-                     std::string (*make)(std::size_t), std::size_t size) {
+void BM_ImportReader(benchmark::State& state, ImportFormat format, std::string (*make)(std::size_t),
+                     std::size_t size) {
   const std::string text = make(size);
   ImportOptions options;
   options.Format = format;

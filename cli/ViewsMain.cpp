@@ -2,10 +2,10 @@
 // with its own arguments for them. They draw through Qt (Qt Charts, QPainter), which needs an
 // application object; the command line never shows a window, so it draws offscreen unless told
 // otherwise. Same command line, messages and exit status as seismoterra-cli.
-#include <QApplication>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <cstdlib>
 #include <iostream>
 #include <string>

@@ -76,14 +76,16 @@ std::map<std::string, AgsGroup> ReadAgsGroups(const std::string& text,
       if (values.size() != 1 || values[0].empty()) Refuse(number, "a GROUP line names one group");
       if (group && stage < 3)
         Refuse(number, "the group before has no HEADING, UNIT and TYPE lines");
-      if (groups.count(values[0])) Refuse(number, "the group " + MessageText(values[0]) + " appears twice");
+      if (groups.count(values[0]))
+        Refuse(number, "the group " + MessageText(values[0]) + " appears twice");
 
       group = &groups[values[0]];
       keepRows = rowsOf.empty() || rowsOf.count(values[0]) > 0;
       stage = 0;
       continue;
     }
-    if (!group) Refuse(number, "a " + MessageText(descriptor) + " line before the first GROUP line");
+    if (!group)
+      Refuse(number, "a " + MessageText(descriptor) + " line before the first GROUP line");
     if (descriptor == "HEADING") {
       if (stage != 0) Refuse(number, "a second HEADING line in the group");
       if (values.empty()) Refuse(number, "the HEADING line names no columns");
@@ -116,9 +118,8 @@ std::map<std::string, AgsGroup> ReadAgsGroups(const std::string& text,
         group->RowLines.push_back(number);
       }
     } else {
-      Refuse(number,
-             "unknown line descriptor " + QuotedForMessage(descriptor) +
-                 " (GROUP, HEADING, UNIT, TYPE or DATA)");
+      Refuse(number, "unknown line descriptor " + QuotedForMessage(descriptor) +
+                         " (GROUP, HEADING, UNIT, TYPE or DATA)");
     }
   }
   if (group && stage < 3) throw EImportError("the last group has no HEADING, UNIT and TYPE lines");

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "TextEncoding.h"
+
 namespace seismoterra {
 
 namespace {
@@ -29,20 +31,6 @@ char CodePointToByte(char32_t c) {
   for (std::size_t i = 0; i < kHighControls.size(); ++i)
     if (kHighControls[i] == c) return static_cast<char>(0x80 + i);
   return kUnmappable;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    // Every code point of the table is in the Basic Multilingual Plane.
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // Decodes one UTF-8 sequence starting at s[pos] and advances pos past it. An ill-formed sequence

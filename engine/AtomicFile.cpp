@@ -177,5 +177,4 @@ void WriteFileAtomically(const std::string& fileName, std::span<const std::uint8
   RemoveStaleTempFiles(target);
 }
 
-
 }  // namespace seismoterra

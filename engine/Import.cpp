@@ -68,8 +68,8 @@ ImportReport ImportProject(TLiqData& target, const std::string& text,
   const DecodedText decoded = DecodeText(text);
   InfoOf(options.Format).Read(project, decoded.Utf8, options, report);
   if (!decoded.Encoding.empty())
-    report.Warnings.insert(report.Warnings.begin(), "read as " + decoded.Encoding +
-                                                        " (the file is not UTF-8)");
+    report.Warnings.insert(report.Warnings.begin(),
+                           "read as " + decoded.Encoding + " (the file is not UTF-8)");
   if (options.DesignGWT) {
     const std::string problem =
         LimitProblem(project, static_cast<int>(InputTag::DesignGWT), *options.DesignGWT);

@@ -298,8 +298,9 @@ void ReadAgsProject(TLiqData& project, const std::string& text, const ImportOpti
   std::stable_sort(strata.begin(), strata.end(),
                    [](const Stratum& a, const Stratum& b) { return a.Top < b.Top; });
   if (strata.size() > static_cast<std::size_t>(kMaxLayers))
-    throw EImportError("boring " + QuotedForMessage(boring) + " has " + std::to_string(strata.size()) +
-                       " layers; a project holds at most " + std::to_string(kMaxLayers));
+    throw EImportError("boring " + QuotedForMessage(boring) + " has " +
+                       std::to_string(strata.size()) + " layers; a project holds at most " +
+                       std::to_string(kMaxLayers));
   std::vector<long double> bottoms;
   for (const Stratum& s : strata) {
     if (s.Base <= s.Top)

@@ -151,8 +151,7 @@ class CsvReader {
     const auto [earlier, isNew] = m_namesGiven.emplace(key, line);
     if (!isNew)
       throw EImportError(At(line, 0) + ": " + QuotedForMessage(name) +
-                         " is given twice (first on line " + std::to_string(earlier->second) +
-                         ")");
+                         " is given twice (first on line " + std::to_string(earlier->second) + ")");
   }
 
   void ReadSiteLine(std::vector<std::string> cells, int line) {

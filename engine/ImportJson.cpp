@@ -138,7 +138,6 @@ void ReadJsonProject(TLiqData& project, const std::string& text) {
 namespace {
 
 void ReadDocument(TLiqData& project, const Json& document) {
-
   project.Organization = Text(document, "Organization");
   project.ProjectName = Text(document, "ProjectName");
   project.JobNumber = Text(document, "JobNumber");

@@ -39,9 +39,9 @@ struct RuleInputs {
 };
 
 bool SameRow(const RowEntry& a, const RowEntry& b) {
-  return a.Material == b.Material && a.SoilClass == b.SoilClass &&
-         a.Consistency == b.Consistency && a.ShownFlag == b.ShownFlag && a.Bottom == b.Bottom &&
-         a.NField == b.NField && a.Fines == b.Fines && a.Energy == b.Energy;
+  return a.Material == b.Material && a.SoilClass == b.SoilClass && a.Consistency == b.Consistency &&
+         a.ShownFlag == b.ShownFlag && a.Bottom == b.Bottom && a.NField == b.NField &&
+         a.Fines == b.Fines && a.Energy == b.Energy;
 }
 
 bool RuleInputs::operator==(const RuleInputs& other) const {
@@ -58,13 +58,19 @@ bool RuleInputs::operator==(const RuleInputs& other) const {
 RuleInputs InputsOf(const TLiqData& p) {
   RuleInputs inputs;
   inputs.Layers.reserve(static_cast<std::size_t>(p.Layers.Count()));
-  inputs.Site = {p.PGA,          p.Magnitude,        p.DesignGWT,        p.SiteGWT,
-                 p.UnitWeightAbove, p.UnitWeightBelow, p.BoreholeDiameter, p.RodStickUp};
+  inputs.Site = {p.PGA,
+                 p.Magnitude,
+                 p.DesignGWT,
+                 p.SiteGWT,
+                 p.UnitWeightAbove,
+                 p.UnitWeightBelow,
+                 p.BoreholeDiameter,
+                 p.RodStickUp};
   for (int i = 0; i < p.Layers.Count(); ++i) {
     const TLayer& layer = *p.Layers.GetLayer(i);
     inputs.Layers.push_back({layer.MaterialType, layer.SoilClass, layer.Consistency,
-                             layer.LayerFlag, layer.BottomDepth, layer.NField,
-                             layer.FinesContent, layer.EnergyRatio});
+                             layer.LayerFlag, layer.BottomDepth, layer.NField, layer.FinesContent,
+                             layer.EnergyRatio});
   }
   return inputs;
 }
@@ -233,7 +239,7 @@ void StoreEntries(TLiqData& p, const ProjectEntries& entries, ForcedFlags& force
   p.UnitWeightAbove = ReadFieldNumber(p, InputTag::UnitWeightAbove, site.UnitWeightAbove);
   const long double belowMargin = p.Units == 0 ? 3 : 1;  // pcf | kN/m^3
   p.UnitWeightBelow = ReadFieldNumber(p, InputTag::UnitWeightBelow, site.UnitWeightBelow,
-                                     p.UnitWeightAbove + belowMargin);
+                                      p.UnitWeightAbove + belowMargin);
   p.BoreholeDiameter = ReadFieldNumber(p, InputTag::BoreholeDiameter, site.BoreholeDiameter);
   p.RodStickUp = ReadFieldNumber(p, InputTag::RodStickUp, site.RodStickUp);
   StoreRows(p, entries.Rows, forced);

@@ -19,6 +19,9 @@ struct DecodedText {
 // it stands (an unpaired surrogate, an odd last byte) becomes U+FFFD.
 DecodedText DecodeText(std::string_view bytes);
 
+// Appends the UTF-8 bytes of a code point.
+void AppendUtf8(std::string& out, char32_t c);
+
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above
 // U+10FFFF).
 bool IsUtf8(std::string_view bytes);

@@ -53,8 +53,7 @@ const Variant kVariants[] = {
      }},
     {"bottom-above-the-one-before",
      [](TLiqData& p) { p.Layers[2]->BottomDepth = p.Layers[1]->BottomDepth - 1; }},
-    {"unit-weight-below-too-small",
-     [](TLiqData& p) { p.UnitWeightBelow = p.UnitWeightAbove + 1; }},
+    {"unit-weight-below-too-small", [](TLiqData& p) { p.UnitWeightBelow = p.UnitWeightAbove + 1; }},
     {"more-decimals-than-shown",
      [](TLiqData& p) {
        p.PGA = 0.4567L;

@@ -237,12 +237,11 @@ TEST_F(ImportCommandTest, NewProjectsInEitherUnitSystem) {
   EXPECT_FALSE(std::filesystem::exists(m_dir / "wrong.tvx"));
 }
 
-
 // Hostile inputs: each is refused with exit status 2 and the file's name, nothing is written,
 // and no byte of the file that could control a terminal reaches standard error.
 TEST_F(ImportCommandTest, HostileInputsAreRefusedSafely) {
-  const std::string deepNest = "{\"Layers\": [{\"MaterialTypeName\": " +
-                               std::string(85000, '[') + std::string(85000, ']') + "}]}";
+  const std::string deepNest = "{\"Layers\": [{\"MaterialTypeName\": " + std::string(85000, '[') +
+                               std::string(85000, ']') + "}]}";
   const std::string escapes = "\x1b]0;owned\x07\x1b[2J";
   const struct {
     const char* name;
@@ -253,15 +252,16 @@ TEST_F(ImportCommandTest, HostileInputsAreRefusedSafely) {
       {"arrays nested 85,000 deep", "deep.json", deepNest, "nested more than"},
       {"a number beyond the long double range", "huge.json", "{\"PGA\": 1e5000}",
        "not a JSON document"},
-      {"an escape sequence in a cell", "escape.csv",
-       "BottomDepth,NField\n3," + escapes + "\n", "is not a number"},
+      {"an escape sequence in a cell", "escape.csv", "BottomDepth,NField\n3," + escapes + "\n",
+       "is not a number"},
       {"a NUL in a cell", "nul.csv", std::string("BottomDepth,NField\n3,a\0b\n", 24),
        "is not a number"},
       {"an escape sequence as a site parameter", "site.csv",
        escapes + ",1\nBottomDepth,NField\n3,5\n", "unknown site parameter"},
       {"an escape sequence in an AGS4 boring", "bh.ags",
        "\"GROUP\",\"LOCA\"\n\"HEADING\",\"LOCA_ID\"\n\"UNIT\",\"\"\n\"TYPE\",\"ID\"\n"
-       "\"DATA\",\"" + escapes + "\"\n\"DATA\",\"BH2\"\n",
+       "\"DATA\",\"" +
+           escapes + "\"\n\"DATA\",\"BH2\"\n",
        "borings"},
   };
   for (const auto& c : cases) {

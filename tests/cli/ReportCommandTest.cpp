@@ -150,12 +150,6 @@ TEST(CliReport, PrintsTheProgramVersionAndTheWebSiteSetting) {
   }
 }
 
-}  // namespace
-}  // namespace seismoterra::testing
-
-namespace seismoterra::testing {
-namespace {
-
 // Without a runtime folder in the environment (a script, a service), a successful report or
 // set of graphs prints nothing on standard error: the drawing program names a private folder of
 // its own instead of letting Qt say that it made one.
@@ -177,12 +171,6 @@ TEST(CliQuietRuns, ReportAndGraphsPrintNothingOnStandardError) {
   EXPECT_EQ(graphs.Err, "");
 }
 
-}  // namespace
-}  // namespace seismoterra::testing
-
-namespace seismoterra::testing {
-namespace {
-
 // report and graphs replace their files as save-as does: a target without write permission is
 // refused (also for root, who may write anything), and a writable one keeps its mode.
 TEST(CliOutputsReplaceFilesAsSaveAsDoes, ReadOnlyRefusedModeKept) {
@@ -198,8 +186,9 @@ TEST(CliOutputsReplaceFilesAsSaveAsDoes, ReadOnlyRefusedModeKept) {
   const std::string png = pictures + "/1-N60.png";
   for (const std::string& target : {pdf, png}) std::ofstream(target) << "old";
 
-  for (const fs::perms mode : {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
-                               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+  for (const fs::perms mode :
+       {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
     const bool readOnly = (mode & fs::perms::owner_write) == fs::perms::none;
     SCOPED_TRACE(readOnly ? "read-only" : "writable 0640");
     for (const std::string& target : {pdf, png}) fs::permissions(target, mode);
@@ -212,7 +201,9 @@ TEST(CliOutputsReplaceFilesAsSaveAsDoes, ReadOnlyRefusedModeKept) {
       std::string start(3, '\0');
       in.read(start.data(), 3);
       EXPECT_EQ(start == "old", readOnly);
-      if (readOnly) EXPECT_NE(result.Err.find("Permission denied"), std::string::npos) << result.Err;
+      if (readOnly) {
+        EXPECT_NE(result.Err.find("Permission denied"), std::string::npos) << result.Err;
+      }
     }
   }
 }

@@ -287,14 +287,12 @@ TEST(ApplyProjectRules, MendsWhatTheWindowWouldNotHold) {
     void (*breakIt)(TLiqData&);
     void (*check)(const TLiqData&);
   } cases[] = {
-      {"a flag off at the design water table",
-       [](TLiqData& p) { p.DesignGWT = 5; },
+      {"a flag off at the design water table", [](TLiqData& p) { p.DesignGWT = 5; },
        [](const TLiqData& p) {
          EXPECT_EQ(p.Layers[0]->LayerFlag, flUnsaturated);
          EXPECT_EQ(p.Layers[1]->LayerFlag, flNone);
        }},
-      {"a bottom above the one before",
-       [](TLiqData& p) { p.Layers[1]->BottomDepth = 3; },
+      {"a bottom above the one before", [](TLiqData& p) { p.Layers[1]->BottomDepth = 3; },
        [](const TLiqData& p) {
          EXPECT_EQ(Values(p, &TLayer::BottomDepth), (std::vector<long double>{5, 5, 20}));
        }},
@@ -310,14 +308,12 @@ TEST(ApplyProjectRules, MendsWhatTheWindowWouldNotHold) {
          EXPECT_EQ(p.PGA, 0.457L);
          EXPECT_EQ(p.Layers[2]->BottomDepth, 20);
        }},
-      {"a design water table below the profile",
-       [](TLiqData& p) { p.DesignGWT = 50; },
+      {"a design water table below the profile", [](TLiqData& p) { p.DesignGWT = 50; },
        [](const TLiqData& p) {
          EXPECT_EQ(p.DesignGWT, 20);
          for (int i = 0; i < 3; ++i) EXPECT_EQ(p.Layers[i]->LayerFlag, flUnsaturated);
        }},
-      {"an SI project holding English numbers",
-       [](TLiqData& p) { p.SetUnits(1); },
+      {"an SI project holding English numbers", [](TLiqData& p) { p.SetUnits(1); },
        [](const TLiqData& p) {
          EXPECT_EQ(p.UnitWeightAbove, 22.4L);
          EXPECT_EQ(p.UnitWeightBelow, 122);  // no limit of its own, above 22.4 + 1
@@ -336,8 +332,7 @@ TEST(ApplyProjectRules, MendsWhatTheWindowWouldNotHold) {
       {"an input that is no number",
        [](TLiqData& p) { p.Magnitude = std::numeric_limits<long double>::quiet_NaN(); },
        [](const TLiqData& p) { EXPECT_EQ(p.Magnitude, 0.1L); }},
-      {"a unit system byte other than 0 and 1",
-       [](TLiqData& p) { p.Units = 7; },
+      {"a unit system byte other than 0 and 1", [](TLiqData& p) { p.Units = 7; },
        [](const TLiqData& p) { EXPECT_EQ(p.Units, 1); }},
       {"one layer",
        [](TLiqData& p) {
