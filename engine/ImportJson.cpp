@@ -102,7 +102,8 @@ void ReadLayer(TLayer& layer, const Json& object, const std::string& where) {
   layer.LayerFlag =
       static_cast<TFlags>(Ordinal(object, "LayerFlag", EnumType::Flags, kFlagsCount, where));
   layer.FillColor = static_cast<TColor>(Integer(object, "FillColor", where, 0, 0xFFFFFFFF));
-  layer.FillStyle = static_cast<std::uint8_t>(Integer(object, "FillStyle", where, 0, 255));
+  // The project file keeps brush styles 0 .. bsDiagCross; another would not read back the same.
+  layer.FillStyle = static_cast<std::uint8_t>(Integer(object, "FillStyle", where, 0, bsDiagCross));
 }
 
 void ReadDocument(TLiqData& project, const Json& document);
