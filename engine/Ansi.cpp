@@ -33,10 +33,12 @@ char CodePointToByte(char32_t c) {
   return kUnmappable;
 }
 
+}  // namespace
+
 // Decodes one UTF-8 sequence starting at s[pos] and advances pos past it. An ill-formed sequence
 // yields -1 and consumes its longest well-formed prefix (at least one byte), so each broken piece
 // becomes exactly one replacement character.
-long DecodeUtf8(const std::string& s, std::size_t& pos) {
+long DecodeUtf8(std::string_view s, std::size_t& pos) {
   const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
   const std::uint8_t lead = byte(pos++);
   if (lead < 0x80) return lead;
@@ -71,7 +73,6 @@ long DecodeUtf8(const std::string& s, std::size_t& pos) {
   return static_cast<long>(c);
 }
 
-}  // namespace
 
 std::string Utf8ToWindows1252(const std::string& utf8) {
   std::string out;
