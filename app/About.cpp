@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "DesktopOpen.h"
 #include "Environment.h"
 #include "Globals.h"
 #include "InterfaceFont.h"
+#include "QtUserPrompts.h"
 #include "Settings.h"
 
 namespace seismoterra {
@@ -33,8 +35,11 @@ void PlaceLabel(QLabel* label, int left, int top) {
 
 }  // namespace
 
-TfrmAbout::TfrmAbout(QWidget* parent, const Environment* environment)
-    : QDialog(parent), m_environment(environment != nullptr ? environment : &SystemEnvironment()) {
+TfrmAbout::TfrmAbout(QWidget* parent, const Environment* environment, UserPrompts* prompts)
+    : QDialog(parent),
+      m_environment(environment != nullptr ? environment : &SystemEnvironment()),
+      m_ownPrompts(prompts != nullptr ? nullptr : std::make_unique<QtUserPrompts>(this)),
+      m_prompts(prompts != nullptr ? prompts : m_ownPrompts.get()) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("About"));
   setFont(DialogFont(11, false));
@@ -74,7 +79,7 @@ TfrmAbout::TfrmAbout(QWidget* parent, const Environment* environment)
 bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
   if (watched == LinkLabel && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    m_environment->OpenUrl(QUrl(MakerHomePage()));
+    OpenOnDesktop(*m_environment, *m_prompts, QUrl(MakerHomePage()));
     return true;
   }
   return QDialog::eventFilter(watched, event);
@@ -89,8 +94,10 @@ void TfrmAbout::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void ShowAboutBox(QWidget* parent, const Environment* environment) {
-  TfrmAbout dialog(parent, environment);
+TfrmAbout::~TfrmAbout() = default;
+
+void ShowAboutBox(QWidget* parent, const Environment* environment, UserPrompts* prompts) {
+  TfrmAbout dialog(parent, environment, prompts);
   dialog.exec();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -11,12 +12,16 @@ class QUrl;
 namespace seismoterra {
 
 class Environment;
+class UserPrompts;
 
 class TfrmAbout : public QDialog {
   Q_OBJECT
  public:
-  // The link opens the page through the environment (the system's without one).
-  explicit TfrmAbout(QWidget* parent = nullptr, const Environment* environment = nullptr);
+  // The link opens the page through the environment (the system's without one); when nothing
+  // could open it, prompts (message boxes over this box without one) say so.
+  explicit TfrmAbout(QWidget* parent = nullptr, const Environment* environment = nullptr,
+                     UserPrompts* prompts = nullptr);
+  ~TfrmAbout() override;
 
   QLabel* TitleLabel = nullptr;    // "Seismoterraprofilanalyzer"
   QLabel* VersionLabel = nullptr;  // "Version " + GetAppVersion()
@@ -30,9 +35,12 @@ class TfrmAbout : public QDialog {
 
  private:
   const Environment* m_environment;
+  std::unique_ptr<UserPrompts> m_ownPrompts;
+  UserPrompts* m_prompts;
 };
 
 // Creates the dialog, shows it modally and destroys it when it closes.
-void ShowAboutBox(QWidget* parent, const Environment* environment = nullptr);
+void ShowAboutBox(QWidget* parent, const Environment* environment = nullptr,
+                  UserPrompts* prompts = nullptr);
 
 }  // namespace seismoterra

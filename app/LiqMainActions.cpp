@@ -26,6 +26,7 @@
 #include "About.h"
 #include "CalculationFailure.h"
 #include "DateText.h"
+#include "DesktopOpen.h"
 #include "DisplayRules.h"
 #include "Environment.h"
 #include "Errors.h"
@@ -224,8 +225,7 @@ QString TfrmLiqMain::EquationsDocumentPath() const {
 }
 
 void TfrmLiqMain::AEquationsExecute() {
-  const QString document = EquationsDocumentPath();
-  if (QFileInfo::exists(document)) OpenUrl(QUrl::fromLocalFile(document));
+  OpenDocumentOnDesktop(*m_environment, *m_prompts, EquationsDocumentPath());
 }
 
 void TfrmLiqMain::AAutoUpdateExecute(bool checked) {
@@ -242,7 +242,7 @@ void TfrmLiqMain::Timer1Timer() {
 }
 
 void TfrmLiqMain::OpenUrl(const QUrl& url) {
-  m_environment->OpenUrl(url);
+  OpenOnDesktop(*m_environment, *m_prompts, url);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -266,7 +266,7 @@ void TfrmLiqMain::PrintReport() {
 }
 
 void TfrmLiqMain::ShowAbout() {
-  ShowAboutBox(this, m_environment);
+  ShowAboutBox(this, m_environment, m_prompts);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,8 +2,9 @@
 # check-package.sh BUILD_DIR OUT_DIR: makes the .deb of an already built tree with CPack into
 # OUT_DIR, lists it (dpkg-deb -c), unpacks it and checks what an installation gives: the
 # programs start from the installed folder, the desktop entry passes desktop-file-validate and
-# its command is installed, the MIME type and the icons are there, the command-line tool needs no
-# Qt library and reaches the program beside it that draws its graphs.
+# its command is installed, the MIME type, the icons and the equations document are there, the
+# command-line tool needs no Qt library and reaches the installed program that draws its graphs
+# and reports.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 out="$2"
@@ -24,7 +25,8 @@ for f in usr/bin/seismoterra usr/bin/seismoterra-cli \
   usr/libexec/seismoterra/seismoterra-cli-views \
   usr/share/applications/seismoterra.desktop usr/share/mime/packages/seismoterra.xml \
   usr/share/icons/hicolor/256x256/apps/seismoterra.png \
-  usr/share/icons/hicolor/scalable/apps/seismoterra.svg; do
+  usr/share/icons/hicolor/scalable/apps/seismoterra.svg \
+  "usr/bin/Seismoterra 3.0 Equations.pdf"; do
   [ -e "$root/$f" ] || fail "$f is missing from the package"
 done
 
@@ -50,6 +52,9 @@ example="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/examples/tank-pad-engl
 "$root/usr/bin/seismoterra-cli" graphs "$example" --out "$root/pictures" >/dev/null ||
   fail "seismoterra-cli graphs fails"
 [ -s "$root/pictures/1-N60.png" ] || fail "seismoterra-cli graphs wrote no pictures"
+"$root/usr/bin/seismoterra-cli" report "$example" --output "$root/report.pdf" >/dev/null ||
+  fail "seismoterra-cli report fails"
+head -c 5 "$root/report.pdf" | grep -q '^%PDF-' || fail "seismoterra-cli report wrote no PDF"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 for p in qt6-qpa-plugins libqt6widgets6 libturbojpeg0; do

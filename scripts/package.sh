@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the two programs (build-package/, Release, no tests or benchmarks) and makes the Debian
-# package with CPack; prints the package's path and lists its contents.
+# package.sh [BUILD_DIR]: builds the two programs (BUILD_DIR, build-package/ by default; Release,
+# no tests or benchmarks) and makes the Debian package with CPack; prints the package's path,
+# lists its contents and checks what an installation of it gives.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$root/build-package"
+build="${1:-$root/build-package}"
 "$root/scripts/install-deps.sh" 1>&2
 "$root/scripts/build-programs.sh" "$build" Release
 "$root/scripts/check-package.sh" "$build" "$build"

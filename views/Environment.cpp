@@ -25,8 +25,8 @@ QString Environment::ProgramFolder() const {
   return QCoreApplication::applicationDirPath();
 }
 
-void Environment::OpenUrl(const QUrl& url) const {
-  QDesktopServices::openUrl(url);
+bool Environment::OpenUrl(const QUrl& url) const {
+  return QDesktopServices::openUrl(url);
 }
 
 const Environment& SystemEnvironment() {

@@ -19,8 +19,9 @@ class Environment {
   virtual QString DataRoot() const;
   // The folder of the running program.
   virtual QString ProgramFolder() const;
-  // Opens a web page or a local document with the desktop's program for it.
-  virtual void OpenUrl(const QUrl& url) const;
+  // Opens a web page or a local document with the desktop's program for it; false when no
+  // program could open it.
+  virtual bool OpenUrl(const QUrl& url) const;
 };
 
 // The machine's own environment: the system clock, QStandardPaths and QDesktopServices.

@@ -10,7 +10,9 @@
 
 #include "About.h"
 #include "AppVersion.h"
+#include "DesktopOpen.h"
 #include "FixedEnvironment.h"
+#include "ScriptedPrompts.h"
 
 using namespace seismoterra;
 
@@ -22,6 +24,7 @@ class AboutTest : public QObject {
 
   void layout();
   void linkOpensTheHomePage();
+  void linkWithoutBrowserSaysSo();
   void closesWithOK_data();
   void closesWithOK();
   void showAboutBoxIsModal();
@@ -85,6 +88,22 @@ void AboutTest::linkOpensTheHomePage() {
 
   QCOMPARE(m_environment.urlsOpened, QList<QUrl>{QUrl("https://www.tellurivision.example")});
   QVERIFY(dialog.isVisible());  // the link does not close the box
+}
+
+void AboutTest::linkWithoutBrowserSaysSo() {
+  FixedEnvironment noBrowser;
+  noBrowser.desktopCanOpen = false;
+  ScriptedPrompts prompts;
+  prompts.ExpectWarning();
+  TfrmAbout dialog(nullptr, &noBrowser, &prompts);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+  QTest::mouseClick(dialog.LinkLabel, Qt::LeftButton);
+
+  QVERIFY(prompts.AllAnswered());
+  QCOMPARE(prompts.LastAsked().text, CannotOpenText(QUrl("https://www.tellurivision.example")));
+  QVERIFY(dialog.isVisible());
 }
 
 void AboutTest::closesWithOK_data() {

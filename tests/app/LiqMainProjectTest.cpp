@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "CalculationFailure.h"
+#include "DesktopOpen.h"
 #include "Errors.h"
 #include "Globals.h"
 #include "LiqData.h"
@@ -588,13 +589,32 @@ class LiqMainProjectTest : public QObject {
     QCOMPARE(m_harness->environment.urlsOpened, QList<QUrl>{QUrl(MakerHomePage())});
 
     QCOMPARE(m_harness->environment.programFolder, m_harness->temp.path());
-    window.AEquations->trigger();  // no document beside the program: nothing happens
+    const QString documentPath = m_harness->Path(QStringLiteral("Seismoterra 3.0 Equations.pdf"));
+    m_harness->prompts.ExpectWarning();  // no document beside the program: it says so
+    window.AEquations->trigger();
     QCOMPARE(m_harness->environment.urlsOpened.size(), 1);
-    QFile document(m_harness->Path(QStringLiteral("Seismoterra 3.0 Equations.pdf")));
+    QVERIFY(m_harness->prompts.AllAnswered());
+    QCOMPARE(m_harness->prompts.LastAsked().text, MissingDocumentText(documentPath));
+    QVERIFY(m_harness->prompts.LastAsked().text.contains(m_harness->temp.path()));
+
+    QFile document(documentPath);
     QVERIFY(document.open(QIODevice::WriteOnly));
     document.close();
     window.AEquations->trigger();
     QCOMPARE(m_harness->environment.urlsOpened.last(), QUrl::fromLocalFile(document.fileName()));
+
+    // A desktop with no browser and no PDF viewer: each link says that nothing could open it.
+    m_harness->environment.desktopCanOpen = false;
+    for (QAction* action : {window.AWeb, window.AEquations}) {
+      m_harness->prompts.ExpectWarning();
+      action->trigger();
+      QVERIFY(m_harness->prompts.AllAnswered());
+    }
+    const QList<ScriptedPrompts::Question>& asked = m_harness->prompts.Asked();
+    QCOMPARE(asked[asked.size() - 2].text, CannotOpenText(QUrl(MakerHomePage())));
+    QVERIFY(asked.last().text.contains(documentPath));
+    QCOMPARE(m_harness->environment.urlsOpened.size(), 2);
+    m_harness->environment.desktopCanOpen = true;
 
     window.AAbout->trigger();
     QCOMPARE(window.aboutBoxesShown, 1);

@@ -18,10 +18,15 @@ class FixedEnvironment : public seismoterra::Environment {
   QString dataRoot;
   QString programFolder;
   mutable QList<QUrl> urlsOpened;
+  bool desktopCanOpen = true;  // false: as on a desktop without a browser or a PDF viewer
 
   double Now() const override { return now; }
   QString DocumentsRoot() const override { return documentsRoot; }
   QString DataRoot() const override { return dataRoot; }
   QString ProgramFolder() const override { return programFolder; }
-  void OpenUrl(const QUrl& url) const override { urlsOpened.append(url); }
+  bool OpenUrl(const QUrl& url) const override {
+    if (!desktopCanOpen) return false;
+    urlsOpened.append(url);
+    return true;
+  }
 };
