@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "LayerRowControls.h"
-#include "ProjectRules.h"
 #include "LogoPicture.h"
+#include "ProjectHistory.h"
+#include "ProjectRules.h"
 #include "ReportTexts.h"
 
 class QAbstractButton;
@@ -85,7 +86,9 @@ class TfrmLiqMain : public QMainWindow {
   // Asks to save a modified project; true when the caller may discard it.
   bool CheckSave();
   void LayoutLogo();
-  void StoreInputs();
+  // Commits every field; bound says which groundwater depths the profile bounds this time (a
+  // depth's own field being committed, or the calculation).
+  void StoreInputs(WaterTableBound bound = WaterTableBound::None);
   void ShowProject();
   void ShowUnitLabels();
 
@@ -132,7 +135,10 @@ class TfrmLiqMain : public QMainWindow {
   void MenuItem4Click(QAction* entry);   // a table entry of PopupMenu2
   void GraphMenu3Click(QAction* entry);  // a graph entry of PopupMenu1
   void ComboBox1Change(QWidget* control);
-  void ComboBox1Exit();
+  void ComboBox1Exit(QObject* control = nullptr);
+  void UnitBoxChange();
+  void AUndoExecute();
+  void ARedoExecute();
   void chkCorrectionClick();
   void chkSlopingClick();
   void SpeedButton11Click();
@@ -171,6 +177,8 @@ class TfrmLiqMain : public QMainWindow {
   QAction* ASaveAs = nullptr;
   QAction* APrint = nullptr;
   QAction* AExit = nullptr;
+  QAction* AUndo = nullptr;
+  QAction* ARedo = nullptr;
   QAction* AAbout = nullptr;
   QAction* AWeb = nullptr;
   QAction* AEquations = nullptr;
@@ -316,7 +324,17 @@ class TfrmLiqMain : public QMainWindow {
   void HandleFocusOut(QObject* watched, QFocusEvent* event);
   bool CommitsOnLeave(const QObject* control) const;
   void MarkKeyboardFocus(QWidget* focused);
-  void FocusUnitBox();
+  void FocusFirstField();
+  // Undo history: the state after a committed change is recorded, unless a step is open.
+  void RecordChange();
+  void ResetHistory(bool saved);
+  void ShowHistoryState(const ProjectSnapshot& state);
+  void UpdateUndoActions();
+  bool UntouchedNewProject() const;
+  bool HandleUndoShortcut(QObject* receiver, QKeyEvent* event);
+  // Bounds the groundwater depths by the profile before a calculation, visibly.
+  void BoundWaterTables();
+  void ShowStatus(const QString& text);
   void SetLogoPicture(std::optional<JpegPicture> picture);
   void HideResults();
   void ShowResults();
@@ -358,6 +376,10 @@ class TfrmLiqMain : public QMainWindow {
   QPointer<QWidget> m_focusToRestore;
   // Layers whose "Unsaturated" flag the window set itself (their rows showed another flag).
   ForcedFlags m_forcedUnsaturated;
+  ProjectHistory m_history;
+  // Open while one user action makes several commits: the action is one step of the history.
+  int m_historyStep = 0;
+  friend class HistoryStep;
   // The controls of the layer rows; row n is m_rows[n - 1].
   std::vector<LayerRowControls> m_rows;
   // Rows made but not in use: hidden, unnamed; the back one is taken first.

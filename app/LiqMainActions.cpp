@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
@@ -28,6 +29,7 @@
 #include "DateText.h"
 #include "DesktopOpen.h"
 #include "DisplayRules.h"
+#include "EditNotices.h"
 #include "Environment.h"
 #include "Errors.h"
 #include "Globals.h"
@@ -94,7 +96,11 @@ void TfrmLiqMain::RunSave() {
 
 void TfrmLiqMain::ActionList1Execute(QAction* action) {
   if (action == ASave || action == APrint) StoreInputs();
-  if (action == ANew) {
+  if (action == AUndo) {
+    AUndoExecute();
+  } else if (action == ARedo) {
+    ARedoExecute();
+  } else if (action == ANew) {
     ANewExecute();
   } else if (action == AOpen) {
     AOpenExecute();
@@ -143,7 +149,8 @@ void TfrmLiqMain::ANewExecute() {
   ShowFirstRow();
   SetModified(false);
   HideResults();
-  if (isVisible()) FocusUnitBox();
+  ResetHistory(true);
+  if (isVisible()) FocusFirstField();
 }
 
 void TfrmLiqMain::AOpenExecute() {
@@ -161,11 +168,13 @@ bool TfrmLiqMain::OpenProjectFile(const QString& fileName) {
   try {
     m_project->LoadFromFile(LocalPath(m_fileName));
     m_forcedUnsaturated.clear();
-    ApplyProjectRules(*m_project, m_forcedUnsaturated);
+    // The file's groundwater depths stay as they are until a calculation bounds them.
+    ApplyProjectRules(*m_project, m_forcedUnsaturated, WaterTableBound::None);
     ShowProject();
     ShowFirstRow();
     SetModified(false);
     HideResults();
+    ResetHistory(true);
     AddRecentFile(m_fileName);
     opened = true;
   } catch (const EFileFormatError& error) {
@@ -177,7 +186,7 @@ bool TfrmLiqMain::OpenProjectFile(const QString& fileName) {
     m_fileName.clear();
     m_prompts->ShowError(ErrorText(error));
   }
-  FocusUnitBox();
+  FocusFirstField();
   return opened;
 }
 
@@ -189,6 +198,7 @@ void TfrmLiqMain::ASaveExecute() {
   try {
     m_project->SaveToFile(LocalPath(m_fileName));
     SetModified(false);
+    m_history.MarkSaved();
     AddRecentFile(m_fileName);
   } catch (const std::exception& error) {
     m_prompts->ShowError(ErrorText(error));
@@ -258,8 +268,12 @@ void TfrmLiqMain::OpenGraphs(int kind) {
 
 void TfrmLiqMain::PrintReport() {
   try {
-    RunReportWithOptions(this, *m_project, ReportTextsOfWindow(*this),
-                         DefaultReportFileName(m_fileName, m_projectFolder), m_prompts);
+    const std::optional<ReportOutput> output =
+        RunReportWithOptions(this, *m_project, ReportTextsOfWindow(*this),
+                             DefaultReportFileName(m_fileName, m_projectFolder), m_prompts);
+    if (output && output->Kind == ReportOutput::Target::PdfFile) {
+      ShowStatus(ReportWrittenNotice(output->FileName));
+    }
   } catch (const std::exception& error) {
     m_prompts->ShowError(ErrorText(error));
   }
@@ -310,6 +324,7 @@ void TfrmLiqMain::Button1Click() {
   }
   LayoutLogo();
   SetModified(true);
+  RecordChange();
 }
 
 void TfrmLiqMain::Button3Click() {
@@ -317,6 +332,7 @@ void TfrmLiqMain::Button3Click() {
   SetLogoPicture(std::nullopt);
   LayoutLogo();
   SetModified(true);
+  RecordChange();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -324,6 +340,7 @@ void TfrmLiqMain::Button3Click() {
 
 bool TfrmLiqMain::Button2Click() {
   StoreInputs();  // what is being typed counts, whatever has the focus
+  BoundWaterTables();
   if (m_modified) {
     switch (m_prompts->AskYesNoCancel(QLatin1String(kSaveQuestion))) {
       case UserPrompts::Answer::Cancel:
@@ -404,8 +421,14 @@ void TfrmLiqMain::GraphMenu3Click(QAction* entry) {
 // ---------------------------------------------------------------------------------------------
 // Window events
 
-void TfrmLiqMain::FocusUnitBox() {
-  ComboBox1->setFocus(Qt::OtherFocusReason);
+// After New and Open the keyboard starts in the first header field, where typing or a wheel
+// turn changes nothing but that text (on the unit box they would switch the units).
+void TfrmLiqMain::FocusFirstField() {
+  Edit10->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmLiqMain::ShowStatus(const QString& text) {
+  statusBar()->showMessage(text);
 }
 
 void TfrmLiqMain::showEvent(QShowEvent* event) {
@@ -480,6 +503,9 @@ bool TfrmLiqMain::RefusesWheel(QObject* receiver) const {
 // panel (WatchWheel); nothing else passes through here.
 bool TfrmLiqMain::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      if (HandleUndoShortcut(watched, static_cast<QKeyEvent*>(event))) return true;
+      break;
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       if (HandleEnterKey(watched, key)) return true;

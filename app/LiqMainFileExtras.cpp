@@ -22,12 +22,13 @@
 #include "BusyScope.h"
 #include "DisplayRules.h"
 #include "Globals.h"
+#include "HistoryStep.h"
 #include "Import.h"
 #include "ImportParts.h"
 #include "LiqData.h"
 #include "LiqMain.h"
-#include "TerminalText.h"
 #include "RecentFiles.h"
+#include "TerminalText.h"
 #include "UserPrompts.h"
 
 namespace seismoterra {
@@ -198,11 +199,12 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
   // A new project that no file holds yet.
   m_fileName.clear();
   m_forcedUnsaturated.clear();
-  ApplyProjectRules(*m_project, m_forcedUnsaturated);
+  ApplyProjectRules(*m_project, m_forcedUnsaturated, WaterTableBound::None);
   ShowProject();
   ShowFirstRow();
   HideResults();
   SetModified(true);
+  RecordChange();  // an import is one step: Undo brings back the project before it
   if (!report.Warnings.empty()) {
     QString text = shortName + QLatin1Char(':');
     for (const std::string& warning : report.Warnings)
@@ -288,6 +290,8 @@ bool TfrmLiqMain::PasteLayerRows(QWidget* startControl, const QString& text) {
   }
 
   StoreInputs();
+  // The whole block is one change: the rows first, then one commit.
+  const HistoryStep step(*this);
   TLayerList& layers = m_project->Layers;
   if (layers.Count() < lastRow) {
     while (layers.Count() < lastRow) layers.AppendLayer();

@@ -14,15 +14,19 @@
 #include "BusyScope.h"
 #include "DateText.h"
 #include "DisplayRules.h"
+#include "EditNotices.h"
 #include "Globals.h"
+#include "HistoryStep.h"
 #include "LiqData.h"
 #include "LiqMain.h"
 #include "NumericInput.h"
 #include "ProjectRules.h"
+#include "UnitSwitch.h"
+#include "UserPrompts.h"
 
 namespace seismoterra {
 
-void TfrmLiqMain::StoreInputs() {
+void TfrmLiqMain::StoreInputs(WaterTableBound bound) {
   const BusyScope busy(m_busy);
   TLiqData& project = *m_project;
   const bool wasModified = m_modified;
@@ -37,14 +41,16 @@ void TfrmLiqMain::StoreInputs() {
   project.SlopingGround = chkSloping->isChecked();
 
   // The fields are read through the project's rules; whatever they change (a 0 shown as its
-  // field's minimum, a bound that moved with the profile) is read back at once, so the
-  // project holds what the fields will show.
-  StoreEntries(project, ReadEntries(), m_forcedUnsaturated);
-  ApplyProjectRules(project, m_forcedUnsaturated);
+  // field's minimum, a bottom pushed down) is read back at once, so the project holds what the
+  // fields will show. The layer rows never move a groundwater depth: only its own field's
+  // commit and the calculation bound it by the profile.
+  StoreEntries(project, ReadEntries(), m_forcedUnsaturated, bound);
+  ApplyProjectRules(project, m_forcedUnsaturated, bound);
 
   ShowProject();
   SetModified(wasModified);
   if (wasModified) HideResults();
+  RecordChange();
 }
 
 ProjectEntries TfrmLiqMain::ReadEntries() const {
@@ -117,13 +123,66 @@ void TfrmLiqMain::ShowUnitLabels() {
 // Changes and leaving a field
 
 void TfrmLiqMain::ComboBox1Change(QWidget* control) {
+  if (control == ComboBox1) {
+    UnitBoxChange();
+    return;
+  }
   SetModified(true);
   // A pick list commits at once; a typed change only when the field is left.
   if (qobject_cast<QComboBox*>(control) != nullptr) StoreInputs();
 }
 
-void TfrmLiqMain::ComboBox1Exit() {
-  StoreInputs();
+void TfrmLiqMain::ComboBox1Exit(QObject* control) {
+  // A groundwater depth committed in its own field is bounded by the profile as it stands.
+  WaterTableBound bound = WaterTableBound::None;
+  if (control == edDesign) bound = WaterTableBound::Design;
+  if (control == edSiteGWT) bound = WaterTableBound::Site;
+  StoreInputs(bound);
+}
+
+// The unit box: a switch converts the project's numbers when the user says so (a new project
+// nobody has changed converts without asking); without conversion every number keeps its value
+// under the new unit system's limits; Cancel leaves the units as they were.
+void TfrmLiqMain::UnitBoxChange() {
+  const std::uint8_t units = ComboBox1->currentIndex() > 0 ? 1 : 0;
+  TLiqData& project = *m_project;
+  if (units == (project.Units != 0 ? 1 : 0)) return;
+  if (UntouchedNewProject()) {
+    ConvertProjectUnits(project, units, m_forcedUnsaturated, WaterTableBound::None);
+    ShowProject();
+    ResetHistory(true);  // as if New had made it in these units
+    return;
+  }
+  UserPrompts::Answer answer = UserPrompts::Answer::No;
+  if (UnitSwitchChangesNumbers(project, units)) {
+    answer = m_prompts->AskYesNoCancel(UnitConversionQuestion(units != 0));
+  }
+  if (answer == UserPrompts::Answer::Cancel) {
+    const QSignalBlocker blocker(ComboBox1);
+    ComboBox1->setCurrentIndex(project.Units != 0 ? 1 : 0);
+    return;
+  }
+  SetModified(true);
+  if (answer == UserPrompts::Answer::Yes) {
+    const HistoryStep step(*this);
+    ConvertProjectUnits(project, units, m_forcedUnsaturated, WaterTableBound::None);
+    ShowProject();
+    HideResults();
+  } else {
+    StoreInputs();
+  }
+}
+
+// Before a calculation the profile bounds both groundwater depths; a depth that lay below the
+// profile is shown at its new value and the status bar says what changed.
+void TfrmLiqMain::BoundWaterTables() {
+  const TLiqData& project = *m_project;
+  const long double design = project.DesignGWT;
+  const long double site = project.SiteGWT;
+  StoreInputs(WaterTableBound::Both);
+  const QString notice =
+      WaterTableBoundNotice(project, design != project.DesignGWT, site != project.SiteGWT);
+  if (!notice.isEmpty()) ShowStatus(notice);
 }
 
 // Fields commit what was typed when they are left; the row pick lists commit at once on a pick.
@@ -143,7 +202,7 @@ void TfrmLiqMain::HandleFocusOut(QObject* watched, QFocusEvent* event) {
     case Qt::MenuBarFocusReason:
       return;
     default:
-      ComboBox1Exit();
+      ComboBox1Exit(watched);
   }
 }
 

@@ -18,6 +18,8 @@
 #include "ColorSelect.h"
 #include "DisplayRules.h"
 #include "Globals.h"
+#include "HistoryStep.h"
+#include "LayerMoves.h"
 #include "LiqData.h"
 #include "LiqMain.h"
 #include "MainIcons.h"
@@ -453,13 +455,15 @@ void TfrmLiqMain::UpBtn1Click(QAbstractButton* button) {
   TLayer* layer = LayerOfRow(row);
   if (layer == nullptr) return;
   TLayerList& layers = m_project->Layers;
+  const HistoryStep step(*this);
   SetModified(true);
   switch (button->property("tag").toInt()) {
+    // A moved layer keeps its thickness: the two layers trade places within the same depths.
     case kButtonUp:
-      if (row > 1) layers.Move(row - 1, row - 2);
+      if (row > 1) SwapWithLayerBelow(*m_project, row - 2);
       break;
     case kButtonDown:
-      if (row < layers.Count()) layers.Move(row - 1, row);
+      if (row < layers.Count()) SwapWithLayerBelow(*m_project, row - 1);
       break;
     case kButtonDelete:
       if (m_prompts->AskYesNo(QLatin1String(kDeleteLayerQuestion))) {
@@ -491,6 +495,7 @@ void TfrmLiqMain::SpeedButton11Click() {
   StoreInputs();
   TLayerList& layers = m_project->Layers;
   if (layers.Count() >= kMaxLayers) return;
+  const HistoryStep step(*this);
   layers.AppendLayer();
   UpdateAddButton();
   RefreshLayerRows();

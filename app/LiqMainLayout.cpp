@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -183,6 +184,9 @@ TfrmLiqMain::TfrmLiqMain(UserPrompts* prompts, QWidget* parent, const Environmen
   BuildActions();
   BuildMenus();
   BuildToolBar();
+  // The status bar shows the actions' hints and what the window changed or wrote.
+  statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+  statusBar()->setSizeGripEnabled(false);
   BuildPopupMenus();
 
   auto* central = new QWidget(this);
@@ -235,6 +239,9 @@ void TfrmLiqMain::BuildActions() {
       {&ASaveAs, "ASaveAs", "Save &As...", "Save project as", QKeySequence()},
       {&APrint, "APrint", "&Print", "Print project", QKeySequence(Qt::CTRL | Qt::Key_P)},
       {&AExit, "AExit", "E&xit", "Exit application", QKeySequence()},
+      {&AUndo, "AUndo", "&Undo", "Undo the last change", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+      {&ARedo, "ARedo", "&Redo", "Redo the change undone last",
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
       {&AAbout, "AAbout", "&About", "About Seismoterraprofilanalyzer", QKeySequence()},
       {&AWeb, "AWeb", "&Website", "Go to website", QKeySequence()},
       {&AEquations, "AEquations", "&Equations (PDF)", "", QKeySequence()},
@@ -258,9 +265,13 @@ void TfrmLiqMain::BuildActions() {
   AWeb->setIcon(MainIcon(MainIconKind::Website));
   AEquations->setIcon(MainIcon(MainIconKind::Equations));
   AAutoUpdate->setCheckable(true);
+  ARedo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  AUndo->setEnabled(false);
+  ARedo->setEnabled(false);
 
-  for (QAction* action :
-       {ANew, AOpen, ASave, ASaveAs, APrint, AExit, AAbout, AWeb, AEquations, ACheckUpdates}) {
+  for (QAction* action : {ANew, AOpen, ASave, ASaveAs, APrint, AExit, AUndo, ARedo, AAbout, AWeb,
+                          AEquations, ACheckUpdates}) {
     connect(action, &QAction::triggered, this, [this, action] { ActionList1Execute(action); });
   }
   connect(AAutoUpdate, &QAction::triggered, this, &TfrmLiqMain::AAutoUpdateExecute);
@@ -275,6 +286,10 @@ void TfrmLiqMain::BuildMenus() {
   file->addAction(APrint);
   file->addSeparator();
   file->addAction(AExit);
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  edit->setObjectName(QStringLiteral("Edit1"));
+  edit->addActions({AUndo, ARedo});
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("Help1"));

@@ -226,16 +226,22 @@ void StoreRows(TLiqData& project, std::vector<RowEntry> rows, ForcedFlags& force
   }
 }
 
-void StoreEntries(TLiqData& p, const ProjectEntries& entries, ForcedFlags& forced) {
+void StoreEntries(TLiqData& p, const ProjectEntries& entries, ForcedFlags& forced,
+                  WaterTableBound bound) {
   // From here on the limits are those of the chosen unit system; numbers are never converted.
   p.SetUnits(entries.Units != 0 ? 1 : 0);
   const SiteEntry& site = entries.Site;
   // The groundwater depths are bounded by the profile as it stood before the rows are read.
   const long double totalDepth = p.TotalDepth();
+  const auto boundOf = [bound, totalDepth](WaterTableBound which) {
+    return (static_cast<unsigned>(bound) & static_cast<unsigned>(which)) != 0 ? totalDepth : 0;
+  };
   p.PGA = ReadFieldNumber(p, InputTag::PGA, site.PGA);
   p.Magnitude = ReadFieldNumber(p, InputTag::Magnitude, site.Magnitude);
-  p.DesignGWT = ReadFieldNumber(p, InputTag::DesignGWT, site.DesignGWT, 0, totalDepth);
-  p.SiteGWT = ReadFieldNumber(p, InputTag::SiteGWT, site.SiteGWT, 0, totalDepth);
+  p.DesignGWT =
+      ReadFieldNumber(p, InputTag::DesignGWT, site.DesignGWT, 0, boundOf(WaterTableBound::Design));
+  p.SiteGWT =
+      ReadFieldNumber(p, InputTag::SiteGWT, site.SiteGWT, 0, boundOf(WaterTableBound::Site));
   p.UnitWeightAbove = ReadFieldNumber(p, InputTag::UnitWeightAbove, site.UnitWeightAbove);
   const long double belowMargin = p.Units == 0 ? 3 : 1;  // pcf | kN/m^3
   p.UnitWeightBelow = ReadFieldNumber(p, InputTag::UnitWeightBelow, site.UnitWeightBelow,
@@ -245,7 +251,7 @@ void StoreEntries(TLiqData& p, const ProjectEntries& entries, ForcedFlags& force
   StoreRows(p, entries.Rows, forced);
 }
 
-void ApplyProjectRules(TLiqData& project, ForcedFlags& forced) {
+void ApplyProjectRules(TLiqData& project, ForcedFlags& forced, WaterTableBound bound) {
   while (project.Layers.Count() < kMinLayers) project.Layers.AppendLayer();
   // A number the rules change (a 0 shown as its field's minimum, a bottom pushed down, a
   // bound that moved with the profile) is shown as changed and read back once more; a few
@@ -253,7 +259,7 @@ void ApplyProjectRules(TLiqData& project, ForcedFlags& forced) {
   constexpr int kMaxRounds = 6;
   for (int round = 0; round < kMaxRounds; ++round) {
     const RuleInputs before = InputsOf(project);
-    StoreEntries(project, ShownEntries(project), forced);
+    StoreEntries(project, ShownEntries(project), forced, bound);
     if (InputsOf(project) == before) break;
   }
 }

@@ -1,6 +1,6 @@
 // The rules that make a project what the main window keeps, without widgets: every number as
 // its field shows it (limits and decimals of its input tag, in the project's unit system), the
-// design groundwater depth bounded by the profile, the unit weight below bounded by the one
+// groundwater depths bounded by the profile, the unit weight below bounded by the one
 // above, bottoms that push later layers down, energy ratios that follow the first layer, the
 // "Unsaturated" flag forced at or above the design groundwater depth, the classes and
 // consistencies the pick lists can hold, and at least two layers.
@@ -55,6 +55,12 @@ struct ProjectEntries {
   std::vector<RowEntry> Rows;  // one per layer
 };
 
+// Which groundwater depths the profile bounds: a depth below the profile's total depth is set to
+// that depth (a profile of depth 0 bounds nothing). The calculation and the command-line tool
+// bound both. The window bounds a depth only when its own field is committed and when it
+// calculates, so depths typed before the layers keep their values while the profile grows.
+enum class WaterTableBound : unsigned { None = 0, Design = 1, Site = 2, Both = 3 };
+
 // Layers whose "Unsaturated" the rules set themselves, with the flag their rows showed before:
 // the forced flag follows the design groundwater depth, and the flag it replaced comes back
 // below it; a flag the user or the file chose stays.
@@ -96,12 +102,14 @@ void StoreRows(TLiqData& project, std::vector<RowEntry> rows, ForcedFlags& force
 
 // Committing the window: the unit system (its limits apply from here on; no number is
 // converted), the site parameters through their limits and bounds (a 0 stays 0), then every row.
-void StoreEntries(TLiqData& project, const ProjectEntries& entries, ForcedFlags& forced);
+void StoreEntries(TLiqData& project, const ProjectEntries& entries, ForcedFlags& forced,
+                  WaterTableBound bound = WaterTableBound::Both);
 
 // Makes the project what the window holds once it has shown and read back its fields: at least
 // two layers, then the shown entries stored until every number is the one its field shows.
 // Running it again changes nothing.
-void ApplyProjectRules(TLiqData& project, ForcedFlags& forced);
+void ApplyProjectRules(TLiqData& project, ForcedFlags& forced,
+                       WaterTableBound bound = WaterTableBound::Both);
 // The same for a project that no window remembers flags of (a file opened for one use).
 void ApplyProjectRules(TLiqData& project);
 

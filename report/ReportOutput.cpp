@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -47,6 +48,11 @@ void PreparePrinter(QPrinter& printer, const ReportOutput& output) {
 }
 
 }  // namespace
+
+QString ReplaceFileQuestion(const QString& fileName) {
+  return QStringLiteral("\"%1\" already exists. Do you want to replace it?")
+      .arg(QDir::toNativeSeparators(fileName));
+}
 
 QString DefaultReportFileName(const QString& projectFile, const QString& projectFolder) {
   if (projectFile.isEmpty()) {
@@ -122,6 +128,17 @@ ReportOutputDialog::ReportOutputDialog(QWidget* parent, const QString& defaultPd
 
 ReportOutputDialog::~ReportOutputDialog() = default;
 
+// OK with a PDF file that exists asks before the report replaces it; No keeps the dialog open.
+void ReportOutputDialog::accept() {
+  const ReportOutput output = Output();
+  if (output.Kind == ReportOutput::Target::PdfFile && output.FileName != m_replaceConfirmed &&
+      QFileInfo::exists(output.FileName) &&
+      !m_prompts->AskYesNo(ReplaceFileQuestion(output.FileName))) {
+    return;
+  }
+  QDialog::accept();
+}
+
 void ReportOutputDialog::UpdateControls() {
   cmbPrinter->setEnabled(rbPrinter->isChecked());
   edFileName->setEnabled(rbFile->isChecked());
@@ -137,7 +154,9 @@ void ReportOutputDialog::BrowseClick() {
       QStringLiteral("Save report as"), shown.isEmpty() ? QString() : current.path(),
       shown.isEmpty() ? QString() : current.fileName(), QStringLiteral("PDF files (*.pdf)"),
       QStringLiteral("pdf"));
-  if (!chosen.isEmpty()) edFileName->setText(chosen);
+  if (chosen.isEmpty()) return;
+  edFileName->setText(chosen);
+  m_replaceConfirmed = chosen;  // the save dialog has asked about replacing it
 }
 
 ReportOutput ReportOutputDialog::Output() const {
@@ -230,12 +249,15 @@ void ProduceReport(QWidget* parent, const ReportOutput& output, const TLiqData& 
   }
 }
 
-void RunReportWithOptions(QWidget* parent, const TLiqData& project, const ReportTexts& texts,
-                          const QString& defaultPdfFile, UserPrompts* prompts) {
+std::optional<ReportOutput> RunReportWithOptions(QWidget* parent, const TLiqData& project,
+                                                 const ReportTexts& texts,
+                                                 const QString& defaultPdfFile,
+                                                 UserPrompts* prompts) {
   ReportOutputDialog options(parent, defaultPdfFile, prompts);
-  if (options.exec() != QDialog::Accepted) return;
+  if (options.exec() != QDialog::Accepted) return std::nullopt;
   const ReportOutput output = options.Output();
   ProduceReport(parent, output, project, texts);
+  return output;
 }
 
 }  // namespace seismoterra

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -35,6 +36,9 @@ struct ReportOutput {
 // project's folder; "Report.pdf" in the project folder for a project never saved.
 QString DefaultReportFileName(const QString& projectFile, const QString& projectFolder);
 
+// The question before a report replaces an existing PDF file.
+QString ReplaceFileQuestion(const QString& fileName);
+
 class ReportOutputDialog : public QDialog {
   Q_OBJECT
  public:
@@ -56,12 +60,15 @@ class ReportOutputDialog : public QDialog {
   // The choice the dialog shows now.
   ReportOutput Output() const;
 
+  void accept() override;
+
  private:
   void UpdateControls();
   void BrowseClick();
 
   std::unique_ptr<UserPrompts> m_ownPrompts;
   UserPrompts* m_prompts;
+  QString m_replaceConfirmed;  // a file the save dialog of "Browse..." has confirmed replacing
 };
 
 // The "Report Status" window: "Generating page %p" or "Printing page %p".
@@ -84,8 +91,10 @@ void ProduceReport(QWidget* parent, const ReportOutput& output, const TLiqData& 
                    const ReportTexts& texts);
 
 // The whole report run of the main window: asks "Output Options" and, unless cancelled,
-// produces the report.
-void RunReportWithOptions(QWidget* parent, const TLiqData& project, const ReportTexts& texts,
-                          const QString& defaultPdfFile, UserPrompts* prompts = nullptr);
+// produces the report; the output it went to, nothing when cancelled.
+std::optional<ReportOutput> RunReportWithOptions(QWidget* parent, const TLiqData& project,
+                                                 const ReportTexts& texts,
+                                                 const QString& defaultPdfFile,
+                                                 UserPrompts* prompts = nullptr);
 
 }  // namespace seismoterra

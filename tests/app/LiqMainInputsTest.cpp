@@ -16,6 +16,7 @@
 #include "LiqData.h"
 #include "LocaleScope.h"
 #include "MainWindowHarness.h"
+#include "UserPrompts.h"
 
 using namespace seismoterra;
 
@@ -284,21 +285,57 @@ class LiqMainInputsTest : public QObject {
     QCOMPARE(window.edDesign->text(), QStringLiteral("0.00"));
   }
 
-  // Switching units never converts numbers; only the limits of the new system apply.
-  void unitSwitchRoundTrip() {
+  // Switching the units of a project someone has changed asks whether to convert its numbers:
+  // Yes converts each by its factor (rounded to the field, then limited), No keeps the numbers
+  // under the new limits, Cancel leaves the units as they were.
+  void unitSwitchAnswers_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QList<double>>("numbers");  // design, site, above, below, borehole, rod
+    QTest::addColumn<QString>("boreholeText");
+    using Answer = UserPrompts::Answer;
+    QTest::newRow("Yes converts") << int(Answer::Yes) << 1
+                                  << QList<double>{1.8, 5.0, 19.0, 20.0, 101.6, 1.5} << "101.6";
+    QTest::newRow("No limits") << int(Answer::No) << 1
+                               << QList<double>{5.91, 16.4, 22.4, 127.3, 76.0, 1.8} << "76.0";
+    QTest::newRow("Cancel keeps") << int(Answer::Cancel) << 0
+                                  << QList<double>{5.91, 16.4, 121.0, 127.3, 4.0, 4.9} << "4.0";
+  }
+  void unitSwitchAnswers() {
+    QFETCH(int, answer);
+    QFETCH(int, units);
+    QFETCH(QList<double>, numbers);
+    QFETCH(QString, boreholeText);
+    TestMainWindow& window = *m_harness->window;
+    TypeInto(window.Edit10, QStringLiteral("Pacific Shoreline"));  // the project is changed
+    m_harness->prompts.ExpectYesNoCancel(static_cast<UserPrompts::Answer>(answer));
+    Pick(window.ComboBox1, QStringLiteral("SI"));
+
+    QCOMPARE(m_harness->prompts.LastAsked().text,
+             QStringLiteral("Convert the project's numbers to SI units?"));
+    const TLiqData& p = window.Project();
+    QCOMPARE(int(p.Units), units);
+    QCOMPARE(window.ComboBox1->currentIndex(), units);
+    const QList<double> stored{double(p.DesignGWT),        double(p.SiteGWT),
+                               double(p.UnitWeightAbove),  double(p.UnitWeightBelow),
+                               double(p.BoreholeDiameter), double(p.RodStickUp)};
+    QCOMPARE(stored, numbers);
+    QCOMPARE(window.edBoreHole->text(), boreholeText);
+    QCOMPARE(window.Label3->text(), units == 1 ? QStringLiteral("mm") : QStringLiteral("in"));
+    QCOMPARE(static_cast<double>(p.PGA), 0.99);  // no unit: never changes
+  }
+
+  // A new project nobody has changed switches with conversion and without a question, and stays
+  // unmodified: it is the new project of the other unit system. Back to English converts back.
+  void untouchedNewProjectConvertsWithoutQuestion() {
     TestMainWindow& window = *m_harness->window;
     Pick(window.ComboBox1, QStringLiteral("SI"));
     const TLiqData& project = window.Project();
     QCOMPARE(project.Units, 1);
-    QVERIFY(window.Modified());
-    QCOMPARE(static_cast<double>(project.PGA), 0.99);
-    QCOMPARE(static_cast<double>(project.UnitWeightAbove), 22.4);
-    QCOMPARE(static_cast<double>(project.UnitWeightBelow), 127.3);
-    QCOMPARE(static_cast<double>(project.BoreholeDiameter), 76.0);
-    QCOMPARE(window.edBoreHole->text(), QStringLiteral("76.0"));
-    // Held to the SI maximum, 1.83, and stored as its field shows it.
-    QCOMPARE(static_cast<double>(project.RodStickUp), 1.8);
-    QCOMPARE(window.edRod->text(), QStringLiteral("1.8"));
+    QVERIFY(!window.Modified());
+    QVERIFY(m_harness->prompts.Asked().isEmpty());
+    QCOMPARE(static_cast<double>(project.BoreholeDiameter), 101.6);
+    QCOMPARE(static_cast<double>(project.RodStickUp), 1.5);
     QCOMPARE(window.Label3->text(), QStringLiteral("mm"));
     QCOMPARE(window.Label7->text(), QStringLiteral("m"));
     QCOMPARE(window.Label15->text(), QStringLiteral("kN/m^3"));
@@ -308,14 +345,23 @@ class LiqMainInputsTest : public QObject {
 
     Pick(window.ComboBox1, QStringLiteral("English"));
     QCOMPARE(project.Units, 0);
-    QCOMPARE(static_cast<double>(project.BoreholeDiameter), 18.0);
-    QCOMPARE(static_cast<double>(project.RodStickUp), 1.8);
-    QCOMPARE(static_cast<double>(project.UnitWeightAbove), 80.0);
-    QCOMPARE(window.edAvgWAbove->text(), QStringLiteral("80.0"));
+    QCOMPARE(static_cast<double>(project.BoreholeDiameter), 4.0);
+    QCOMPARE(static_cast<double>(project.RodStickUp), 4.9);
     QCOMPARE(window.Label3->text(), QStringLiteral("in"));
     QCOMPARE(window.Label25->text(), QStringLiteral("pcf"));
-    QCOMPARE(window.Label31->text(), QStringLiteral("Bottom Depth, ft"));
     QCOMPARE(window.Label16->text(), QStringLiteral("g"));
+  }
+
+  // After New and Open the keyboard is in the first header field, not on the unit box, so a
+  // wheel turn or an arrow key cannot switch the units.
+  void focusAfterNewAndOpen() {
+    TestMainWindow& window = *m_harness->window;
+    QCOMPARE(QApplication::focusWidget(), window.Edit10);
+    QVERIFY(
+        window.OpenProjectFile(QStringLiteral(SEISMOTERRA_EXAMPLES "/coastal-sand-english.tvx")));
+    QCOMPARE(QApplication::focusWidget(), window.Edit10);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(window.Project().Units, 0);
   }
 
   // Ticking "Sloping Ground" stores the flag at once, marks the project modified and hides

@@ -104,19 +104,24 @@ class LiqMainLayersTest : public QObject {
     QCOMPARE(window.edMaxDepth->text(), shown.last());
   }
 
-  // Moving a layer moves it whole; the later bottoms are pushed down afterwards.
+  // Moving a layer trades places with its neighbour; both keep their thicknesses, so the
+  // profile's depth and every other layer stay where they were.
   void moveLayer_data() {
     QTest::addColumn<QStringList>("depths");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QList<double>>("after");
     QTest::addColumn<QList<double>>("blowCounts");
-    QTest::newRow("second of two up")
-        << QStringList{"5", "10"} << 2 << "UpBtn" << QList<double>{10, 10} << QList<double>{2, 1};
-    QTest::newRow("first of two down")
-        << QStringList{"5", "10"} << 1 << "DnBtn" << QList<double>{10, 10} << QList<double>{2, 1};
-    QTest::newRow("last of three up") << QStringList{"5", "10", "15"} << 3 << "UpBtn"
-                                      << QList<double>{5, 15, 15} << QList<double>{1, 3, 2};
+    QTest::newRow("0-3-8 ft, second up")
+        << QStringList{"3", "8"} << 2 << "UpBtn" << QList<double>{5, 8} << QList<double>{2, 1};
+    QTest::newRow("0-3-8 ft, first down")
+        << QStringList{"3", "8"} << 1 << "DnBtn" << QList<double>{5, 8} << QList<double>{2, 1};
+    QTest::newRow("last of three up") << QStringList{"5", "10", "20"} << 3 << "UpBtn"
+                                      << QList<double>{5, 15, 20} << QList<double>{1, 3, 2};
+    QTest::newRow("middle of three down") << QStringList{"5", "10", "20"} << 2 << "DnBtn"
+                                          << QList<double>{5, 15, 20} << QList<double>{1, 3, 2};
+    QTest::newRow("decimals") << QStringList{"2.35", "7.1", "7.85"} << 2 << "UpBtn"
+                              << QList<double>{4.75, 7.1, 7.85} << QList<double>{2, 1, 3};
   }
   void moveLayer() {
     QFETCH(QStringList, depths);

@@ -112,7 +112,7 @@ class LiqMainProjectTest : public QObject {
     QCOMPARE(window.edPeak->text(), QStringLiteral("0.990"));
     QCOMPARE(window.edAvgWBelow->text(), QStringLiteral("127.3"));
     QCOMPARE(window.ComboBox1->currentText(), QStringLiteral("English"));
-    QCOMPARE(QApplication::focusWidget(), window.ComboBox1);
+    QCOMPARE(QApplication::focusWidget(), window.Edit10);
     QVERIFY(window.width() >= kMainMinimumWidth);
     QVERIFY(window.Timer1->isSingleShot());
     QCOMPARE(window.Timer1->interval(), 1000);
@@ -353,7 +353,7 @@ class LiqMainProjectTest : public QObject {
     QCOMPARE(window.FileName(), m_example);
     QVERIFY(!window.Modified());
     QCOMPARE(window.RowCount(), window.Project().Layers.Count());
-    QCOMPARE(QApplication::focusWidget(), window.ComboBox1);
+    QCOMPARE(QApplication::focusWidget(), window.Edit10);
 
     TypeInto(window.edPeak, QStringLiteral("0.35"));
     TypeInto(window.Edit31, QStringLiteral("Pier 9"));
@@ -473,7 +473,7 @@ class LiqMainProjectTest : public QObject {
     QCOMPARE(window.Project().Layers.Count(), layers);
     QCOMPARE(window.Edit10->text(), QString::fromStdString(organization));
     QCOMPARE(window.edPeak->text(), shownPeak);
-    QCOMPARE(QApplication::focusWidget(), window.ComboBox1);
+    QCOMPARE(QApplication::focusWidget(), window.Edit10);
   }
 
   // Opening a modified project asks first; Cancel keeps everything, the dialog never opens.

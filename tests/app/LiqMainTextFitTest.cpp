@@ -158,10 +158,10 @@ class LiqMainTextFitTest : public QObject {
   }
 
   // The focused control shows its focus frame, also where the program put the focus (the
-  // unit box at start-up) rather than the keyboard.
+  // first header field at start-up) rather than the keyboard.
   void focusIsShown() {
     TfrmLiqMain& window = *m_harness->window;
-    QVERIFY(window.ComboBox1->hasFocus());
+    QVERIFY(window.Edit10->hasFocus());
     const QColor highlight = window.ComboBox1->palette().color(QPalette::Highlight);
     const auto framePixels = [&](QWidget* control) {
       const QImage image = control->grab().toImage();
@@ -172,13 +172,14 @@ class LiqMainTextFitTest : public QObject {
       }
       return count;
     };
-    QTRY_VERIFY(framePixels(window.ComboBox1) > window.ComboBox1->width() / 2);
-    QTest::mouseClick(window.edPeak, Qt::LeftButton);
+    QTRY_VERIFY(framePixels(window.Edit10) > window.Edit10->width() / 2);
+    QTest::mouseClick(window.edPeak, Qt::LeftButton);  // a click shows it as well
+    QTRY_VERIFY(framePixels(window.edPeak) > window.edPeak->width() / 2);
+    QVERIFY(framePixels(window.Edit10) < window.Edit10->width() / 2);
     QVERIFY(framePixels(window.ComboBox1) < window.ComboBox1->width() / 2);
-    QTest::mouseClick(window.ComboBox1, Qt::LeftButton);  // opens the list
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QVERIFY(window.ComboBox1->hasFocus());
+    window.ComboBox1->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(framePixels(window.ComboBox1) > window.ComboBox1->width() / 2);
+    QVERIFY(framePixels(window.edPeak) < window.edPeak->width() / 2);
   }
 
   void headerValuesAndDate() {

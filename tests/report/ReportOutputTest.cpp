@@ -6,6 +6,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -82,6 +83,45 @@ class ReportOutputTest : public QObject {
     dialog.btnBrowse->click();
     QCOMPARE(dialog.edFileName->text(), QStringLiteral("/home/e/Reports/quay final.pdf"));
     QVERIFY(prompts.AllAnswered());
+  }
+
+  // OK with an existing PDF file asks before replacing it: No keeps the dialog open, Yes
+  // closes it; a new file and a file the save dialog of "Browse..." confirmed are not asked.
+  void ExistingPdfIsReplacedOnlyWhenConfirmed() {
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("quay.pdf"));
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    ScriptedPrompts prompts;
+    ReportOutputDialog dialog(nullptr, existing, &prompts);
+    dialog.rbFile->setChecked(true);
+    dialog.show();
+
+    prompts.ExpectYesNo(false);
+    dialog.btnOk->click();
+    QCOMPARE(prompts.LastAsked().text, ReplaceFileQuestion(existing));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+    prompts.ExpectYesNo(true);
+    dialog.btnOk->click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+    for (const bool browsed : {false, true}) {
+      ReportOutputDialog again(nullptr, dir.filePath(QStringLiteral("new.pdf")), &prompts);
+      again.rbFile->setChecked(true);
+      if (browsed) {
+        prompts.ExpectSaveFile(existing);
+        again.btnBrowse->click();
+      }
+      again.show();
+      again.btnOk->click();
+      QCOMPARE(again.result(), int(QDialog::Accepted));
+    }
+    QVERIFY(prompts.AllAnswered());
+    QCOMPARE(prompts.Asked().size(), 3);  // the two questions and the save dialog
   }
 
   void StatusShowsThePage() {

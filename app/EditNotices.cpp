@@ -1,0 +1,34 @@
+#include "EditNotices.h"
+
+#include <QDir>
+
+#include "DisplayRules.h"
+#include "LiqData.h"
+
+namespace seismoterra {
+
+QString UnitConversionQuestion(bool toSI) {
+  return QStringLiteral("Convert the project's numbers to %1 units?")
+      .arg(toSI ? QStringLiteral("SI") : QStringLiteral("English"));
+}
+
+QString WaterTableBoundNotice(const TLiqData& project, bool designChanged, bool siteChanged) {
+  if (!designChanged && !siteChanged) return QString();
+  QString which;
+  if (designChanged && siteChanged) {
+    which = QStringLiteral("Design GWT and Site GWT lay");
+  } else {
+    which = designChanged ? QStringLiteral("Design GWT lay") : QStringLiteral("Site GWT lay");
+  }
+  const InputTag tag = designChanged ? InputTag::DesignGWT : InputTag::SiteGWT;
+  const long double depth = designChanged ? project.DesignGWT : project.SiteGWT;
+  return QStringLiteral("%1 below the profile: set to its bottom depth, %2 %3.")
+      .arg(which, QString::fromStdString(FieldText(project, tag, depth)),
+           QLatin1String(UnitWordsOf(project.IsSI()).Length));
+}
+
+QString ReportWrittenNotice(const QString& fileName) {
+  return QStringLiteral("Report written to %1").arg(QDir::toNativeSeparators(fileName));
+}
+
+}  // namespace seismoterra

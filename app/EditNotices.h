@@ -1,0 +1,21 @@
+// What the main window says when it changes or is about to change what was typed: the question
+// before converting a project's numbers to the other unit system, and the status-bar notices.
+#pragma once
+
+#include <QString>
+
+namespace seismoterra {
+
+class TLiqData;
+
+// "Convert the project's numbers to SI units?" (or "... English units?").
+QString UnitConversionQuestion(bool toSI);
+
+// What the calculation's bound by the profile changed: the depths that lay below the profile
+// and their new value; empty when neither changed. project holds the bounded depths.
+QString WaterTableBoundNotice(const TLiqData& project, bool designChanged, bool siteChanged);
+
+// The report was written to this PDF file.
+QString ReportWrittenNotice(const QString& fileName);
+
+}  // namespace seismoterra

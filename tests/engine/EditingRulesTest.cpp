@@ -1,0 +1,257 @@
+// What editing a project does to it outside any window: the undo history of snapshots, the
+// switch between unit systems with conversion, moving a layer with its thickness, and the
+// groundwater depths that only the calculation's rules bound by the profile.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "LayerMoves.h"
+#include "LiqData.h"
+#include "ProjectFile.h"
+#include "ProjectHistory.h"
+#include "ProjectRules.h"
+#include "UnitSwitch.h"
+
+using namespace seismoterra;
+
+namespace {
+
+void SetBottoms(TLiqData& project, const std::vector<long double>& bottoms) {
+  project.Layers.Clear();
+  for (long double bottom : bottoms) project.Layers.AppendLayer()->BottomDepth = bottom;
+}
+
+std::vector<long double> Bottoms(const TLiqData& project) {
+  std::vector<long double> bottoms;
+  for (int i = 0; i < project.Layers.Count(); ++i) {
+    bottoms.push_back(project.Layers.GetLayer(i)->BottomDepth);
+  }
+  return bottoms;
+}
+
+ProjectSnapshot State(std::uint8_t marker, std::size_t size = 1) {
+  ProjectSnapshot snapshot;
+  snapshot.Inputs.assign(size, marker);
+  return snapshot;
+}
+
+}  // namespace
+
+// ---- history
+
+TEST(ProjectHistoryTest, RecordsChangesOnlyAndDropsTheRedoBranch) {
+  ProjectHistory history;
+  history.Reset(State(0), true);
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_FALSE(history.Record(State(0)));  // the same state is no step
+  EXPECT_TRUE(history.Record(State(1)));
+  EXPECT_TRUE(history.Record(State(2)));
+  EXPECT_EQ(history.Undo(), State(1));
+  EXPECT_EQ(history.Undo(), State(0));
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_EQ(history.Redo(), State(1));
+  EXPECT_TRUE(history.Record(State(3)));  // a new change: 2 can no longer be redone
+  EXPECT_FALSE(history.CanRedo());
+  EXPECT_EQ(history.Undo(), State(1));
+  EXPECT_THROW(
+      {
+        history.Redo();
+        history.Redo();
+      },
+      std::logic_error);
+}
+
+TEST(ProjectHistoryTest, SavedStateFollowsUndoAndIsLostWithTheRedoBranch) {
+  ProjectHistory history;
+  history.Reset(State(0), true);
+  EXPECT_TRUE(history.AtSavedState());
+  history.Record(State(1));
+  EXPECT_FALSE(history.AtSavedState());
+  history.MarkSaved();
+  history.Record(State(2));
+  history.Undo();
+  EXPECT_TRUE(history.AtSavedState());
+  history.Undo();
+  EXPECT_FALSE(history.AtSavedState());
+  history.Record(State(4));  // the saved state 1 could only be redone: it is gone
+  history.Undo();
+  EXPECT_FALSE(history.AtSavedState());
+
+  history.Reset(State(5), false);  // an import's or a new project's state that no file holds
+  EXPECT_FALSE(history.AtSavedState());
+}
+
+TEST(ProjectHistoryTest, ForgetsTheOldestStepsBeyondItsLimits) {
+  ProjectHistory steps;
+  steps.Reset(State(0), true);
+  for (std::size_t i = 1; i <= ProjectHistory::kMaxSteps + 10; ++i) {
+    steps.Record(State(static_cast<std::uint8_t>(i % 250), 1 + i / 250));
+  }
+  std::size_t undone = 0;
+  while (steps.CanUndo()) {
+    steps.Undo();
+    ++undone;
+  }
+  EXPECT_EQ(undone, ProjectHistory::kMaxSteps - 1);
+  EXPECT_FALSE(steps.AtSavedState());  // the saved first state was forgotten
+
+  // Large states (a big logo) keep fewer steps, never fewer than the current one.
+  ProjectHistory large;
+  const std::size_t size = ProjectHistory::kMaxBytes / 2;  // two states fit
+  large.Reset(State(0, size), true);
+  for (std::uint8_t i = 1; i <= 5; ++i) large.Record(State(i, size));
+  EXPECT_EQ(large.Current(), State(5, size));
+  large.Undo();
+  EXPECT_FALSE(large.CanUndo());
+  large.Record(State(9, ProjectHistory::kMaxBytes + 1));
+  EXPECT_EQ(large.Current(), State(9, ProjectHistory::kMaxBytes + 1));
+}
+
+TEST(ProjectHistoryTest, SnapshotRestoresInputsAndForcedFlags) {
+  TLiqData project;
+  project.Reset(46371);
+  project.ProjectName = "Pier 7";
+  SetBottoms(project, {3, 8.25L, 12});
+  project.Layers.GetLayer(1)->LayerFlag = flUnsaturated;
+  ForcedFlags forced{{project.Layers.GetLayer(1), flClay}};
+  const ProjectSnapshot snapshot = SnapshotOf(project, forced);
+
+  project.ProjectName = "changed";
+  project.Layers.Delete(0);
+  forced.clear();
+  RestoreSnapshot(snapshot, project, forced);
+
+  EXPECT_EQ(project.ProjectName, "Pier 7");
+  EXPECT_EQ(Bottoms(project), (std::vector<long double>{3, 8.25L, 12}));
+  ASSERT_EQ(forced.size(), 1u);
+  EXPECT_EQ(forced.at(project.Layers.GetLayer(1)), flClay);
+  EXPECT_EQ(SnapshotOf(project, forced), snapshot);
+}
+
+// ---- unit switch
+
+struct UnitCase {
+  const char* Name;
+  std::uint8_t From;
+  long double Design, Site, Above, Below, Borehole, Rod, Bottom;
+  long double WantDesign, WantSite, WantAbove, WantBelow, WantBorehole, WantRod, WantBottom;
+};
+
+class UnitSwitchTest : public ::testing::TestWithParam<UnitCase> {};
+
+TEST_P(UnitSwitchTest, ConvertsRoundsToTheFieldThenLimits) {
+  const UnitCase& c = GetParam();
+  TLiqData project;
+  project.Reset(46371);
+  project.SetUnits(c.From);
+  project.DesignGWT = c.Design;
+  project.SiteGWT = c.Site;
+  project.UnitWeightAbove = c.Above;
+  project.UnitWeightBelow = c.Below;
+  project.BoreholeDiameter = c.Borehole;
+  project.RodStickUp = c.Rod;
+  SetBottoms(project, {c.Bottom / 2, c.Bottom});
+  const std::uint8_t to = c.From == 0 ? 1 : 0;
+  ASSERT_TRUE(UnitSwitchChangesNumbers(project, to));
+  ForcedFlags forced;
+  ConvertProjectUnits(project, to, forced);
+
+  EXPECT_EQ(project.Units, to);
+  EXPECT_EQ(project.DesignGWT, c.WantDesign);
+  EXPECT_EQ(project.SiteGWT, c.WantSite);
+  EXPECT_EQ(project.UnitWeightAbove, c.WantAbove);
+  EXPECT_EQ(project.UnitWeightBelow, c.WantBelow);
+  EXPECT_EQ(project.BoreholeDiameter, c.WantBorehole);
+  EXPECT_EQ(project.RodStickUp, c.WantRod);
+  EXPECT_EQ(project.TotalDepth(), c.WantBottom);
+  EXPECT_EQ(project.PGA, 0.99L);  // no unit
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnitSwitchTest,
+    ::testing::Values(
+        // 4.0 in = 101.6 mm; 121 pcf = 19.0 kN/m3; 4.9 ft = 1.49 m shown with one decimal.
+        UnitCase{"EnglishDefaultsToSI", 0, 5.91L, 16.4L, 121, 127.3L, 4, 4.9L, 30, 1.8L, 5.0L,
+                 19.0L, 20.0L, 101.6L, 1.5L, 9.14L},
+        // 1.8 m = 5.91 ft; 19 kN/m3 = 121.0 pcf; 100 mm = 3.9 in; 30 m bottom = 98.43 ft.
+        UnitCase{"SIToEnglish", 1, 1.8L, 5.0L, 19, 20, 100, 1.5L, 30, 5.91L, 16.4L, 121.0L, 127.3L,
+                 3.9L, 4.9L, 98.43L},
+        // Converted numbers outside the new limits are held to them: 145 pcf is 22.8 kN/m3,
+        // above the SI maximum of 22.4; 18 in = 457.2 mm stays; 6 ft = 1.83 m, shown as 1.8.
+        UnitCase{"LimitsAfterConversion", 0, 2, 3, 145, 150, 18, 6, 10, 0.61L, 0.9L, 22.4L, 23.6L,
+                 457.2L, 1.8L, 3.05L}),
+    [](const ::testing::TestParamInfo<UnitCase>& info) { return std::string(info.param.Name); });
+
+TEST(UnitSwitchTest, ChangesNothingWithoutNumbersOrInTheSameUnits) {
+  TLiqData project;
+  project.Reset(46371);
+  EXPECT_FALSE(UnitSwitchChangesNumbers(project, 0));
+  EXPECT_TRUE(UnitSwitchChangesNumbers(project, 1));
+  project.DesignGWT = project.SiteGWT = project.RodStickUp = 0;
+  project.BoreholeDiameter = project.UnitWeightAbove = project.UnitWeightBelow = 0;
+  SetBottoms(project, {0, 0});
+  EXPECT_FALSE(UnitSwitchChangesNumbers(project, 1));
+}
+
+// ---- moving layers
+
+TEST(LayerMovesTest, SwappedLayersKeepTheirThicknesses) {
+  struct Case {
+    std::vector<long double> Bottoms;
+    int Upper;
+    std::vector<long double> Want;
+  };
+  const Case cases[] = {
+      {{3, 8}, 0, {5, 8}},
+      {{5, 10, 20}, 1, {5, 15, 20}},
+      {{5, 10, 20}, 0, {5, 10, 20}},  // equal thicknesses: the same depths
+      {{2.35L, 7.1L, 7.85L}, 0, {7.1L - 2.35L, 7.1L, 7.85L}},
+      {{5, 10}, 1, {5, 10}},  // no layer below: nothing moves
+  };
+  for (const Case& c : cases) {
+    TLiqData project;
+    project.Reset(46371);
+    SetBottoms(project, c.Bottoms);
+    std::vector<TLayer*> before;
+    for (int i = 0; i < project.Layers.Count(); ++i) before.push_back(project.Layers.GetLayer(i));
+    SwapWithLayerBelow(project, c.Upper);
+    EXPECT_EQ(Bottoms(project), c.Want) << "upper " << c.Upper;
+    if (c.Upper + 1 < static_cast<int>(c.Bottoms.size())) {
+      EXPECT_EQ(project.Layers.GetLayer(c.Upper), before[static_cast<std::size_t>(c.Upper) + 1]);
+      EXPECT_EQ(project.Layers.GetLayer(c.Upper + 1), before[static_cast<std::size_t>(c.Upper)]);
+    }
+  }
+}
+
+// ---- groundwater depths and the profile
+
+TEST(WaterTableBoundTest, OnlyTheBoundDepthsAreHeldToTheProfile) {
+  struct Case {
+    WaterTableBound Bound;
+    long double WantDesign, WantSite;
+  };
+  const Case cases[] = {
+      {WaterTableBound::None, 40, 50},
+      {WaterTableBound::Design, 35, 50},
+      {WaterTableBound::Site, 40, 35},
+      {WaterTableBound::Both, 35, 35},
+  };
+  for (const Case& c : cases) {
+    TLiqData project;
+    project.Reset(46371);
+    SetBottoms(project, {10, 35});
+    project.DesignGWT = 40;
+    project.SiteGWT = 50;
+    ForcedFlags forced;
+    ApplyProjectRules(project, forced, c.Bound);
+    EXPECT_EQ(project.DesignGWT, c.WantDesign) << static_cast<int>(c.Bound);
+    EXPECT_EQ(project.SiteGWT, c.WantSite) << static_cast<int>(c.Bound);
+  }
+  // A file opened for one use (the command-line tool) is bounded as the calculation is.
+  TLiqData file;
+  file.Reset(46371);
+  SetBottoms(file, {10, 35});
+  file.DesignGWT = 40;
+  ApplyProjectRules(file);
+  EXPECT_EQ(file.DesignGWT, 35);
+}
