@@ -332,8 +332,8 @@ class TfrmLiqMain : public QMainWindow {
   void UpdateUndoActions();
   bool UntouchedNewProject() const;
   bool HandleUndoShortcut(QObject* receiver, QKeyEvent* event);
-  // Bounds the groundwater depths by the profile before a calculation, visibly.
-  void BoundWaterTables();
+  // Commits the fields with these groundwater depths bounded by the profile, visibly.
+  void BoundWaterTables(WaterTableBound bound);
   void ShowStatus(const QString& text);
   void SetLogoPicture(std::optional<JpegPicture> picture);
   void HideResults();

@@ -340,7 +340,7 @@ void TfrmLiqMain::Button3Click() {
 
 bool TfrmLiqMain::Button2Click() {
   StoreInputs();  // what is being typed counts, whatever has the focus
-  BoundWaterTables();
+  BoundWaterTables(WaterTableBound::Both);
   if (m_modified) {
     switch (m_prompts->AskYesNoCancel(QLatin1String(kSaveQuestion))) {
       case UserPrompts::Answer::Cancel:

@@ -134,10 +134,13 @@ void TfrmLiqMain::ComboBox1Change(QWidget* control) {
 
 void TfrmLiqMain::ComboBox1Exit(QObject* control) {
   // A groundwater depth committed in its own field is bounded by the profile as it stands.
-  WaterTableBound bound = WaterTableBound::None;
-  if (control == edDesign) bound = WaterTableBound::Design;
-  if (control == edSiteGWT) bound = WaterTableBound::Site;
-  StoreInputs(bound);
+  if (control == edDesign) {
+    BoundWaterTables(WaterTableBound::Design);
+  } else if (control == edSiteGWT) {
+    BoundWaterTables(WaterTableBound::Site);
+  } else {
+    StoreInputs();
+  }
 }
 
 // The unit box: a switch converts the project's numbers when the user says so (a new project
@@ -173,13 +176,16 @@ void TfrmLiqMain::UnitBoxChange() {
   }
 }
 
-// Before a calculation the profile bounds both groundwater depths; a depth that lay below the
-// profile is shown at its new value and the status bar says what changed.
-void TfrmLiqMain::BoundWaterTables() {
+// Commits the fields with the groundwater depths bound by the profile (a depth's own field, or
+// both before a calculation); a depth that lay below the profile is shown at its new value and
+// the status bar says what changed.
+void TfrmLiqMain::BoundWaterTables(WaterTableBound bound) {
+  // What was typed is committed as typed first, so Undo can give it back after the bound.
+  StoreInputs();
   const TLiqData& project = *m_project;
   const long double design = project.DesignGWT;
   const long double site = project.SiteGWT;
-  StoreInputs(WaterTableBound::Both);
+  StoreInputs(bound);
   const QString notice =
       WaterTableBoundNotice(project, design != project.DesignGWT, site != project.SiteGWT);
   if (!notice.isEmpty()) ShowStatus(notice);

@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
@@ -251,6 +251,24 @@ class LiqMainHistoryTest : public QObject {
     // The bound is a change of its own: Undo gives the typed depth back.
     window.AUndo->trigger();
     QCOMPARE(static_cast<double>(project.DesignGWT), 40.0);
+  }
+
+  // Committing a groundwater depth's own field bounds it by the profile as it stands, says so,
+  // and Undo gives the typed number back; a depth within the profile says nothing.
+  void waterTableFieldIsBoundOnItsOwnCommit() {
+    TestMainWindow& window = *m_harness->window;
+    TypeInto(window.RowControl<QLineEdit>("Length", 2), QStringLiteral("30"));
+    TypeInto(window.edSiteGWT, QStringLiteral("12"));
+    QVERIFY(window.statusBar()->currentMessage().isEmpty());
+    TypeInto(window.edSiteGWT, QStringLiteral("45"));
+    QCOMPARE(static_cast<double>(window.Project().SiteGWT), 30.0);
+    QCOMPARE(window.edSiteGWT->text(), QStringLiteral("30.0"));
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("Site GWT lay below the profile: set to its bottom depth, 30.0 ft."));
+    window.AUndo->trigger();
+    QCOMPARE(static_cast<double>(window.Project().SiteGWT), 45.0);
+    window.AUndo->trigger();
+    QCOMPARE(static_cast<double>(window.Project().SiteGWT), 12.0);
   }
 
  private:
