@@ -58,6 +58,8 @@ inline const char* const kEquationsDocument = "Seismoterra 3.0 Equations.pdf";
 inline constexpr int kMainClientWidth = 889;
 inline constexpr int kMainMinimumWidth = 839;
 inline constexpr int kRowHeight = 30;
+// The rows area shows at least this many rows (when there are as many layers), and more where
+// the screen has room for them.
 inline constexpr int kVisibleRows = 5;
 inline constexpr int kUpdateTimerInterval = 1000;
 
@@ -356,6 +358,7 @@ class TfrmLiqMain : public QMainWindow {
   ProjectEntries ReadEntries() const;
   void ShowRowEntry(int row, const RowEntry& entry);
   void PlaceRows();
+  int RowsRoom();
   void UpdateAddButton();
 
   std::unique_ptr<TLiqData> m_project;

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cmath>
 #include <exception>
 
@@ -435,6 +436,10 @@ void TfrmLiqMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (m_firstShowDone || event->spontaneous()) return;
   m_firstShowDone = true;
+  // The rows area takes the room of the screen the window is on.
+  if (QWindow* handle = windowHandle()) {
+    connect(handle, &QWindow::screenChanged, this, [this] { PlaceRows(); });
+  }
   AAutoUpdate->setChecked(ReadAutoUpdateSetting());
   ANewExecute();
   Timer1->start();
@@ -452,7 +457,12 @@ void TfrmLiqMain::KeepOnScreen() {
   const QScreen* current = screen();
   if (!isVisible() || current == nullptr) return;
   const QRect frame = frameGeometry();
-  const QPoint position = PositionInside(frame, current->availableGeometry());
+  const QRect available = current->availableGeometry();
+  // Rows placed before the window manager framed the window may have taken the frame's room.
+  if (frame.height() > available.height() && ScrollBox1->height() > kVisibleRows * kRowHeight) {
+    PlaceRows();
+  }
+  const QPoint position = PositionInside(frame, available);
   if (position != frame.topLeft()) move(position);
 }
 

@@ -94,6 +94,8 @@ void TfrmLiqMain::BuildFileExtras(QMenu* file) {
 
   RecentMenu = file->addMenu(QStringLiteral("Recent &Files"));
   RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+  // Hovering over an entry shows its whole path.
+  RecentMenu->setToolTipsVisible(true);
   // Refreshed as the File menu opens: a disabled submenu never opens to refresh itself.
   connect(file, &QMenu::aboutToShow, this, &TfrmLiqMain::RefreshRecentMenu);
   RefreshRecentMenu();
@@ -104,10 +106,10 @@ void TfrmLiqMain::BuildFileExtras(QMenu* file) {
 void TfrmLiqMain::RefreshRecentMenu() {
   RecentMenu->clear();
   const QStringList files = ReadRecentFiles();
-  int number = 1;
-  for (const QString& file : files) {
-    QAction* entry = RecentMenu->addAction(
-        QStringLiteral("&%1 %2").arg(number++).arg(QFileInfo(file).fileName()));
+  const QStringList texts = RecentFileMenuTexts(files);
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const QString& file = files[i];
+    QAction* entry = RecentMenu->addAction(texts[i]);
     entry->setToolTip(file);
     entry->setData(file);
     connect(entry, &QAction::triggered, this, [this, file] { OpenAfterSaveQuestion(file); });

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -24,6 +26,7 @@
 #include "LiqMain.h"
 #include "MainIcons.h"
 #include "NumberText.h"
+#include "ScreenFit.h"
 #include "UserPrompts.h"
 
 namespace seismoterra {
@@ -292,7 +295,8 @@ void TfrmLiqMain::PlaceRows() {
   for (std::size_t i = 0; i < m_rows.size(); ++i) {
     m_rows[i].Panel->move(0, static_cast<int>(i) * kRowHeight);
   }
-  const int visibleHeight = std::min(layers, kVisibleRows) * kRowHeight;
+  const int visibleHeight =
+      VisibleRowCount(layers, RowsRoom(), kRowHeight, kVisibleRows) * kRowHeight;
   // The spacer lies one pixel below the visible rows, so the scroll range always exceeds the
   // visible height a little and the scroll bar keeps its place.
   DummyForScrollBox->move(0, visibleHeight + 1);
@@ -306,6 +310,22 @@ void TfrmLiqMain::PlaceRows() {
   lblMoreData->setVisible(visibleHeight < range - kMoreDataMargin);
   GeoPanel->setFixedHeight(top + visibleHeight + lblMoreData->height() + 2);
   FitWindowToContent();
+}
+
+// The height the screen leaves for the rows area: its available height less the window's frame
+// and everything in the window but the rows area. The results panel counts even while it is
+// hidden, so that showing the results never pushes the window past the screen's bottom.
+int TfrmLiqMain::RowsRoom() {
+  const QScreen* current = screen();
+  if (current == nullptr || ResultsPanel == nullptr) return 0;  // the window is being built
+  // The size hint below must see the panels as they are now, not as the last layout pass saw
+  // them: that pass may still be waiting in the event queue.
+  FitWindowToContent();
+  centralWidget()->layout()->activate();
+  const int frame = isVisible() ? frameGeometry().height() - height() : 0;
+  const int results = ResultsPanel->isHidden() ? ResultsPanel->height() : 0;
+  const int others = sizeHint().height() - ScrollBox1->height() + results;
+  return current->availableGeometry().height() - frame - others;
 }
 
 void TfrmLiqMain::ShowFirstRow() {

@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
 
 #include "Environment.h"
 #include "InterfaceFont.h"
@@ -20,6 +24,14 @@ namespace {
 
 constexpr int kSampleColWidth = 64;
 constexpr int kDepthColWidth = 80;
+constexpr int kGridMargin = 8;
+constexpr int kHeadingPadding = 4;
+
+// The width of a column once its heading is painted: a heading wider than the column widens it
+// to the heading and a little room; a column is never narrowed.
+int WidthForHeading(int columnWidth, int headingWidth) {
+  return std::max(columnWidth, headingWidth + kHeadingPadding);
+}
 
 // Rounds 1.3 * h to the nearest integer, halves to the even neighbour, in exact integers.
 int RoundHalfEvenOf13Tenths(int h) {
@@ -43,10 +55,12 @@ TfrmTable::TfrmTable(QWidget* parent, UserPrompts* prompts, const Environment* e
   setObjectName(QStringLiteral("frmTable"));
   setWindowTitle(QStringLiteral("Table of Test Results"));
   setFont(InterfaceFont());
-  resize(784, 427);
+  resize(kTableWindowWidth, kTableWindowHeight);
+  // The user may size the window; the grid follows it on every side.
+  setSizeGripEnabled(true);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setContentsMargins(kGridMargin, kGridMargin, kGridMargin, kGridMargin);
   layout->setSpacing(0);
   DrawGrid1 = new ResultsGrid(this);
   DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
@@ -91,6 +105,32 @@ void TfrmTable::LoadTable(const TLiqData& project, int set) {
   DrawGrid1->setColumnWidth(0, kSampleColWidth);
   DrawGrid1->setColumnWidth(1, kDepthColWidth);
   actCopy->setEnabled(false);
+  FitToColumns();
+}
+
+void TfrmTable::FitToColumns() {
+  std::vector<int> widths;
+  for (int c = 0; c < DrawGrid1->ColCount(); ++c) {
+    const QString& heading = CellTexts[static_cast<std::size_t>(c)].front();
+    widths.push_back(WidthForHeading(DrawGrid1->columnWidth(c),
+                                     MeasureSymbolText(DrawGrid1->font(), heading).Width));
+  }
+  int chrome = 2 * kGridMargin + 2 * DrawGrid1->frameWidth();
+  const int rowsRoom = kTableWindowHeight - 2 * kGridMargin - 2 * DrawGrid1->frameWidth() -
+                       DrawGrid1->HeadingHeight();
+  if ((DrawGrid1->RowCount() - 1) * DrawGrid1->DefaultRowHeight() > rowsRoom) {
+    chrome += DrawGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DrawGrid1);
+  }
+  const QScreen* current = screen();
+  if (current == nullptr) return;
+  // A window's frame is known once it is on the screen; the owner's is the best guess before.
+  const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  const QSize frame = owner != nullptr && owner->isVisible()
+                          ? owner->frameGeometry().size() - owner->size()
+                          : QSize(0, 0);
+  const QSize room = current->availableGeometry().size() - frame;
+  resize(TableWindowWidth(widths, chrome, room.width()),
+         std::min(kTableWindowHeight, room.height()));
 }
 
 void TfrmTable::DrawGrid1DrawCell(QPainter& canvas, int col, int row, const QRect& rect) {
@@ -114,7 +154,8 @@ void TfrmTable::DrawGrid1DrawCell(QPainter& canvas, int col, int row, const QRec
 
   const SymbolTextSize size = DrawSymbolText(canvas, 0, 0, text, true);
   // Widened once and for good: a later paint finds the column wide enough.
-  if (DrawGrid1->columnWidth(col) < size.Width + 4) DrawGrid1->setColumnWidth(col, size.Width + 4);
+  const int width = WidthForHeading(DrawGrid1->columnWidth(col), size.Width);
+  if (width != DrawGrid1->columnWidth(col)) DrawGrid1->setColumnWidth(col, width);
   // Slightly above the true centre: the subscripts hang below the line.
   const int y = rect.top() + (rect.height() - RoundHalfEvenOf13Tenths(size.Height)) / 2;
   const int x = rect.left() + (DrawGrid1->columnWidth(col) - size.Width) / 2;
@@ -156,6 +197,11 @@ void TfrmTable::ExportCsv() {
     m_prompts->ShowError(QStringLiteral("The table could not be written to %1.\n%2")
                              .arg(QDir::toNativeSeparators(fileName), error));
   }
+}
+
+int TableWindowWidth(const std::vector<int>& columnWidths, int chrome, int room) {
+  const int content = std::accumulate(columnWidths.begin(), columnWidths.end(), chrome);
+  return std::min(std::max(content, kTableWindowWidth), room);
 }
 
 void ShowTableWindow(QWidget* parent, const TLiqData& project, int set, UserPrompts* prompts,

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "ResultsGrid.h"
 #include "TableCells.h"
@@ -51,8 +52,21 @@ class TfrmTable : public QDialog {
   std::unique_ptr<UserPrompts> m_ownPrompts;
   UserPrompts* m_prompts;
   const Environment* m_environment;
+  // Opens as wide as its columns will be once their headings are painted, within the screen.
+  void FitToColumns();
+
   int m_set = 0;
 };
+
+// The design size of the table window's client area.
+inline constexpr int kTableWindowWidth = 784;
+inline constexpr int kTableWindowHeight = 427;
+
+// The client width the table window opens with: every column in view (the columns' widths and
+// `chrome`, what the margins, the grid's frame and its scroll bar take), at least the design
+// width, at most `room` (the screen's available width less the window frame). Where the screen
+// is narrower than the columns, the grid scrolls the rest.
+int TableWindowWidth(const std::vector<int>& columnWidths, int chrome, int room);
 
 // Shows column set 0 .. 3 of the project in a modal table window, centred on parent, and
 // destroys the window when it closes. The project is only read.

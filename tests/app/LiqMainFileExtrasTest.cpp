@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -183,6 +184,28 @@ class LiqMainFileExtrasTest : public QObject {
     window.RecentMenu->actions().at(1)->trigger();
     QVERIFY(m_harness->AllAnswered());
     QCOMPARE(window.FileName(), RecentEntries(window).first());
+  }
+
+  // Two saved "boring.tvx" in different folders show their folders in the menu; the entries
+  // keep their accelerators and open their own files.
+  void recentFilesOfOneNameShowTheirFolders() {
+    TestMainWindow& window = *m_harness->window;
+    QVERIFY(QDir().mkpath(m_harness->Path(QStringLiteral("site-a"))));
+    QVERIFY(QDir().mkpath(m_harness->Path(QStringLiteral("site-b"))));
+    for (const char* name : {"site-a/boring.tvx", "coastal.tvx", "site-b/boring.tvx"}) {
+      m_harness->prompts.ExpectSaveFile(m_harness->Path(QLatin1String(name)));
+      window.ASaveAs->trigger();
+    }
+    emit window.findChild<QMenu*>(QStringLiteral("File1"))->aboutToShow();
+    QStringList texts;
+    for (const QAction* action : window.RecentMenu->actions()) texts.append(action->text());
+    QCOMPARE(texts, (QStringList{"&1 boring.tvx — …/site-b", "&2 coastal.tvx",
+                                 "&3 boring.tvx — …/site-a"}));
+    QCOMPARE(window.RecentMenu->actions().at(2)->toolTip(),
+             m_harness->Path(QStringLiteral("site-a/boring.tvx")));
+
+    window.RecentMenu->actions().at(2)->trigger();
+    QCOMPARE(window.FileName(), m_harness->Path(QStringLiteral("site-a/boring.tvx")));
   }
 
   void aDroppedProjectOpensAfterTheSaveQuestion() {

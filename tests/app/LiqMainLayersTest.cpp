@@ -186,8 +186,9 @@ class LiqMainLayersTest : public QObject {
     QCOMPARE(static_cast<double>(layers.GetLayer(1)->BottomDepth), 10.0);
   }
 
-  // The add button stops at 60 layers and comes back after a deletion; more than five rows
-  // scroll and show the hint.
+  // The add button stops at 60 layers and comes back after a deletion; five rows show whole,
+  // the rows area grows with each added layer while the screen has room for it, and the rows
+  // that find no room scroll and show the hint.
   void addButtonLimitsAndScrolling() {
     TestMainWindow& window = *m_harness->window;
     while (window.Project().Layers.Count() < 5) window.SpeedButton11->click();
@@ -195,9 +196,16 @@ class LiqMainLayersTest : public QObject {
     QCOMPARE(window.ScrollBox1->height(), 150);
     QVERIFY(window.lblMoreData->isHidden());
 
-    window.SpeedButton11->click();
-    QCOMPARE(window.RowCount(), 6);
-    QCOMPARE(window.ScrollBox1->height(), 150);
+    for (;;) {
+      const int before = window.ScrollBox1->height();
+      window.SpeedButton11->click();
+      if (window.ScrollBox1->height() == before) break;
+      QCOMPARE(window.ScrollBox1->height(), before + kRowHeight);
+      QCOMPARE(window.ScrollBox1->height(), window.RowCount() * kRowHeight);
+      QVERIFY(window.lblMoreData->isHidden());
+    }
+    QVERIFY(window.RowCount() > 5);
+    QVERIFY(window.RowCount() < 60);
     QVERIFY(!window.lblMoreData->isHidden());
     QCOMPARE(window.lblMoreData->text(), QStringLiteral("Scroll to see more data"));
 

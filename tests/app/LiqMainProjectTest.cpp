@@ -653,7 +653,9 @@ class LiqMainProjectTest : public QObject {
   // The wheel over the geotechnical panel scrolls the rows instead of changing a pick list.
   void wheelOverLayerRows() {
     TestMainWindow& window = *m_harness->window;
-    for (int i = 0; i < 6; ++i) window.SpeedButton11->click();
+    // Twenty layers: more than the rows area shows on the test's 800-pixel-high screen.
+    for (int i = 0; i < 18; ++i) window.SpeedButton11->click();
+    QVERIFY(!window.lblMoreData->isHidden());
     QScrollBar* bar = window.ScrollBox1->verticalScrollBar();
     QCOMPARE(bar->value(), bar->maximum());  // the new row was brought into view
     bar->setValue(0);

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -58,7 +60,8 @@ constexpr LayerInput kLayers[] = {
 };
 constexpr int kLayerCount = static_cast<int>(std::size(kLayers));
 
-// A calculated project with the first `layers` layers, sloping ground, English or SI units.
+// A calculated project with the first `layers` layers, sloping ground, English or SI units;
+// more layers than kLayers holds repeat them, each repetition 35 ft deeper.
 std::unique_ptr<TLiqData> CalculatedProject(bool si, int layers = kLayerCount) {
   auto project = std::make_unique<TLiqData>();
   project->Reset();
@@ -76,14 +79,15 @@ std::unique_ptr<TLiqData> CalculatedProject(bool si, int layers = kLayerCount) {
   project->Layers.Clear();
   for (int i = 0; i < layers; ++i) {
     TLayer& layer = *project->Layers.AppendLayer();
-    layer.MaterialType = kLayers[i].Material;
-    layer.SoilClass = kLayers[i].SoilClass;
-    layer.Consistency = kLayers[i].Consistency;
-    layer.BottomDepth = kLayers[i].BottomFt * scale;
-    layer.NField = kLayers[i].N;
-    layer.FinesContent = kLayers[i].Fines;
+    const LayerInput& input = kLayers[i % kLayerCount];
+    layer.MaterialType = input.Material;
+    layer.SoilClass = input.SoilClass;
+    layer.Consistency = input.Consistency;
+    layer.BottomDepth = (input.BottomFt + 35 * (i / kLayerCount)) * scale;
+    layer.NField = input.N;
+    layer.FinesContent = input.Fines;
     layer.EnergyRatio = 70;
-    layer.LayerFlag = kLayers[i].Flag;
+    layer.LayerFlag = input.Flag;
   }
   project->Calculate();
   return project;
@@ -105,6 +109,20 @@ long double TLayerResult::*ResultField(const QString& name) {
 QString ReadFile(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QScreen* ScreenNamed(const QString& name) {
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->name() == name) return screen;
+  }
+  return nullptr;
+}
+
+// The widths of a grid's columns added up.
+int ColumnsWidth(const ResultsGrid* grid) {
+  int width = 0;
+  for (int c = 0; c < grid->ColCount(); ++c) width += grid->columnWidth(c);
+  return width;
 }
 
 // Runs `action` on the table window once it is shown modally, then closes it; a window that
@@ -141,6 +159,11 @@ class TablesTest : public QObject {
   void fixedColumns();
   void oneLayer();
   void window();
+  void windowWidth_data();
+  void windowWidth();
+  void opensWithEveryColumnInView_data();
+  void opensWithEveryColumnInView();
+  void narrowScreenScrollsTheRest();
   void gridSizes_data();
   void gridSizes();
   void wideHeadingsWidenColumns_data();
@@ -347,14 +370,99 @@ void TablesTest::window() {
   window.LoadTable(*CalculatedProject(false), 0);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  QCOMPARE(window.size(), QSize(784, 427));
-  QCOMPARE(window.DrawGrid1->geometry(), QRect(8, 8, 768, 411));
-  // The grid follows the window on every side.
+  // Set 0's columns want more than the primary screen's 800 pixels: the window takes all 800.
+  QCOMPARE(window.screen()->availableGeometry().width(), 800);
+  QCOMPARE(window.size(), QSize(800, 427));
+  QCOMPARE(window.DrawGrid1->geometry(), QRect(8, 8, 784, 411));
+  // The user sizes it (with the grip too), and the grid follows the window on every side.
+  QVERIFY(window.isSizeGripEnabled());
+  QCOMPARE(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   window.resize(900, 500);
   QCOMPARE(window.DrawGrid1->geometry(), QRect(8, 8, 884, 484));
+  window.resize(400, 200);
+  QCOMPARE(window.DrawGrid1->geometry(), QRect(8, 8, 384, 184));
   // Not editable, whole rows selected.
   QCOMPARE(window.DrawGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
   QCOMPARE(window.DrawGrid1->selectionBehavior(), QAbstractItemView::SelectRows);
+}
+
+void TablesTest::windowWidth_data() {
+  QTest::addColumn<QList<int>>("columns");
+  QTest::addColumn<int>("room");
+  QTest::addColumn<int>("width");
+  const QList<int> wide{64, 80, 100, 100, 100, 100, 100, 100, 137, 100, 100};  // 1081
+  QTest::newRow("every column in view") << wide << 1900 << 1081 + 20;
+  QTest::newRow("exactly the room") << wide << 1101 << 1101;
+  QTest::newRow("the room of a narrow screen") << wide << 800 << 800;
+  QTest::newRow("columns narrower than the design width")
+      << QList<int>{64, 80, 140, 140, 140, 140} << 1900 << 784;
+  QTest::newRow("a screen narrower than the design width") << wide << 640 << 640;
+  QTest::newRow("no columns") << QList<int>() << 1900 << 784;
+}
+
+// Margins, frame and scroll bar (20 pixels here) added to the columns, at least 784, at most the
+// room.
+void TablesTest::windowWidth() {
+  QFETCH(QList<int>, columns);
+  QFETCH(int, room);
+  QFETCH(int, width);
+  QCOMPARE(TableWindowWidth(std::vector<int>(columns.begin(), columns.end()), 20, room), width);
+}
+
+void TablesTest::opensWithEveryColumnInView_data() {
+  QTest::addColumn<int>("set");
+  QTest::addColumn<bool>("si");
+  QTest::addColumn<int>("layers");
+  QTest::newRow("set 0") << 0 << false << kLayerCount;
+  QTest::newRow("set 1, headings wider than their columns") << 1 << false << kLayerCount;
+  QTest::newRow("set 2 SI") << 2 << true << kLayerCount;
+  QTest::newRow("set 3, narrower than the design width") << 3 << false << kLayerCount;
+  QTest::newRow("set 1, 60 rows beside a scroll bar") << 1 << false << 60;
+}
+
+// On a wide screen the window opens with every column in view, its headings painted and the
+// columns widened by them, and no wider than that (nor narrower than its design width).
+void TablesTest::opensWithEveryColumnInView() {
+  QFETCH(int, set);
+  QFETCH(bool, si);
+  QFETCH(int, layers);
+  QScreen* wide = ScreenNamed(QStringLiteral("wide"));
+  QVERIFY(wide != nullptr);
+  TfrmTable window;
+  window.setScreen(wide);
+  window.LoadTable(*CalculatedProject(si, layers), set);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.grab();
+  ResultsGrid* grid = window.DrawGrid1;
+  QCOMPARE(grid->verticalScrollBar()->isVisible(), layers > kLayerCount);
+  QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+  const int columns = ColumnsWidth(grid);
+  QVERIFY2(grid->viewport()->width() >= columns,
+           qPrintable(QStringLiteral("%1 < %2").arg(grid->viewport()->width()).arg(columns)));
+  if (window.width() > kTableWindowWidth) {
+    QCOMPARE(grid->viewport()->width(), columns);
+  } else {
+    QCOMPARE(window.width(), kTableWindowWidth);
+  }
+  QCOMPARE(window.height(), kTableWindowHeight);
+}
+
+// On a screen narrower than the columns the window is as wide as the screen, and the grid
+// scrolls the last column into view beside the fixed ones.
+void TablesTest::narrowScreenScrollsTheRest() {
+  TfrmTable window;
+  window.LoadTable(*CalculatedProject(false), 1);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QCOMPARE(window.width(), window.screen()->availableGeometry().width());
+  window.grab();
+  QApplication::processEvents();
+  ResultsGrid* grid = window.DrawGrid1;
+  QVERIFY(grid->horizontalScrollBar()->maximum() > 0);
+  const QModelIndex last = grid->model()->index(0, grid->ColCount() - 1);
+  grid->scrollTo(last);
+  QVERIFY(grid->viewport()->rect().contains(grid->visualRect(last)));
 }
 
 void TablesTest::gridSizes_data() {
@@ -637,5 +745,21 @@ void TablesTest::showTableWindow() {
   QTRY_VERIFY(parent.findChildren<TfrmTable*>().isEmpty());
 }
 
-QTEST_MAIN(TablesTest)
+// The offscreen platform takes its screens from a configuration file named on start: the
+// primary one of the platform's default size, 800 x 800, and a wide one, 1920 x 1080.
+int main(int argc, char* argv[]) {
+  QTemporaryDir folder;
+  const QString config = folder.filePath(QStringLiteral("screens.json"));
+  QFile file(config);
+  if (!file.open(QIODevice::WriteOnly)) return 2;
+  file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 800, "height": 800,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+                {"name": "wide", "x": 800, "y": 0, "width": 1920, "height": 1080,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  file.close();
+  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+  QApplication application(argc, argv);
+  TablesTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "TablesTest.moc"
