@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStatusBar>
 
 #include "LiqMain.h"
 #include "ProjectHistory.h"
@@ -32,6 +33,7 @@ bool TfrmLiqMain::UntouchedNewProject() const {
 
 void TfrmLiqMain::ShowHistoryState(const ProjectSnapshot& state) {
   RestoreSnapshot(state, *m_project, m_forcedUnsaturated);
+  statusBar()->clearMessage();  // it spoke of the state left behind
   ShowProject();
   HideResults();
   // Undoing back to what the file holds leaves nothing to save.
