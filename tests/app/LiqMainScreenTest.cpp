@@ -13,6 +13,7 @@
 
 #include "LiqData.h"
 #include "MainWindowHarness.h"
+#include "OffscreenScreens.h"
 #include "ScreenFit.h"
 
 using namespace seismoterra;
@@ -172,21 +173,13 @@ class LiqMainScreenTest : public QObject {
   }
 };
 
-// The offscreen platform takes its screens from a configuration file named on start.
+// A laptop screen and a tall one beside it.
 int main(int argc, char* argv[]) {
-  QTemporaryDir folder;
-  const QString config = folder.filePath(QStringLiteral("screens.json"));
-  QFile file(config);
-  if (!file.open(QIODevice::WriteOnly)) return 2;
-  file.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
+  return RunOnOffscreenScreens<LiqMainScreenTest>(
+      argc, argv, R"([{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
                 {"name": "tall", "x": 1366, "y": 0, "width": 1920, "height": 1080,
-                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-  file.close();
-  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-  QApplication application(argc, argv);
-  LiqMainScreenTest test;
-  return QTest::qExec(&test, argc, argv);
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}])");
 }
 
 #include "LiqMainScreenTest.moc"

@@ -20,6 +20,7 @@
 #include "InterfaceFont.h"
 #include "LiqData.h"
 #include "NumberText.h"
+#include "OffscreenScreens.h"
 #include "ResultFields.h"
 #include "ScriptedPrompts.h"
 #include "SymbolText.h"
@@ -745,21 +746,12 @@ void TablesTest::showTableWindow() {
   QTRY_VERIFY(parent.findChildren<TfrmTable*>().isEmpty());
 }
 
-// The offscreen platform takes its screens from a configuration file named on start: the
-// primary one of the platform's default size, 800 x 800, and a wide one, 1920 x 1080.
+// The primary screen of the platform's default size, 800 x 800, and a wide one, 1920 x 1080.
 int main(int argc, char* argv[]) {
-  QTemporaryDir folder;
-  const QString config = folder.filePath(QStringLiteral("screens.json"));
-  QFile file(config);
-  if (!file.open(QIODevice::WriteOnly)) return 2;
-  file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 800, "height": 800,
+  return RunOnOffscreenScreens<TablesTest>(
+      argc, argv, R"([{"name": "small", "x": 0, "y": 0, "width": 800, "height": 800,
                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
                 {"name": "wide", "x": 800, "y": 0, "width": 1920, "height": 1080,
-                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-  file.close();
-  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-  QApplication application(argc, argv);
-  TablesTest test;
-  return QTest::qExec(&test, argc, argv);
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}])");
 }
 #include "TablesTest.moc"
