@@ -331,6 +331,7 @@ void TfrmLiqMain::BuildPopupMenus() {
   const Entry graphs[] = {{"&N60", 1},
                           {"&CRR", 2},
                           {"C&SR", 3},
+                          {"CSR &and CRR", 7},
                           {"Liquefaction &Factor of Safety", 6},
                           {"&Lateral Displacement", 4},
                           {"&Dynamic Settlement", 5}};

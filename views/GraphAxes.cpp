@@ -76,4 +76,15 @@ AxisRange ValueAxisRange(const std::vector<double>& values, double increment) {
   return {min, max};
 }
 
+AxisRange FactorOfSafetyAxisRange(const std::vector<double>& values) {
+  double lo = kFactorOfSafetyReference;
+  double hi = kFactorOfSafetyReference;
+  for (const double v : values) {
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  const double margin = std::max(0.05 * (hi - lo), 0.05);
+  return {std::max(0.0, lo - margin), hi + margin};
+}
+
 }  // namespace seismoterra

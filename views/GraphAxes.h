@@ -42,6 +42,13 @@ struct AxisRange {
 };
 AxisRange ValueAxisRange(const std::vector<double>& values, double increment);
 
+// The range of the factor-of-safety axis: it always shows FS = 1, whatever the values, and
+// leaves a margin beyond the outermost value or 1 at both ends (5 % of the span, at least
+// 0.05), so that neither capped values (2.00) nor the FS = 1 line sit on the frame. The axis
+// never goes below 0. No values give 0.95 .. 1.05.
+inline constexpr double kFactorOfSafetyReference = 1.0;
+AxisRange FactorOfSafetyAxisRange(const std::vector<double>& values);
+
 // ---- implementation of the template ----
 
 // The step after `step` on the 1-2-5 ladder (x2, x2.5, x2, ...); stage counts the steps taken.

@@ -18,22 +18,28 @@ namespace seismoterra {
 
 namespace {
 
-const char* const kFileStems[kGraphKindCount] = {
-    "1-N60", "2-CRR", "3-CSR", "4-LateralDisplacement", "5-DynamicSettlement", "6-FactorOfSafety"};
+const char* const kFileStems[kGraphKindCount] = {"1-N60",
+                                                 "2-CRR",
+                                                 "3-CSR",
+                                                 "4-LateralDisplacement",
+                                                 "5-DynamicSettlement",
+                                                 "6-FactorOfSafety",
+                                                 "7-CSRAndCRR"};
 
 const char* const kSvgTitles[kGraphKindCount] = {"N60",
                                                  "CRR",
                                                  "CSR",
                                                  "Lateral Displacement",
                                                  "Dynamic Settlement",
-                                                 "Liquefaction Factor of Safety"};
+                                                 "Liquefaction Factor of Safety",
+                                                 "CSR and CRR"};
 
 bool Fail(QString* error, const QString& text) {
   if (error != nullptr) *error = text;
   return false;
 }
 
-// Refuses kinds outside 1 .. 6 and the lateral displacement graph without sloping ground.
+// Refuses kinds outside 1 .. 7 and the lateral displacement graph without sloping ground.
 bool CheckKind(const TLiqData& project, int kind, QString* error) {
   if (kind < 1 || kind > kGraphKindCount) {
     return Fail(error, QStringLiteral("There is no graph number %1.").arg(kind));

@@ -12,7 +12,7 @@ class TLiqData;
 // Files are laid out at the print size, white, with the print fonts.
 
 // "1-N60", "2-CRR", "3-CSR", "4-LateralDisplacement", "5-DynamicSettlement",
-// "6-FactorOfSafety", followed by "." and the format ("png" or "svg").
+// "6-FactorOfSafety", "7-CSRAndCRR", followed by "." and the format ("png" or "svg").
 QString GraphFileName(int kind, const QString& format);
 
 // Each returns false and, when error is given, a message for the user when the graph cannot be
@@ -21,9 +21,9 @@ QString GraphFileName(int kind, const QString& format);
 bool SaveGraphPng(const TLiqData& project, int kind, const QString& fileName, QString* error);
 bool SaveGraphSvg(const TLiqData& project, int kind, const QString& fileName, QString* error);
 
-// Writes every graph the project shows (the lateral displacement one only with sloping
-// ground) into folder, created when missing, as GraphFileName(kind, format); format is "png" or
-// "svg". written receives the paths in kind order. Stops at the first failure.
+// Writes every graph the project shows (kinds 1 .. 7, the lateral displacement one only with
+// sloping ground) into folder, created when missing, as GraphFileName(kind, format); format is
+// "png" or "svg". written receives the paths in kind order. Stops at the first failure.
 bool SaveAllGraphs(const TLiqData& project, const QString& folder, const QString& format,
                    QStringList* written, QString* error);
 

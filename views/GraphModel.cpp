@@ -22,27 +22,31 @@ struct KindTexts {
   const char* Series2Readout;
   long double TLayerResult::*Series1Value;
   long double TLayerResult::*Series2Value;
+  bool Series1Assessed;  // plotted for assessed layers only, with gaps
 };
 
 // Indexed by kind - 1.
 const KindTexts kKinds[kGraphKindCount] = {
     {"N60", "N60", "N60", "  N60: %.2f    Depth: %.2f", nullptr, nullptr, &TLayerResult::N60,
-     nullptr},
+     nullptr, false},
     {"CRR", "CRR", "CRR", "  CRR: %.2f    Depth: %.2f", nullptr, nullptr, &TLayerResult::CRR,
-     nullptr},
+     nullptr, true},
     {"CSR", "CSR", "CSR", "  CSR: %.2f    Depth: %.2f", nullptr, nullptr, &TLayerResult::CSR,
-     nullptr},
+     nullptr, false},
     {"Lat. Displacement, ft", "Lat. Displacement, m", "Total Lat. Displacement",
      "  Total Lat. Displacement: %.2f    Depth: %.2f", "Individual Lat. Displacement",
      "  Individual Lat. Displacement: %.2f    Depth: %.2f", &TLayerResult::AccLateralDisp,
-     &TLayerResult::LateralDisp},
+     &TLayerResult::LateralDisp, false},
     {"Dyn. Settl, in", "Dyn. Settl, mm", "Total Dyn. Settlement",
      "  Total Dyn. Settlement: %.3f    Depth: %.2f", "Individual Dyn. Settlement",
      "  Individual Dyn. Settlement: %.3f    Depth: %.2f", &TLayerResult::AccSettlement,
-     &TLayerResult::DynSettlement},
+     &TLayerResult::DynSettlement, false},
     {"Liq. F.S.", "Liq. F.S.", "Liquefaction Factor of Safety",
      "  Liquefaction Factor of Safety: %.3f    Depth: %.2f", nullptr, nullptr, &TLayerResult::FS,
-     nullptr},
+     nullptr, true},
+    {"CSR, CRR", "CSR, CRR", "Cyclic Resistance Ratio (CRR)", "  CRR: %.2f    Depth: %.2f",
+     "Cyclic Stress Ratio (CSR)", "  CSR: %.2f    Depth: %.2f", &TLayerResult::CRR,
+     &TLayerResult::CSR, true},
 };
 
 std::vector<double> Coordinates(const std::vector<QPointF>& points, bool depth) {
@@ -58,17 +62,47 @@ bool GraphIsShown(const TLiqData& project, int kind) {
   return kind != gkLateralDisplacement || ShowsLateralResults(project);
 }
 
-std::vector<std::vector<QPointF>> FactorOfSafetySegments(const TLiqData& project) {
+DepthScale SharedDepthScale(const TLiqData& project) {
+  DepthScale scale;
+  scale.Min = 0;
+  scale.Max = std::ceil(static_cast<double>(project.TotalDepth()));
+  // A profile without depth still needs an axis to draw on.
+  if (!(scale.Max > scale.Min)) scale.Max = scale.Min + 1;
+  const int layers = std::min(project.Layers.Count(), kResultRows);
+  std::vector<double> depths;
+  depths.reserve(static_cast<size_t>(std::max(layers, 0)));
+  for (int i = 0; i < layers; ++i) depths.push_back(static_cast<double>(project.Results[i].Depth));
+  scale.Increment = AxisIncrement(GreatestRange({depths})).Increment;
+  return scale;
+}
+
+bool LayerIsPlottedForTriggering(TFlags flag) {
+  return TriggeringAssessed(flag);
+}
+
+std::optional<double> WaterTableOnAxis(const TLiqData& project, const DepthScale& depth) {
+  const double gwt = static_cast<double>(project.DesignGWT);
+  if (!std::isfinite(gwt) || gwt < depth.Min || gwt > depth.Max) return std::nullopt;
+  return gwt;
+}
+
+std::vector<std::vector<QPointF>> AssessedSegments(const TLiqData& project,
+                                                   long double TLayerResult::*value) {
   std::vector<std::vector<QPointF>> segments(1);
-  for (int i = 0; i < project.Layers.Count(); ++i) {
+  const int layers = std::min(project.Layers.Count(), kResultRows);
+  for (int i = 0; i < layers; ++i) {
     const TLayerResult& row = project.Results[i];
-    if (project.Layers[i]->LayerFlag == flNone) {
-      segments.back().emplace_back(static_cast<double>(row.FS), static_cast<double>(row.Depth));
+    if (LayerIsPlottedForTriggering(project.Layers[i]->LayerFlag)) {
+      segments.back().emplace_back(static_cast<double>(row.*value), static_cast<double>(row.Depth));
     } else if (!segments.back().empty()) {
       segments.emplace_back();
     }
   }
   return segments;
+}
+
+std::vector<std::vector<QPointF>> FactorOfSafetySegments(const TLiqData& project) {
+  return AssessedSegments(project, &TLayerResult::FS);
 }
 
 QString ReadoutText(const QString& format, double value, double depth) {
@@ -90,7 +124,8 @@ QString ReadoutText(const QString& format, double value, double depth) {
 }
 
 GraphData BuildGraphData(const TLiqData& project, int kind) {
-  const KindTexts& texts = kKinds[std::clamp(kind, 1, kGraphKindCount) - 1];
+  kind = std::clamp(kind, 1, kGraphKindCount);
+  const KindTexts& texts = kKinds[kind - 1];
   GraphData data;
   data.Kind = kind;
   data.SI = project.IsSI();
@@ -102,55 +137,71 @@ GraphData BuildGraphData(const TLiqData& project, int kind) {
   data.EndLabelFormat = data.SI ? "%.2f" : "%.3f";
 
   const int layers = std::min(project.Layers.Count(), kResultRows);
-  auto makeSeries = [&](const char* title, const char* readout, const QColor& color) {
-    GraphSeriesData series;
-    series.Title = QString::fromLatin1(title);
-    series.ReadoutFormat = QString::fromLatin1(readout);
-    series.Color = color;
-    series.IsSeries1 = data.Series.empty();
-    return series;
-  };
-
-  if (kind == gkFactorOfSafety) {
-    // Every segment is a navy line; segments 2 and 3 are Series2 and Series3 recoloured.
-    for (auto& points : FactorOfSafetySegments(project)) {
-      GraphSeriesData series = makeSeries(texts.Series1Title, texts.Series1Readout, kSeries1Color);
-      series.Points = std::move(points);
-      data.Series.push_back(std::move(series));
-    }
-  } else {
-    data.Series.push_back(makeSeries(texts.Series1Title, texts.Series1Readout, kSeries1Color));
-    if (texts.Series2Title != nullptr) {
-      data.Series.push_back(makeSeries(texts.Series2Title, texts.Series2Readout, kSeries2Color));
-    }
-    for (int i = 0; i < layers; ++i) {
-      const TLayerResult& row = project.Results[i];
-      const double depth = static_cast<double>(row.Depth);
-      data.Series[0].Points.emplace_back(static_cast<double>(row.*texts.Series1Value), depth);
-      if (texts.Series2Value != nullptr) {
-        data.Series[1].Points.emplace_back(static_cast<double>(row.*texts.Series2Value), depth);
+  // One quantity: a single series over every layer, or a run of series over the assessed
+  // layers, the runs after the first marked as its continuations.
+  auto addQuantity = [&](const char* title, const char* readout, long double TLayerResult::*value,
+                         bool assessedOnly, const QColor& color, MarkerShape marker) {
+    std::vector<std::vector<QPointF>> runs;
+    if (assessedOnly) {
+      runs = AssessedSegments(project, value);
+    } else {
+      runs.emplace_back();
+      for (int i = 0; i < layers; ++i) {
+        const TLayerResult& row = project.Results[i];
+        runs.back().emplace_back(static_cast<double>(row.*value), static_cast<double>(row.Depth));
       }
     }
+    for (size_t r = 0; r < runs.size(); ++r) {
+      GraphSeriesData series;
+      series.Title = QString::fromLatin1(title);
+      series.ReadoutFormat = QString::fromLatin1(readout);
+      series.Color = color;
+      series.Marker = marker;
+      series.Continuation = r > 0;
+      series.Points = std::move(runs[r]);
+      data.Series.push_back(std::move(series));
+    }
+  };
+  addQuantity(texts.Series1Title, texts.Series1Readout, texts.Series1Value, texts.Series1Assessed,
+              kSeries1Color, MarkerShape::Diamond);
+  if (texts.Series2Title != nullptr) {
+    addQuantity(texts.Series2Title, texts.Series2Readout, texts.Series2Value, false, kSeries2Color,
+                MarkerShape::Square);
   }
 
-  // Tick increments from the greatest range of any one series, depth and value separately.
-  std::vector<std::vector<double>> depths, values;
+  // Value tick increments from the greatest range of any one series.
+  std::vector<std::vector<double>> values;
   std::vector<double> allValues;
   for (const auto& series : data.Series) {
-    depths.push_back(Coordinates(series.Points, true));
     values.push_back(Coordinates(series.Points, false));
     allValues.insert(allValues.end(), values.back().begin(), values.back().end());
   }
-  data.DepthIncrement = AxisIncrement(GreatestRange(depths)).Increment;
   data.ValueIncrement = ValueAxisIncrement(GreatestRange(values));
 
-  data.DepthMin = 0;
-  data.DepthMax = std::ceil(static_cast<double>(project.TotalDepth()));
-  // A profile without depth still needs an axis to draw on.
-  if (!(data.DepthMax > data.DepthMin)) data.DepthMax = data.DepthMin + 1;
-  const AxisRange range = ValueAxisRange(allValues, static_cast<double>(data.ValueIncrement));
+  const DepthScale depth = SharedDepthScale(project);
+  data.DepthMin = depth.Min;
+  data.DepthMax = depth.Max;
+  data.DepthIncrement = depth.Increment;
+  data.WaterTableDepth = WaterTableOnAxis(project, depth);
+
+  AxisRange range;
+  if (kind == gkFactorOfSafety) {
+    range = FactorOfSafetyAxisRange(allValues);
+    // The increment suits the axis, which reaches beyond the values to show FS = 1.
+    data.ValueIncrement = ValueAxisIncrement(range.Max - range.Min);
+    data.ReferenceValue = kFactorOfSafetyReference;
+    data.ReferenceLabel = QStringLiteral("FS = 1");
+  } else {
+    range = ValueAxisRange(allValues, static_cast<double>(data.ValueIncrement));
+  }
   data.ValueMin = range.Min;
   data.ValueMax = range.Max;
+  data.HasPlottedValues = !allValues.empty();
+  if (data.HasPlottedValues) {
+    const auto [lo, hi] = std::minmax_element(allValues.begin(), allValues.end());
+    data.PlottedMin = *lo;
+    data.PlottedMax = *hi;
+  }
   return data;
 }
 

@@ -1,17 +1,21 @@
-// What each result graph plots: series, titles, colours, axis increments and ranges, and the
-// readout texts. Built from a project's result rows; no drawing here.
+// What each result graph plots: series, titles, colours, axis increments and ranges, the
+// reference lines and the readout texts. Built from a project's result rows; no drawing here.
 #pragma once
 
 #include <QColor>
 #include <QPointF>
 #include <QString>
+#include <optional>
 #include <vector>
+
+#include "LiqTypes.h"
 
 namespace seismoterra {
 
 class TLiqData;
 
-// Graph kinds as DrawGraph numbers them; 0 draws all six.
+// Graph kinds as DrawGraph numbers them; 0 draws the six of "View All Graphs" (kinds 1 .. 6).
+// Kind 7 plots CSR and CRR together; it is drawn alone, into files and for the report.
 enum GraphKind : int {
   gkAll = 0,
   gkN60 = 1,
@@ -19,35 +23,67 @@ enum GraphKind : int {
   gkCSR = 3,
   gkLateralDisplacement = 4,
   gkDynamicSettlement = 5,
-  gkFactorOfSafety = 6
+  gkFactorOfSafety = 6,
+  gkCSRAndCRR = 7
 };
-constexpr int kGraphKindCount = 6;
+constexpr int kGraphKindCount = 7;  // every kind, 1 .. 7
+constexpr int kGridGraphCount = 6;  // the kinds of "View All Graphs", 1 .. 6
 
-// Series colours: Series1 navy, Series2 red. (The chart's third colour, green, never shows:
-// the factor-of-safety segments that would use it are recoloured navy.)
+// Series colours: Series1 navy, Series2 red.
 inline const QColor kSeries1Color(0, 0, 128);
 inline const QColor kSeries2Color(255, 0, 0);
+// The factor-of-safety reference line at FS = 1 and the design groundwater table.
+inline const QColor kReferenceLineColor(192, 0, 0);
+inline const QColor kWaterTableColor(0, 112, 192);
+
+// Series1 draws diamonds, Series2 squares, so the two tell apart also in black and white.
+enum class MarkerShape { Diamond, Square };
 
 struct GraphSeriesData {
   QString Title;
   QColor Color;
-  bool IsSeries1 = false;       // the first series (markers grow in the print layout)
+  MarkerShape Marker = MarkerShape::Diamond;
+  // A further run of the series before it, after a gap of layers that are not assessed: same
+  // title, colour, marker and readout, one entry in the legend and in the readout lists.
+  bool Continuation = false;
   QString ReadoutFormat;        // printf pattern taking the value, then the depth
   std::vector<QPointF> Points;  // x = plotted value, y = depth, in ascending depth
 };
+
+// The depth axis that every graph of a project shares, so that graphs side by side line up:
+// 0 to the smallest integer not below the total depth (1 for a profile without depth), and
+// the tick increment by the axis rule from the range of all the layers' depths.
+struct DepthScale {
+  double Min = 0;
+  double Max = 0;
+  long double Increment = 0;
+};
+DepthScale SharedDepthScale(const TLiqData& project);
+
+// Whether a layer's triggering results (CRR, factor of safety) are plotted: only where they
+// are an assessment (the tables show "n.a" or "?" for the others, which leave a gap).
+bool LayerIsPlottedForTriggering(TFlags flag);
+
+// The design groundwater depth where the depth axis shows it (0 .. max inclusive).
+std::optional<double> WaterTableOnAxis(const TLiqData& project, const DepthScale& depth);
 
 struct GraphData {
   int Kind = 0;
   bool SI = false;
   QString DepthTitle;
   QString ValueTitle;
-  // Series1 first; kinds 4 and 5 add Series2 (individual values); kind 6 has one series per
-  // run of unflagged layers (the factor-of-safety segments), some possibly empty.
+  // Series1 first, then Series2 (individual values of kinds 4 and 5, CSR of kind 7). CRR (kinds
+  // 2 and 7) and the factor of safety (kind 6) have one series per run of assessed layers,
+  // some possibly empty, those after the first marked Continuation.
   std::vector<GraphSeriesData> Series;
   bool LegendVisible = false;
-  // The value axis's maximum and minimum written at its ends (kinds 5 and 6).
+  // The largest and smallest plotted value written above the value axis, each at its place
+  // (kinds 5 and 6); nothing is written when nothing is plotted.
   bool EndLabels = false;
   const char* EndLabelFormat = "%.3f";  // "%.2f" in SI projects
+  bool HasPlottedValues = false;
+  double PlottedMin = 0;
+  double PlottedMax = 0;
   // Tick increments by the axis rule; a depth increment of 0 leaves the spacing to the chart.
   long double DepthIncrement = 0;
   long double ValueIncrement = 0;
@@ -55,20 +91,32 @@ struct GraphData {
   double DepthMax = 0;  // the smallest integer not below the total depth
   double ValueMin = 0;
   double ValueMax = 0;
+  // A vertical reference line at this value with its label (the factor of safety's FS = 1).
+  std::optional<double> ReferenceValue;
+  QString ReferenceLabel;
+  // The design groundwater table: a horizontal line at this depth (within the depth axis).
+  std::optional<double> WaterTableDepth;
 };
 
-// The graph of one kind (1 .. 6). Kind 4 is built whatever the sloping-ground flag; callers
-// decide whether to show it (GraphIsShown).
+// The graph of one kind (1 .. 7). Kind 4 is built whatever the sloping-ground flag; callers
+// decide whether to show it (GraphIsShown). Every kind of a project has the same depth axis
+// (SharedDepthScale). CRR and the factor of safety leave out the layers that are not assessed
+// (LayerIsPlottedForTriggering): each run of assessed layers is a series of its own, those
+// after the first marked Continuation. Kind 6's value axis always shows FS = 1
+// (FactorOfSafetyAxisRange) with its reference line; kind 7 plots CRR (navy) and CSR (red).
 GraphData BuildGraphData(const TLiqData& project, int kind);
 
 // Kind 4 only where the lateral results are shown (ShowsLateralResults); every other kind
 // always.
 bool GraphIsShown(const TLiqData& project, int kind);
 
-// The factor-of-safety segments: each run of layers flagged flNone becomes one series; a
-// flagged layer after points opens the next series (a run of flagged layers opens only one,
-// also at the end, where it stays empty); flagged layers before any point open nothing.
-// Returns one point list per series, x = FS, y = depth.
+// The runs of assessed layers of a triggering result: each run of layers plotted for
+// triggering becomes one series; a layer left out after points opens the next series (a run of
+// such layers opens only one, also at the end, where it stays empty); layers left out before
+// any point open nothing. Returns one point list per series, x = the value, y = depth.
+std::vector<std::vector<QPointF>> AssessedSegments(const TLiqData& project,
+                                                   long double TLayerResult::*value);
+// The factor-of-safety segments: AssessedSegments of FS.
 std::vector<std::vector<QPointF>> FactorOfSafetySegments(const TLiqData& project);
 
 // The status-bar text for a point of a series: the readout pattern with value, then depth.

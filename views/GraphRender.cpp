@@ -56,6 +56,21 @@ QPolygonF Diamond(QPointF centre, double halfSize) {
                     centre + QPointF(0, halfSize), centre + QPointF(-halfSize, 0)});
 }
 
+// A marker centred on a pixel's centre, symmetric around that pixel.
+void PaintMarker(QPainter& painter, MarkerShape shape, QPointF centre, int half) {
+  if (shape == MarkerShape::Square) {
+    const double h = half + 0.5;
+    painter.drawRect(QRectF(centre - QPointF(h, h), QSizeF(2 * h, 2 * h)));
+  } else {
+    // A diamond reaches a little further than the square so that both look alike in size.
+    painter.drawPolygon(Diamond(centre, half + 1.0));
+  }
+}
+
+// Every graph reserves room for this many legend rows below the plot, shown or not, and for
+// the end-label row above it, so that the plots of one size line up side by side.
+constexpr int kReservedLegendRows = 2;
+
 }  // namespace
 
 GraphStyle GraphStyle::Screen() {
@@ -78,7 +93,10 @@ GraphStyle GraphStyle::Print() {
   style.LabelPixelSize *= 2;
   style.TitlePixelSize *= 2;
   style.LegendPixelSize = static_cast<int>(std::lround(style.LegendPixelSize * 1.6));
-  style.Series1MarkerHalfSize = 4;
+  style.MarkerHalfSize = 4;
+  style.SeriesLineWidth = 2;
+  style.ReferenceLineWidth = 3;
+  style.WaterTableLineWidth = 2;
   return style;
 }
 
@@ -106,14 +124,11 @@ GraphChart::GraphChart(const GraphData& data, QSize size, const GraphStyle& styl
 GraphChart::~GraphChart() = default;
 
 int GraphChart::TopMargin() const {
-  int margin = 3 + m_fonts.TitleHeight + 2;
-  if (m_data.EndLabels) margin += m_fonts.LabelHeight + 2;
-  return margin;
+  return 3 + m_fonts.TitleHeight + 2 + m_fonts.LabelHeight + 2;
 }
 
 int GraphChart::BottomMargin() const {
-  if (!m_data.LegendVisible) return 4;
-  return 6 + static_cast<int>(m_data.Series.size()) * (m_fonts.LegendHeight + 1);
+  return 6 + kReservedLegendRows * (m_fonts.LegendHeight + 1);
 }
 
 // The parts that every graph of this size and style shares.
@@ -182,7 +197,9 @@ void GraphChart::SetData(const GraphData& data) {
   m_rendering.DepthTitle = m_data.DepthTitle;
   m_rendering.ValueTitle = m_data.ValueTitle;
   if (m_data.LegendVisible) {
-    for (const auto& series : m_data.Series) m_rendering.LegendTitles << series.Title;
+    for (const auto& series : m_data.Series) {
+      if (!series.Continuation) m_rendering.LegendTitles << series.Title;
+    }
   }
   ChooseTickIntervals();
   CollectPositions();
@@ -209,7 +226,7 @@ void GraphChart::ShowSeries() {
       continue;
     }
     series->setName(wanted[s].Title);
-    series->setPen(QPen(wanted[s].Color, 1));
+    series->setPen(QPen(wanted[s].Color, m_style.SeriesLineWidth));
     series->replace(QList<QPointF>(wanted[s].Points.begin(), wanted[s].Points.end()));
     series->setVisible(true);
   }
@@ -281,11 +298,32 @@ void GraphChart::CollectPositions() {
     }
     m_rendering.Positions.push_back(std::move(positions));
   }
-  if (m_data.EndLabels) {
+  if (m_data.EndLabels && m_data.HasPlottedValues) {
     m_rendering.EndLabels
-        << WithLocaleDecimalPoint(QString::asprintf(m_data.EndLabelFormat, m_data.ValueMax))
-        << WithLocaleDecimalPoint(QString::asprintf(m_data.EndLabelFormat, m_data.ValueMin));
+        << WithLocaleDecimalPoint(QString::asprintf(m_data.EndLabelFormat, m_data.PlottedMax))
+        << WithLocaleDecimalPoint(QString::asprintf(m_data.EndLabelFormat, m_data.PlottedMin));
   }
+  const QRectF plot = m_rendering.PlotArea;
+  if (m_data.ReferenceValue) {
+    const double x = std::floor(ValueToX(*m_data.ReferenceValue)) + 0.5;
+    m_rendering.ReferenceLine = QLineF(x, plot.top(), x, plot.bottom());
+  }
+  if (m_data.WaterTableDepth) {
+    const double y = std::floor(DepthToY(*m_data.WaterTableDepth)) + 0.5;
+    m_rendering.WaterTableLine = QLineF(plot.left(), y, plot.right(), y);
+  }
+}
+
+double GraphChart::ValueToX(double value) const {
+  const QRectF plot = m_rendering.PlotArea;
+  const double min = m_valueAxis->min(), max = m_valueAxis->max();
+  return plot.left() + (value - min) / (max - min) * plot.width();
+}
+
+double GraphChart::DepthToY(double depth) const {
+  const QRectF plot = m_rendering.PlotArea;
+  const double min = m_depthAxis->min(), max = m_depthAxis->max();
+  return plot.top() + (depth - min) / (max - min) * plot.height();
 }
 
 void GraphChart::Paint(QPainter& painter) const {
@@ -293,10 +331,72 @@ void GraphChart::Paint(QPainter& painter) const {
   const QRectF area(QPointF(0, 0), QSizeF(m_size));
   painter.fillRect(area, m_style.Background);
   m_scene->render(&painter, area, area);
+  PaintWaterTable(painter);
+  PaintReferenceLine(painter);
   PaintMarkers(painter);
   PaintValueTitle(painter);
   PaintEndLabels(painter);
   PaintLegend(painter);
+  painter.restore();
+}
+
+// A line across the plot at the reference value, labelled at its top.
+void GraphChart::PaintReferenceLine(QPainter& painter) const {
+  if (!m_rendering.ReferenceLine) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const QLineF line = *m_rendering.ReferenceLine;
+  QPen pen(kReferenceLineColor, m_style.ReferenceLineWidth);
+  pen.setStyle(Qt::DashLine);
+  pen.setCapStyle(Qt::FlatCap);
+  painter.setPen(pen);
+  painter.drawLine(line);
+  painter.setFont(m_fonts.Label);
+  painter.setPen(kReferenceLineColor);
+  const QFontMetricsF& metrics = m_fonts.LabelMetrics;
+  const double width = metrics.horizontalAdvance(m_data.ReferenceLabel);
+  const QRectF plot = m_rendering.PlotArea;
+  const double gap = m_style.ReferenceLineWidth + 3;
+  // Right of the line, or left of it where the plot ends too soon.
+  double left = line.x1() + gap;
+  if (left + width > plot.right() - 2) left = line.x1() - gap - width;
+  painter.drawText(QPointF(left, plot.top() + 3 + metrics.ascent()), m_data.ReferenceLabel);
+  painter.restore();
+}
+
+// The design groundwater table: a dashed line across the plot with the water table symbol
+// (a triangle standing on its tip) and "GWT" at its right end, above the line where there is
+// room, below it otherwise.
+void GraphChart::PaintWaterTable(QPainter& painter) const {
+  if (!m_rendering.WaterTableLine) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const QLineF line = *m_rendering.WaterTableLine;
+  QPen pen(kWaterTableColor, m_style.WaterTableLineWidth);
+  pen.setStyle(Qt::DashLine);
+  pen.setCapStyle(Qt::FlatCap);
+  painter.setPen(pen);
+  painter.drawLine(line);
+
+  const QString text = QStringLiteral("GWT");
+  painter.setFont(m_fonts.Label);
+  const QFontMetricsF& metrics = m_fonts.LabelMetrics;
+  const double textWidth = metrics.horizontalAdvance(text);
+  const double side = std::round(metrics.height() * 0.6);  // the triangle's width
+  const double gap = 2 + m_style.WaterTableLineWidth;
+  const QRectF plot = m_rendering.PlotArea;
+  const double textLeft = plot.right() - 4 - textWidth;
+  const double triangleLeft = textLeft - 3 - side;
+  const bool above = line.y1() - gap - metrics.height() >= plot.top();
+  const double rowTop = above ? line.y1() - gap - metrics.height() : line.y1() + gap;
+  const double triangleTop = above ? line.y1() - gap - side * 0.87 : rowTop + 1;
+  painter.setPen(QPen(kWaterTableColor, 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.drawPolygon(
+      QPolygonF({QPointF(triangleLeft, triangleTop), QPointF(triangleLeft + side, triangleTop),
+                 QPointF(triangleLeft + side / 2, triangleTop + side * 0.87)}));
+  painter.drawText(QPointF(textLeft, rowTop + metrics.ascent()), text);
   painter.restore();
 }
 
@@ -305,12 +405,10 @@ void GraphChart::PaintMarkers(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing, false);
   for (size_t s = 0; s < m_data.Series.size(); ++s) {
     const GraphSeriesData& series = m_data.Series[s];
-    const int half = series.IsSeries1 ? m_style.Series1MarkerHalfSize : m_style.MarkerHalfSize;
     painter.setPen(Qt::NoPen);
     painter.setBrush(series.Color);
     for (const QPoint& at : m_rendering.Positions[s]) {
-      // Centred on the pixel's centre so the diamond is symmetric around that pixel.
-      painter.drawPolygon(Diamond(QPointF(at) + QPointF(0.5, 0.5), half + 0.5));
+      PaintMarker(painter, series.Marker, QPointF(at) + QPointF(0.5, 0.5), m_style.MarkerHalfSize);
     }
   }
   painter.restore();
@@ -331,7 +429,7 @@ void GraphChart::PaintValueTitle(QPainter& painter) const {
 }
 
 void GraphChart::PaintEndLabels(QPainter& painter) const {
-  if (!m_data.EndLabels) return;
+  if (m_rendering.EndLabels.size() != 2) return;
   painter.save();
   painter.setFont(m_fonts.Label);
   const QFontMetricsF& metrics = m_fonts.LabelMetrics;
@@ -344,28 +442,51 @@ void GraphChart::PaintEndLabels(QPainter& painter) const {
   const double lineTop = rowTop + metrics.height() / 2;
   const double rowBottom = TopMargin() - 1;
   painter.setPen(QPen(kAxisColor, 1));
-  // A tick from the axis line up into the row marks each end. Where a tick label of the axis
-  // sits at that end, the mark stays within the row so it does not strike through the label.
+  // A tick from the axis line up into the row marks each value at its place. Where a tick
+  // label of the axis sits there, the mark stays within the row so it does not strike through
+  // the label.
   const double pixelsPerUnit = plot.width() / (m_data.ValueMax - m_data.ValueMin);
   const double interval = m_rendering.ValueTickInterval;
-  const QFontMetricsF& labelMetrics = m_fonts.LabelMetrics;
-  auto labelAtEnd = [&](double end) {
+  auto labelNear = [&](double value) {
     if (!(interval > 0)) return false;
-    const double tick = std::round(end / interval) * interval;
+    const double tick = std::round(value / interval) * interval;
     if (tick < m_data.ValueMin - interval * 1e-9 || tick > m_data.ValueMax + interval * 1e-9) {
       return false;
     }
-    return std::abs(tick - end) * pixelsPerUnit <
-           labelMetrics.horizontalAdvance(AxisLabel(tick)) / 2 + 3;
+    return std::abs(tick - value) * pixelsPerUnit <
+           metrics.horizontalAdvance(AxisLabel(tick)) / 2 + 3;
   };
-  const double right = std::floor(plot.right()) + 0.5;
-  const double left = std::floor(plot.left()) + 0.5;
-  painter.drawLine(QPointF(right, labelAtEnd(m_data.ValueMax) ? rowBottom : plot.top()),
-                   QPointF(right, lineTop));
-  painter.drawLine(QPointF(left, labelAtEnd(m_data.ValueMin) ? rowBottom : plot.top()),
-                   QPointF(left, lineTop));
-  painter.drawText(QPointF(right - 3 - metrics.horizontalAdvance(maxText), baseline), maxText);
-  painter.drawText(QPointF(left + 3, baseline), minText);
+  auto markAt = [&](double value) {
+    const double x = std::clamp(std::floor(ValueToX(value)) + 0.5, std::floor(plot.left()) + 0.5,
+                                std::floor(plot.right()) + 0.5);
+    painter.drawLine(QPointF(x, labelNear(value) ? rowBottom : plot.top()), QPointF(x, lineTop));
+    return x;
+  };
+  const double right = markAt(m_data.PlottedMax);
+  const double left = markAt(m_data.PlottedMin);
+  const double maxWidth = metrics.horizontalAdvance(maxText);
+  const double minWidth = metrics.horizontalAdvance(minText);
+  // Each text inside the span between the two marks: the maximum left of its mark, the
+  // minimum right of its own. Where the span is too narrow for both, they go outside it.
+  double maxLeft = right - 3 - maxWidth;
+  double minLeft = left + 3;
+  const double widest = m_size.width();
+  if (maxText == minText) {
+    // One value plotted (or all alike): one text says it, left of its mark where it fits.
+    if (maxLeft < 0) maxLeft = right + 3;
+    painter.drawText(QPointF(std::clamp(maxLeft, 0.0, std::max(0.0, widest - maxWidth)), baseline),
+                     maxText);
+    painter.restore();
+    return;
+  }
+  if (minLeft + minWidth + 6 > maxLeft) {
+    maxLeft = right + 3;
+    minLeft = left - 3 - minWidth;
+  }
+  maxLeft = std::clamp(maxLeft, 0.0, std::max(0.0, widest - maxWidth));
+  minLeft = std::clamp(minLeft, 0.0, std::max(0.0, widest - minWidth));
+  painter.drawText(QPointF(maxLeft, baseline), maxText);
+  painter.drawText(QPointF(minLeft, baseline), minText);
   painter.restore();
 }
 
@@ -383,13 +504,14 @@ void GraphChart::PaintLegend(QPainter& painter) const {
   const double left = std::max(2.0, std::floor((m_size.width() - width) / 2));
   double top = m_size.height() - BottomMargin() + 4;
   for (const auto& series : m_data.Series) {
+    if (series.Continuation) continue;
     const double middle = std::floor(top + metrics.height() / 2) + 0.5;
-    painter.setPen(QPen(series.Color, 1));
+    painter.setPen(QPen(series.Color, m_style.SeriesLineWidth));
     painter.drawLine(QPointF(left, middle), QPointF(left + sample, middle));
     painter.setPen(Qt::NoPen);
     painter.setBrush(series.Color);
-    const int half = series.IsSeries1 ? m_style.Series1MarkerHalfSize : m_style.MarkerHalfSize;
-    painter.drawPolygon(Diamond(QPointF(std::floor(left + sample / 2) + 0.5, middle), half + 0.5));
+    PaintMarker(painter, series.Marker, QPointF(std::floor(left + sample / 2) + 0.5, middle),
+                m_style.MarkerHalfSize);
     painter.setPen(kAxisColor);
     painter.drawText(QPointF(left + sample + 4, top + metrics.ascent()), series.Title);
     top += metrics.height() + 1;

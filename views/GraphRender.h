@@ -8,11 +8,13 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "GraphModel.h"
@@ -30,14 +32,18 @@ inline constexpr QSize kGraphPictureSize{600, 900};
 
 class TLiqData;
 
-// Fonts and markers of a graph, in layout pixels.
+// Fonts, markers and lines of a graph, in layout pixels.
 struct GraphStyle {
   QColor Background;  // the window's face colour on screen, white for print
   int LabelPixelSize = 9;
   int TitlePixelSize = 10;
   int LegendPixelSize = 9;
-  int Series1MarkerHalfSize = 2;  // a diamond reaching 2 pixels each way from its centre
-  int MarkerHalfSize = 2;         // Series2 and further factor-of-safety segments
+  // Every series' markers reach this far each way from their centre pixel (a diamond or square
+  // of 2 * half + 1 pixels), so that a single point shows.
+  int MarkerHalfSize = 3;
+  int SeriesLineWidth = 1;
+  int ReferenceLineWidth = 2;   // FS = 1
+  int WaterTableLineWidth = 1;  // the design groundwater table, dashed
 
   bool operator==(const GraphStyle&) const = default;
 
@@ -46,7 +52,7 @@ struct GraphStyle {
   // One graph alone in the window, twice the size: somewhat larger fonts, same markers.
   static GraphStyle Enlarged();
   // The large white pictures for printing and files: label and title fonts doubled, legend
-  // font x1.6, Series1 markers 4 pixels each way.
+  // font x1.6, markers 4 pixels each way, lines thicker.
   static GraphStyle Print();
 };
 
@@ -57,9 +63,11 @@ struct GraphRendering {
   QRectF PlotArea;
   QString DepthTitle;
   QString ValueTitle;
-  QStringList EndLabels;  // the value axis's maximum, then its minimum, as written
+  QStringList EndLabels;  // the largest, then the smallest plotted value, as written
   QStringList LegendTitles;
-  double DepthTickInterval = 0;  // the spacing of depth ticks actually drawn
+  std::optional<QLineF> ReferenceLine;   // the FS = 1 line, top to bottom of the plot
+  std::optional<QLineF> WaterTableLine;  // the groundwater line, left to right of the plot
+  double DepthTickInterval = 0;          // the spacing of depth ticks actually drawn
   double ValueTickInterval = 0;
 };
 
@@ -107,6 +115,10 @@ class GraphChart {
   void CollectPositions();
   int TopMargin() const;
   int BottomMargin() const;
+  double ValueToX(double value) const;
+  double DepthToY(double depth) const;
+  void PaintReferenceLine(QPainter& painter) const;
+  void PaintWaterTable(QPainter& painter) const;
   void PaintMarkers(QPainter& painter) const;
   void PaintValueTitle(QPainter& painter) const;
   void PaintEndLabels(QPainter& painter) const;

@@ -25,7 +25,7 @@ constexpr int kGridHeight = 2 * kCellHeight;
 constexpr int kStatusHeight = kClientHeight - kGridHeight;
 
 // Grid cells (column, row) of Image1 .. Image6.
-constexpr QPoint kCells[kGraphKindCount] = {{0, 0}, {1, 0}, {2, 0}, {1, 1}, {2, 1}, {0, 1}};
+constexpr QPoint kCells[kGridGraphCount] = {{0, 0}, {1, 0}, {2, 0}, {1, 1}, {2, 1}, {0, 1}};
 
 QString FormatFilter(const QString& format) {
   return format == QLatin1String("svg") ? QStringLiteral("SVG drawing (*.svg)")
@@ -69,9 +69,15 @@ TfrmGraphs::TfrmGraphs(QWidget* parent, UserPrompts* prompts, const Environment*
   GridPanel1->setObjectName(QStringLiteral("GridPanel1"));
   GridPanel1->setGeometry(0, 0, kClientWidth, kGridHeight);
   for (int i = 0; i < kGraphKindCount; ++i) {
-    auto* image = new GraphImage(i + 1, GridPanel1);
-    image->setGeometry(kCells[i].x() * kCellWidth, kCells[i].y() * kCellHeight, kCellWidth,
-                       kCellHeight);
+    const bool inGrid = i < kGridGraphCount;
+    auto* image = new GraphImage(i + 1, inGrid ? GridPanel1 : static_cast<QWidget*>(this));
+    if (inGrid) {
+      image->setGeometry(kCells[i].x() * kCellWidth, kCells[i].y() * kCellHeight, kCellWidth,
+                         kCellHeight);
+    } else {
+      image->setGeometry(0, 0, kCellWidth, kCellHeight);
+      image->hide();
+    }
     connect(image, &GraphImage::MouseMoved, this,
             [this](GraphImage* sender, int x, int y) { Image1MouseMove(sender, x, y); });
     connect(image, &GraphImage::MouseLeft, this,
@@ -86,6 +92,7 @@ TfrmGraphs::TfrmGraphs(QWidget* parent, UserPrompts* prompts, const Environment*
   Image4 = m_images[3];
   Image5 = m_images[4];
   Image6 = m_images[5];
+  Image7 = m_images[6];
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -143,7 +150,7 @@ void TfrmGraphs::DrawGraph(const TLiqData& project, int kind) {
   Project = &project;
   for (TGrPointArr* list :
        {&PointsN60, &PointsCRR, &PointsCSR, &PointsLatTotal, &PointsLatIndividual, &PointsSettTotal,
-        &PointsSettIndividual, &PointsFS}) {
+        &PointsSettIndividual, &PointsFS, &PointsBothCRR, &PointsBothCSR}) {
     list->clear();
   }
   if (kind != gkAll) {
@@ -162,7 +169,8 @@ void TfrmGraphs::DrawGraph(const TLiqData& project, int kind) {
     }
   }
   for (int k = 1; k <= kGraphKindCount; ++k) {
-    if (kind == gkAll || kind == k) {
+    const bool ofAll = k <= kGridGraphCount || m_printLayout;
+    if ((kind == gkAll && ofAll) || kind == k) {
       DrawOneKind(project, k);
     } else {
       ForgetKind(k);
@@ -192,31 +200,31 @@ void TfrmGraphs::DrawOneKind(const TLiqData& project, int kind) {
   rendering = chart.Rendering();
   image->setPixmap(QPixmap::fromImage(chart.Render()));
 
-  // The point lists of the readout, one per series; the factor-of-safety segments make one.
-  auto collect = [&](TGrPointArr& list, size_t series) {
-    const auto& points = data.Series[series].Points;
-    const auto& positions = rendering.Positions[series];
-    for (size_t i = 0; i < points.size(); ++i) {
-      list.push_back({positions[i].x(), positions[i].y(), points[i].y(), points[i].x()});
-    }
-  };
+  // The point lists of the readout, one per series; the runs of a series split by gaps (its
+  // continuations) make one.
   static TGrPointArr TfrmGraphs::*const kLists[kGraphKindCount][2] = {
       {&TfrmGraphs::PointsN60, nullptr},
       {&TfrmGraphs::PointsCRR, nullptr},
       {&TfrmGraphs::PointsCSR, nullptr},
       {&TfrmGraphs::PointsLatTotal, &TfrmGraphs::PointsLatIndividual},
       {&TfrmGraphs::PointsSettTotal, &TfrmGraphs::PointsSettIndividual},
-      {&TfrmGraphs::PointsFS, nullptr}};
+      {&TfrmGraphs::PointsFS, nullptr},
+      {&TfrmGraphs::PointsBothCRR, &TfrmGraphs::PointsBothCSR}};
   auto& readouts = m_readouts[kind - 1];
   readouts.clear();
-  if (kind == gkFactorOfSafety) {
-    for (size_t s = 0; s < data.Series.size(); ++s) collect(PointsFS, s);
-    readouts.push_back({&PointsFS, data.Series[0].ReadoutFormat});
-  } else {
-    for (size_t s = 0; s < data.Series.size(); ++s) {
-      TGrPointArr& list = this->*kLists[kind - 1][s];
-      collect(list, s);
-      readouts.push_back({&list, data.Series[s].ReadoutFormat});
+  int list = -1;
+  TGrPointArr* points = nullptr;
+  for (size_t s = 0; s < data.Series.size(); ++s) {
+    if (!data.Series[s].Continuation || list < 0) {
+      ++list;
+      if (list >= 2 || kLists[kind - 1][list] == nullptr) break;
+      points = &(this->*kLists[kind - 1][list]);
+      readouts.push_back({points, data.Series[s].ReadoutFormat});
+    }
+    const auto& values = data.Series[s].Points;
+    const auto& positions = rendering.Positions[s];
+    for (size_t i = 0; i < values.size(); ++i) {
+      points->push_back({positions[i].x(), positions[i].y(), values[i].y(), values[i].x()});
     }
   }
   image->show();

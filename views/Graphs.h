@@ -1,5 +1,6 @@
-// The graphs window: six result graphs against depth (or one of them enlarged), a status bar
-// with the value and depth of the point under the mouse, and saving graphs as files.
+// The graphs window: six result graphs against depth (or one of them, or the combined CSR and
+// CRR graph, enlarged), a status bar with the value and depth of the point under the mouse, and
+// saving graphs as files.
 #pragma once
 
 #include <QDialog>
@@ -37,7 +38,7 @@ class GraphImage : public QLabel {
   Q_OBJECT
  public:
   GraphImage(int number, QWidget* parent);
-  int Number() const { return m_number; }  // 1 .. 6, the number of the graph kind it shows
+  int Number() const { return m_number; }  // 1 .. 7, the number of the graph kind it shows
 
  signals:
   void MouseMoved(GraphImage* image, int x, int y);
@@ -67,6 +68,7 @@ class TfrmGraphs : public QDialog {
   GraphImage* Image4 = nullptr;  // lateral displacement
   GraphImage* Image5 = nullptr;  // dynamic settlement
   GraphImage* Image6 = nullptr;  // factor of safety
+  GraphImage* Image7 = nullptr;  // CSR and CRR: outside the grid, shown alone
   QStatusBar* StatusBar1 = nullptr;
   QMenu* PopupMenu1 = nullptr;  // the images' context menu
   QAction* SaveGraphPngItem = nullptr;
@@ -77,6 +79,8 @@ class TfrmGraphs : public QDialog {
   // Plotted points for the mouse readout, rebuilt by DrawGraph.
   TGrPointArr PointsN60, PointsCRR, PointsCSR, PointsLatTotal, PointsLatIndividual, PointsSettTotal,
       PointsSettIndividual, PointsFS;
+  // Of the combined graph (kind 7).
+  TGrPointArr PointsBothCRR, PointsBothCSR;
 
   // The project last drawn; only read.
   const TLiqData* Project = nullptr;
@@ -85,8 +89,9 @@ class TfrmGraphs : public QDialog {
   // Where the save dialogs start; the folder of the last save afterwards.
   QString SaveFolder;
 
-  // Draws all six graphs (kind 0) or enlarges one (kinds 1 .. 6) and prepares the readout.
-  // Kind 4 is drawn only for projects with sloping ground; otherwise its image stays hidden.
+  // Draws the six graphs of the grid (kind 0) or enlarges one (kinds 1 .. 7) and prepares the
+  // readout. Kind 4 is drawn only for projects with sloping ground; otherwise its image stays
+  // hidden. In the print layout kind 0 also draws kind 7, for the report.
   void DrawGraph(const TLiqData& project, int kind);
   // Switches a fresh window to the large white pictures of the printed report: every image
   // 600 x 900, fonts enlarged, status bar hidden. Call before DrawGraph.
@@ -131,7 +136,7 @@ class TfrmGraphs : public QDialog {
   bool m_printLayout = false;
 };
 
-// Creates the window, draws kind (0: all six graphs, 1 .. 6: one enlarged), shows it modally,
+// Creates the window, draws kind (0: all six graphs, 1 .. 7: one enlarged), shows it modally,
 // centred, and destroys it when it closes. The project is only read.
 void ShowGraphsWindow(QWidget* parent, const TLiqData& project, int kind,
                       UserPrompts* prompts = nullptr, const Environment* environment = nullptr);

@@ -282,6 +282,7 @@ class LiqMainProjectTest : public QObject {
     const QStringList allGraphs = {"&N60=1",
                                    "&CRR=2",
                                    "C&SR=3",
+                                   "CSR &and CRR=7",
                                    "Liquefaction &Factor of Safety=6",
                                    "&Lateral Displacement=4",
                                    "&Dynamic Settlement=5"};
@@ -289,7 +290,7 @@ class LiqMainProjectTest : public QObject {
     QStringList flatTables = allTables;
     flatTables.removeAt(3);
     QStringList flatGraphs = allGraphs;
-    flatGraphs.removeAt(4);
+    flatGraphs.removeAt(5);
     QTest::newRow("level ground") << false << flatTables << flatGraphs;
   }
   void resultLinks() {
@@ -317,7 +318,7 @@ class LiqMainProjectTest : public QObject {
     window.PopupMenu1->actions().at(3)->trigger();
     window.PopupMenu1->hide();
     QTest::mouseClick(window.Label59, Qt::LeftButton);
-    QCOMPARE(window.graphsOpened, (QList<int>{6, 0}));
+    QCOMPARE(window.graphsOpened, (QList<int>{7, 0}));  // the combined CSR and CRR graph
   }
 
   // Print runs the calculation step first: a failed calculation shows its error and prints

@@ -80,8 +80,12 @@ TEST(CliViews, GraphsWritesOnePictureAGraph) {
       EXPECT_GT(picture.height(), picture.width());  // depth runs down the long side
     }
     std::sort(names.begin(), names.end());
-    std::vector<std::string> expected = {"1-N60.png", "2-CRR.png", "3-CSR.png",
-                                         "5-DynamicSettlement.png", "6-FactorOfSafety.png"};
+    std::vector<std::string> expected = {"1-N60.png",
+                                         "2-CRR.png",
+                                         "3-CSR.png",
+                                         "5-DynamicSettlement.png",
+                                         "6-FactorOfSafety.png",
+                                         "7-CSRAndCRR.png"};
     if (sloping) expected.insert(expected.begin() + 3, "4-LateralDisplacement.png");
     EXPECT_EQ(names, expected);
     EXPECT_EQ(Lines(result.Out).size(), expected.size());

@@ -18,8 +18,13 @@ using namespace seismoterra::testing;
 
 namespace {
 
-const QStringList kAllStems = {
-    "1-N60", "2-CRR", "3-CSR", "4-LateralDisplacement", "5-DynamicSettlement", "6-FactorOfSafety"};
+const QStringList kAllStems = {"1-N60",
+                               "2-CRR",
+                               "3-CSR",
+                               "4-LateralDisplacement",
+                               "5-DynamicSettlement",
+                               "6-FactorOfSafety",
+                               "7-CSRAndCRR"};
 
 QStringList Named(const QStringList& stems, const QString& format) {
   QStringList names;
@@ -69,10 +74,11 @@ void GraphFilesTest::initTestCase() {
 }
 
 void GraphFilesTest::fileNames() {
-  for (int kind = 1; kind <= 6; ++kind) {
+  for (int kind = 1; kind <= 7; ++kind) {
     QCOMPARE(GraphFileName(kind, QStringLiteral("png")), kAllStems[kind - 1] + ".png");
   }
   QCOMPARE(GraphFileName(0, QStringLiteral("png")), QString());
+  QCOMPARE(GraphFileName(8, QStringLiteral("png")), QString());
 }
 
 void GraphFilesTest::saveAllGraphs_data() {
@@ -120,7 +126,7 @@ void GraphFilesTest::saveAllGraphs() {
 void GraphFilesTest::pngReadsBackAsDrawn() {
   QTemporaryDir dir;
   for (const TLiqData* project : {&m_english, &m_si}) {
-    for (int kind = 1; kind <= 6; ++kind) {
+    for (int kind = 1; kind <= 7; ++kind) {
       if (!GraphIsShown(*project, kind)) continue;
       const QString path = dir.filePath(GraphFileName(kind, QStringLiteral("png")));
       QString error;
@@ -147,6 +153,13 @@ void GraphFilesTest::svgIsAVectorDrawingWithItsTexts() {
     QVERIFY2(text.contains(QLatin1String(expected)), expected);
   }
   QVERIFY(text.contains(QLatin1String("<polyline")) || text.contains(QLatin1String("<path")));
+
+  // The factor of safety's reference line and the water table are labelled in the drawing.
+  const QString fs = dir.filePath(QStringLiteral("fs.svg"));
+  QVERIFY(SaveGraphSvg(m_english, gkFactorOfSafety, fs, &error));
+  QCOMPARE(SvgRoot(fs, &text), QStringLiteral("svg"));
+  QVERIFY(text.contains(QLatin1String(">FS = 1</text>")));
+  QVERIFY(text.contains(QLatin1String(">GWT</text>")));
 }
 
 void GraphFilesTest::refusals_data() {
@@ -159,8 +172,8 @@ void GraphFilesTest::refusals_data() {
   QTest::newRow("lateral displacement on level ground, SVG")
       << 4 << "svg"
       << "The lateral displacement graph is drawn only for projects with sloping ground.";
-  QTest::newRow("no such graph") << 7 << "png"
-                                 << "There is no graph number 7.";
+  QTest::newRow("no such graph") << 8 << "png"
+                                 << "There is no graph number 8.";
   QTest::newRow("unknown format for all graphs") << 0 << "jpg"
                                                  << "Unknown graph format \"jpg\"; use png or svg.";
 }

@@ -1,5 +1,6 @@
-// The rules behind the graphs: tick increments, label spacing, value-axis range, the
-// factor-of-safety segments and what each graph kind plots and how it is titled.
+// The rules behind the graphs: tick increments, label spacing, value-axis ranges (the factor of
+// safety's showing FS = 1), the shared depth axis, the gaps of layers not assessed, the water
+// table, and what each graph kind plots and how it is titled.
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QLocale>
@@ -60,10 +61,20 @@ class GraphRulesTest : public QObject {
   void valueAxisRange_data();
   void valueAxisRange();
 
+  void factorOfSafetyAxisRange_data();
+  void factorOfSafetyAxisRange();
+
   void factorOfSafetySegments_data();
   void factorOfSafetySegments();
   void factorOfSafetyGraphKeepsOnlyUnflaggedLayers();
+  void triggeringGraphsLeaveGaps_data();
+  void triggeringGraphsLeaveGaps();
   void otherKindsPlotEveryLayer();
+  void combinedCsrAndCrrGraph();
+  void sharedDepthScale_data();
+  void sharedDepthScale();
+  void waterTable_data();
+  void waterTable();
   void kindTexts_data();
   void kindTexts();
   void singleLayerProject();
@@ -190,6 +201,35 @@ void GraphRulesTest::valueAxisRange() {
   QCOMPARE(range.Max, max);
 }
 
+void GraphRulesTest::factorOfSafetyAxisRange_data() {
+  QTest::addColumn<QList<double>>("values");
+  QTest::addColumn<double>("min");
+  QTest::addColumn<double>("max");
+  // A margin of 5 % of the span (at least 0.05) beyond the values and 1 at both ends.
+  QTest::newRow("all above 1: the axis reaches down past 1")
+      << QList<double>{1.2, 2.0, 1.6} << 0.95 << 2.05;
+  QTest::newRow("all capped at 2") << QList<double>{2.0, 2.0} << 0.95 << 2.05;
+  QTest::newRow("all below 1: the axis reaches up past 1")
+      << QList<double>{0.3, 0.8} << 0.25 << 1.05;
+  QTest::newRow("one point below 1") << QList<double>{0.75} << 0.7 << 1.05;
+  QTest::newRow("mixed") << QList<double>{0.344, 2.0, 0.9} << 0.344 - 0.0828 << 2.0828;
+  QTest::newRow("never below 0") << QList<double>{0.01, 0.5} << 0.0 << 1.05;
+  QTest::newRow("nothing plotted") << QList<double>{} << 0.95 << 1.05;
+}
+
+void GraphRulesTest::factorOfSafetyAxisRange() {
+  QFETCH(QList<double>, values);
+  QFETCH(double, min);
+  QFETCH(double, max);
+  const AxisRange range =
+      FactorOfSafetyAxisRange(std::vector<double>(values.begin(), values.end()));
+  QVERIFY2(qAbs(range.Min - min) < 1e-12, qPrintable(QString::number(range.Min, 'g', 17)));
+  QVERIFY2(qAbs(range.Max - max) < 1e-12, qPrintable(QString::number(range.Max, 'g', 17)));
+  // FS = 1 and every value lie inside, none on the frame (0 may be the axis's end).
+  QVERIFY(range.Min < 1 && range.Max > 1);
+  for (const double v : values) QVERIFY(v < range.Max && (v > range.Min || range.Min == 0));
+}
+
 void GraphRulesTest::factorOfSafetySegments_data() {
   QTest::addColumn<QString>("pattern");
   QTest::addColumn<QString>("segments");  // depths per segment
@@ -228,19 +268,92 @@ void GraphRulesTest::factorOfSafetyGraphKeepsOnlyUnflaggedLayers() {
     QCOMPARE(series.Color, kSeries1Color);  // every segment is a navy line
     QCOMPARE(series.Title, QStringLiteral("Liquefaction Factor of Safety"));
   }
-  QVERIFY(data.Series[0].IsSeries1);
-  QVERIFY(!data.Series[1].IsSeries1);
+  QVERIFY(!data.Series[0].Continuation);
+  QVERIFY(data.Series[1].Continuation);  // one line with gaps: one legend entry, one readout
+  QVERIFY(data.Series[2].Continuation);
   QCOMPARE(data.Series[1].Points[0], QPointF(0.4, 8));  // x = FS, y = depth
-  // Value range over every segment; depth increment from the longest single segment (2).
-  QCOMPARE(data.ValueMin, 0.1);
-  QCOMPARE(data.ValueMax, 0.5);
-  QCOMPARE(double(data.DepthIncrement), AxisIncrement(2).Increment);
+  // The end labels give the plotted extremes over every segment; the axis reaches past FS = 1,
+  // where the reference line stands.
+  QVERIFY(data.HasPlottedValues);
+  QCOMPARE(data.PlottedMin, 0.1);
+  QCOMPARE(data.PlottedMax, 0.5);
+  QCOMPARE(data.ValueMin, 0.05);
+  QCOMPARE(data.ValueMax, 1.05);
+  QCOMPARE(data.ReferenceValue, std::optional<double>(1.0));
+  QCOMPARE(data.ReferenceLabel, QStringLiteral("FS = 1"));
+  // The depth increment is the profile's (layers 2 .. 12), not the longest segment's.
+  QCOMPARE(double(data.DepthIncrement), double(AxisIncrement(10).Increment));
+  for (int kind = gkN60; kind <= gkCSRAndCRR; ++kind) {
+    if (kind != gkFactorOfSafety) QVERIFY(!BuildGraphData(project, kind).ReferenceValue);
+  }
+}
+
+void GraphRulesTest::triggeringGraphsLeaveGaps_data() {
+  QTest::addColumn<QString>("pattern");  // N assessed, U unsaturated, C clay, R unreliable
+  QTest::addColumn<QString>("runs");     // depths per run of the CRR and FS lines
+  QTest::newRow("every flag between assessed layers") << "NUNCNRN"
+                                                      << "1|3|5|7";
+  QTest::newRow("unsaturated layers above the water") << "UUNNN"
+                                                      << "3 4 5";
+  QTest::newRow("clay at the bottom") << "NNC"
+                                      << "1 2|";
+  QTest::newRow("nothing assessed") << "UCR"
+                                    << "";
+  QTest::newRow("everything assessed") << "NNN"
+                                       << "1 2 3";
+}
+
+// CRR and the factor of safety leave out the layers the tables show as "n.a" or "?": their
+// line breaks there instead of dropping to 0; CSR and N60 plot every layer.
+void GraphRulesTest::triggeringGraphsLeaveGaps() {
+  QFETCH(QString, pattern);
+  QFETCH(QString, runs);
+  TLiqData project;
+  project.Reset();
+  project.Layers.Clear();
+  for (int i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i].toLatin1();
+    const TFlags flag = c == 'U'   ? flUnsaturated
+                        : c == 'C' ? flClay
+                        : c == 'R' ? flUnreliable
+                                   : flNone;
+    TLayer* layer = project.Layers.AppendLayer();
+    layer->BottomDepth = i + 1;
+    layer->LayerFlag = flag;
+    TLayerResult& row = project.Results[i];
+    row.Depth = i + 1;
+    row.N60 = 10;
+    row.CSR = 0.3;
+    // What the calculation leaves in a row that is not assessed.
+    row.CRR = row.FS = flag == flNone ? 0.5 : 0;
+  }
+  auto runsOf = [](const GraphData& data, int firstSeries, int count) {
+    std::vector<std::vector<QPointF>> points;
+    for (int s = firstSeries; s < firstSeries + count; ++s) points.push_back(data.Series[s].Points);
+    return SegmentDepths(points);
+  };
+  for (const int kind : {gkCRR, gkFactorOfSafety}) {
+    const GraphData data = BuildGraphData(project, kind);
+    QCOMPARE(runsOf(data, 0, int(data.Series.size())), runs);
+    for (const auto& series : data.Series) {
+      for (const QPointF& p : series.Points) QCOMPARE(p.x(), 0.5);  // never a 0 of "n.a"
+    }
+  }
+  // The combined graph: the CRR runs, then CSR over every layer.
+  const GraphData both = BuildGraphData(project, gkCSRAndCRR);
+  QCOMPARE(runsOf(both, 0, int(both.Series.size()) - 1), runs);
+  QCOMPARE(int(both.Series.back().Points.size()), int(pattern.size()));
+  for (const int kind : {gkN60, gkCSR}) {
+    const GraphData data = BuildGraphData(project, kind);
+    QCOMPARE(int(data.Series.size()), 1);
+    QCOMPARE(int(data.Series[0].Points.size()), int(pattern.size()));
+  }
 }
 
 void GraphRulesTest::otherKindsPlotEveryLayer() {
   TLiqData project;
   MakeProfile(project, {{3, flClay, 0.2, 0.1}, {6, flNone, 0.5, 0.3}, {9, flUnreliable, 0.9, 0.4}});
-  for (int kind = gkN60; kind <= gkDynamicSettlement; ++kind) {
+  for (const int kind : {gkN60, gkCSR, gkLateralDisplacement, gkDynamicSettlement}) {
     const GraphData data = BuildGraphData(project, kind);
     QCOMPARE(int(data.Series[0].Points.size()), 3);
     QCOMPARE(data.Series[0].Points[2], QPointF(0.9, 9));
@@ -248,6 +361,100 @@ void GraphRulesTest::otherKindsPlotEveryLayer() {
   const GraphData settlement = BuildGraphData(project, gkDynamicSettlement);
   QCOMPARE(settlement.Series[1].Points[1], QPointF(0.3, 6));  // individual values
   QCOMPARE(settlement.Series[1].Color, kSeries2Color);
+}
+
+void GraphRulesTest::combinedCsrAndCrrGraph() {
+  TLiqData project;
+  MakeProfile(project, {{3, flNone, 0.2}, {6, flClay, 0.0}, {9, flNone, 0.4}, {12, flNone, 0.6}});
+  for (int i = 0; i < 4; ++i) project.Results[i].CSR = 0.25 + 0.05 * i;
+  const GraphData data = BuildGraphData(project, gkCSRAndCRR);
+  QCOMPARE(data.ValueTitle, QStringLiteral("CSR, CRR"));
+  QVERIFY(data.LegendVisible);
+  QVERIFY(!data.EndLabels);
+  // CRR: navy diamonds in two runs around the clay layer; CSR: red squares over every layer.
+  QCOMPARE(int(data.Series.size()), 3);
+  const GraphSeriesData& crr1 = data.Series[0];
+  const GraphSeriesData& crr2 = data.Series[1];
+  const GraphSeriesData& csr = data.Series[2];
+  QCOMPARE(crr1.Title, QStringLiteral("Cyclic Resistance Ratio (CRR)"));
+  QCOMPARE(crr1.Color, kSeries1Color);
+  QCOMPARE(crr1.Marker, MarkerShape::Diamond);
+  QCOMPARE(crr1.Points, (std::vector<QPointF>{{0.2, 3}}));
+  QVERIFY(crr2.Continuation);
+  QCOMPARE(crr2.Points, (std::vector<QPointF>{{0.4, 9}, {0.6, 12}}));
+  QCOMPARE(csr.Title, QStringLiteral("Cyclic Stress Ratio (CSR)"));
+  QVERIFY(!csr.Continuation);
+  QCOMPARE(csr.Color, kSeries2Color);
+  QCOMPARE(csr.Marker, MarkerShape::Square);
+  QCOMPARE(csr.Points, (std::vector<QPointF>{{0.25, 3}, {0.3, 6}, {0.35, 9}, {0.4, 12}}));
+  QCOMPARE(csr.ReadoutFormat, QStringLiteral("  CSR: %.2f    Depth: %.2f"));
+  QCOMPARE(crr1.ReadoutFormat, QStringLiteral("  CRR: %.2f    Depth: %.2f"));
+  // One value axis for both curves.
+  QCOMPARE(data.ValueMin, 0.2);
+  QCOMPARE(data.ValueMax, 0.6);
+}
+
+void GraphRulesTest::sharedDepthScale_data() {
+  QTest::addColumn<QList<double>>("depths");
+  QTest::addColumn<QString>("flags");  // per layer: N assessed, C clay
+  QTest::addColumn<double>("max");
+  QTest::addColumn<double>("increment");
+  // The factor of safety's only run (5 .. 10, range 5) would give an increment of 1 alone.
+  QTest::newRow("whole profile, not the longest run")
+      << QList<double>{5, 10, 20, 40, 60} << "NNCCC" << 60.0 << 10.0;
+  QTest::newRow("total depth rounded up") << QList<double>{4, 12.2, 37.4} << "NCN" << 38.0 << 5.0;
+  QTest::newRow("one layer") << QList<double>{7.5} << "N" << 8.0 << 0.0;
+}
+
+// Every graph of a project has the same depth axis, so graphs side by side line up.
+void GraphRulesTest::sharedDepthScale() {
+  QFETCH(QList<double>, depths);
+  QFETCH(QString, flags);
+  QFETCH(double, max);
+  QFETCH(double, increment);
+  TLiqData project;
+  project.Reset();
+  project.Layers.Clear();
+  for (int i = 0; i < depths.size(); ++i) {
+    TLayer* layer = project.Layers.AppendLayer();
+    layer->BottomDepth = depths[i];
+    layer->LayerFlag = flags[i] == QLatin1Char('C') ? flClay : flNone;
+    project.Results[i].Depth = depths[i];
+    project.Results[i].FS = project.Results[i].CRR = 0.5;
+  }
+  const DepthScale scale = SharedDepthScale(project);
+  QCOMPARE(scale.Min, 0.0);
+  QCOMPARE(scale.Max, max);
+  QCOMPARE(double(scale.Increment), increment);
+  for (int kind = 1; kind <= kGraphKindCount; ++kind) {
+    const GraphData data = BuildGraphData(project, kind);
+    QCOMPARE(data.DepthMin, 0.0);
+    QCOMPARE(data.DepthMax, max);
+    QCOMPARE(double(data.DepthIncrement), increment);
+  }
+}
+
+void GraphRulesTest::waterTable_data() {
+  QTest::addColumn<double>("gwt");
+  QTest::addColumn<bool>("shown");
+  QTest::newRow("within the profile") << 6.5 << true;
+  QTest::newRow("at the surface") << 0.0 << true;
+  QTest::newRow("at the axis's end") << 13.0 << true;  // total depth 12.2, axis to 13
+  QTest::newRow("below the axis") << 13.5 << false;
+}
+
+// The design groundwater table shows on every graph where the depth axis reaches it.
+void GraphRulesTest::waterTable() {
+  QFETCH(double, gwt);
+  QFETCH(bool, shown);
+  TLiqData project;
+  MakeProfile(project, {{4, flNone, 1}, {12.2, flNone, 2}});
+  project.DesignGWT = gwt;
+  const std::optional<double> expected = shown ? std::optional<double>(gwt) : std::nullopt;
+  QCOMPARE(WaterTableOnAxis(project, SharedDepthScale(project)), expected);
+  for (int kind = 1; kind <= kGraphKindCount; ++kind) {
+    QCOMPARE(BuildGraphData(project, kind).WaterTableDepth, expected);
+  }
 }
 
 void GraphRulesTest::kindTexts_data() {
@@ -285,6 +492,11 @@ void GraphRulesTest::kindTexts_data() {
   QTest::newRow("factor of safety SI")
       << 6 << true << "Liq. F.S." << QStringList{"Liquefaction Factor of Safety"} << false << "%.2f"
       << "  Liquefaction Factor of Safety: %.3f    Depth: %.2f";
+  QTest::newRow("CSR and CRR") << 7 << false << "CSR, CRR"
+                               << QStringList{"Cyclic Resistance Ratio (CRR)",
+                                              "Cyclic Stress Ratio (CSR)"}
+                               << true << ""
+                               << "  CRR: %.2f    Depth: %.2f";
 }
 
 void GraphRulesTest::kindTexts() {
@@ -314,14 +526,17 @@ void GraphRulesTest::kindTexts() {
 void GraphRulesTest::singleLayerProject() {
   TLiqData project;
   MakeProfile(project, {{7.5, flNone, 0.3, 0.1}});
-  for (int kind = gkN60; kind <= gkFactorOfSafety; ++kind) {
+  for (int kind = gkN60; kind <= gkCSRAndCRR; ++kind) {
     const GraphData data = BuildGraphData(project, kind);
     QCOMPARE(double(data.DepthIncrement), 0.0);  // the chart spaces depth ticks itself
-    if (kind != gkLateralDisplacement && kind != gkDynamicSettlement) {
+    if (kind != gkLateralDisplacement && kind != gkDynamicSettlement && kind != gkFactorOfSafety) {
       QCOMPARE(double(data.ValueIncrement), 5.0);
     }
     QVERIFY(data.ValueMax > data.ValueMin);
   }
+  // The factor-of-safety axis reaches from below the point to beyond 1.
+  const GraphData fs = BuildGraphData(project, gkFactorOfSafety);
+  QVERIFY(fs.ValueMin < 0.3 && fs.ValueMax > 1);
 }
 
 void GraphRulesTest::depthAxisEndsAtTheNextWholeDepth() {

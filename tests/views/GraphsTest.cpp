@@ -135,6 +135,11 @@ class GraphsTest : public QObject {
   void markersSitWhereTheReadoutLooks_data();
   void markersSitWhereTheReadoutLooks();
   void chartAxes();
+  void graphsOfAProjectLineUp_data();
+  void graphsOfAProjectLineUp();
+  void referenceLineAndWaterTable_data();
+  void referenceLineAndWaterTable();
+  void gapsAreLeftOpen();
   void axisLabelsAreWholeAndPresent_data();
   void axisLabelsAreWholeAndPresent();
   void endLabels_data();
@@ -217,7 +222,7 @@ void GraphsTest::allGraphsWithSlopingGround() {
 
 void GraphsTest::oneGraphEnlarged_data() {
   QTest::addColumn<int>("kind");
-  for (int kind = 1; kind <= 6; ++kind) QTest::addRow("kind %d", kind) << kind;
+  for (int kind = 1; kind <= kGraphKindCount; ++kind) QTest::addRow("kind %d", kind) << kind;
 }
 
 void GraphsTest::oneGraphEnlarged() {
@@ -233,7 +238,7 @@ void GraphsTest::oneGraphEnlarged() {
   QVERIFY(image->isVisible());
   QCOMPARE(window.Picture(kind).size(), QSize(400, 714));
   QCOMPARE(window.StatusBar1->geometry(), QRect(0, 714, 400, 21));
-  for (int other = 1; other <= 6; ++other) {
+  for (int other = 1; other <= kGraphKindCount; ++other) {
     if (other != kind) QVERIFY(window.Picture(other).isNull());
   }
 }
@@ -246,7 +251,6 @@ void GraphsTest::pointListsHoldTheResultRows() {
     const TGrPointArr& list;
     long double TLayerResult::*field;
   } lists[] = {{window.PointsN60, &TLayerResult::N60},
-               {window.PointsCRR, &TLayerResult::CRR},
                {window.PointsCSR, &TLayerResult::CSR},
                {window.PointsLatTotal, &TLayerResult::AccLateralDisp},
                {window.PointsLatIndividual, &TLayerResult::LateralDisp},
@@ -260,17 +264,23 @@ void GraphsTest::pointListsHoldTheResultRows() {
       if (i > 0) QVERIFY(list[i].ImageY > list[i - 1].ImageY);  // deeper is lower
     }
   }
-  // The factor-of-safety list holds the unflagged layers only, in layer order.
+  // The CRR and factor-of-safety lists hold the unflagged layers only, in layer order.
   std::vector<int> unflagged;
   for (int i = 0; i < layers; ++i) {
     if (m_english.Layers[i]->LayerFlag == flNone) unflagged.push_back(i);
   }
   QVERIFY(unflagged.size() < size_t(layers));
-  QCOMPARE(window.PointsFS.size(), unflagged.size());
-  for (size_t j = 0; j < unflagged.size(); ++j) {
-    QCOMPARE(window.PointsFS[j].Depth, double(m_english.Results[unflagged[j]].Depth));
-    QCOMPARE(window.PointsFS[j].Value, double(m_english.Results[unflagged[j]].FS));
+  for (const auto& [list, field] : {std::pair{&window.PointsFS, &TLayerResult::FS},
+                                    std::pair{&window.PointsCRR, &TLayerResult::CRR}}) {
+    QCOMPARE(list->size(), unflagged.size());
+    for (size_t j = 0; j < unflagged.size(); ++j) {
+      QCOMPARE((*list)[j].Depth, double(m_english.Results[unflagged[j]].Depth));
+      QCOMPARE((*list)[j].Value, double(m_english.Results[unflagged[j]].*field));
+    }
   }
+  // The combined graph is not part of "View All Graphs".
+  QVERIFY(window.PointsBothCRR.empty() && window.PointsBothCSR.empty());
+  QVERIFY(window.Picture(gkCSRAndCRR).isNull());
 }
 
 void GraphsTest::readoutOnEnlargedCrrGraph_data() {
@@ -364,6 +374,7 @@ void GraphsTest::markersSitWhereTheReadoutLooks_data() {
   QTest::newRow("English, factor of safety enlarged") << false << 6;
   QTest::newRow("SI, all graphs") << true << 0;
   QTest::newRow("SI, settlement enlarged") << true << 5;
+  QTest::newRow("English, CSR and CRR enlarged") << false << 7;
 }
 
 void GraphsTest::markersSitWhereTheReadoutLooks() {
@@ -382,7 +393,9 @@ void GraphsTest::markersSitWhereTheReadoutLooks() {
                {4, window.PointsLatIndividual, kSeries2Color},
                {5, window.PointsSettTotal, kSeries1Color},
                {5, window.PointsSettIndividual, kSeries2Color},
-               {6, window.PointsFS, kSeries1Color}};
+               {6, window.PointsFS, kSeries1Color},
+               {7, window.PointsBothCRR, kSeries1Color},
+               {7, window.PointsBothCSR, kSeries2Color}};
   int checked = 0;
   for (const auto& entry : lists) {
     const QImage picture = window.Picture(entry.kind);
@@ -395,8 +408,9 @@ void GraphsTest::markersSitWhereTheReadoutLooks() {
           sameGraph.push_back(&other.list);
         }
       }
-      if (HasNeighbour(p, sameGraph, 5)) continue;
-      QVERIFY2(MarkerAt(picture, p, entry.color, 2),
+      if (HasNeighbour(p, sameGraph, 8)) continue;
+      // Markers big enough to see: 7 pixels across on screen.
+      QVERIFY2(MarkerAt(picture, p, entry.color, window.Style().MarkerHalfSize),
                qPrintable(QStringLiteral("graph %1: no marker at %2, %3")
                               .arg(entry.kind)
                               .arg(p.ImageX)
@@ -434,6 +448,144 @@ void GraphsTest::chartAxes() {
   }
 }
 
+void GraphsTest::graphsOfAProjectLineUp_data() {
+  QTest::addColumn<bool>("si");
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<int>("style");  // 0 screen, 2 print
+  QTest::newRow("English, window cells") << false << QSize(200, 357) << 0;
+  QTest::newRow("English, print") << false << QSize(600, 900) << 2;
+  QTest::newRow("SI, print") << true << QSize(600, 900) << 2;
+}
+
+// Every graph of a project puts a depth at the same height: same plot area, same depth
+// ticks, whatever the graph's legend, end labels or series.
+void GraphsTest::graphsOfAProjectLineUp() {
+  QFETCH(bool, si);
+  QFETCH(QSize, size);
+  QFETCH(int, style);
+  const TLiqData& project = si ? m_si : m_english;
+  const GraphStyle graphStyle = style == 0 ? GraphStyle::Screen() : GraphStyle::Print();
+  const GraphChart first(BuildGraphData(project, gkN60), size, graphStyle);
+  const GraphRendering& n60 = first.Rendering();
+  for (int kind = 2; kind <= kGraphKindCount; ++kind) {
+    const GraphChart chart(BuildGraphData(project, kind), size, graphStyle);
+    const GraphRendering& r = chart.Rendering();
+    QCOMPARE(r.PlotArea.top(), n60.PlotArea.top());
+    QCOMPARE(r.PlotArea.bottom(), n60.PlotArea.bottom());
+    QCOMPARE(r.DepthTickInterval, n60.DepthTickInterval);
+    QCOMPARE(chart.DepthAxis()->min(), first.DepthAxis()->min());
+    QCOMPARE(chart.DepthAxis()->max(), first.DepthAxis()->max());
+    // The points of every layer plotted sit at the N60 point's height.
+    for (const auto& positions : r.Positions) {
+      for (const QPoint& at : positions) {
+        bool level = false;
+        for (const QPoint& n : n60.Positions[0]) level = level || n.y() == at.y();
+        QVERIFY2(level, qPrintable(QStringLiteral("graph %1, y %2").arg(kind).arg(at.y())));
+      }
+    }
+  }
+}
+
+void GraphsTest::referenceLineAndWaterTable_data() {
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<int>("style");  // 0 screen, 1 enlarged, 2 print
+  QTest::newRow("window cell") << QSize(200, 357) << 0;
+  QTest::newRow("enlarged") << QSize(400, 714) << 1;
+  QTest::newRow("print") << QSize(600, 900) << 2;
+}
+
+// The factor-of-safety graph draws its FS = 1 line where the axis puts 1; every graph draws
+// the design groundwater table where the depth axis puts it, and none where it lies deeper.
+void GraphsTest::referenceLineAndWaterTable() {
+  QFETCH(QSize, size);
+  QFETCH(int, style);
+  const GraphStyle graphStyle = style == 0   ? GraphStyle::Screen()
+                                : style == 1 ? GraphStyle::Enlarged()
+                                             : GraphStyle::Print();
+  // Colour pixels along a line (dashed: at least a third of them).
+  auto coloured = [](const QImage& image, const QLineF& line, const QColor& color) {
+    const int steps = int(line.length());
+    int hits = 0;
+    for (int i = 0; i <= steps; ++i) {
+      const QPointF p = line.pointAt(double(i) / std::max(steps, 1));
+      if (Rgb(image, int(p.x()), int(p.y())) == (color.rgb() & 0xFFFFFF)) ++hits;
+    }
+    return hits * 3 >= steps;
+  };
+  auto anyPixel = [](const QImage& image, const QColor& color) {
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (Rgb(image, x, y) == (color.rgb() & 0xFFFFFF)) return true;
+      }
+    }
+    return false;
+  };
+  QVERIFY(m_english.DesignGWT > 0 && m_english.DesignGWT < m_english.TotalDepth());
+  for (int kind = 1; kind <= kGraphKindCount; ++kind) {
+    const GraphChart chart(BuildGraphData(m_english, kind), size, graphStyle);
+    const QImage picture = chart.Render();
+    const GraphRendering& r = chart.Rendering();
+    QVERIFY(r.WaterTableLine.has_value());
+    const double y = r.PlotArea.top() + (double(m_english.DesignGWT) - chart.DepthAxis()->min()) /
+                                            (chart.DepthAxis()->max() - chart.DepthAxis()->min()) *
+                                            r.PlotArea.height();
+    QVERIFY(std::abs(r.WaterTableLine->y1() - y) <= 1);
+    QVERIFY2(coloured(picture, *r.WaterTableLine, kWaterTableColor),
+             qPrintable(QString::number(kind)));
+    QCOMPARE(r.ReferenceLine.has_value(), kind == gkFactorOfSafety);
+    if (kind != gkFactorOfSafety) {
+      QVERIFY(!anyPixel(picture, kReferenceLineColor));
+      continue;
+    }
+    const QValueAxis* axis = chart.ValueAxis();
+    QVERIFY(axis->min() < 1 && axis->max() > 1);
+    const double x =
+        r.PlotArea.left() + (1 - axis->min()) / (axis->max() - axis->min()) * r.PlotArea.width();
+    QVERIFY(std::abs(r.ReferenceLine->x1() - x) <= 1);
+    QVERIFY(coloured(picture, *r.ReferenceLine, kReferenceLineColor));
+    // Capped values (2.00) stay off the frame.
+    for (const auto& positions : r.Positions) {
+      for (const QPoint& at : positions) QVERIFY(at.x() < r.PlotArea.right() - 3);
+    }
+  }
+  // A water table below the depth axis draws nothing.
+  TLiqData deep;
+  LoadCalculatedExample(deep, kEnglishExample);
+  deep.DesignGWT = std::ceil(double(deep.TotalDepth())) + 1;
+  const GraphChart chart(BuildGraphData(deep, gkN60), size, graphStyle);
+  QVERIFY(!chart.Rendering().WaterTableLine);
+  QVERIFY(!anyPixel(chart.Render(), kWaterTableColor));
+}
+
+// Layers not assessed break the CRR and factor-of-safety lines: no line runs between the runs.
+void GraphsTest::gapsAreLeftOpen() {
+  int gaps = 0;
+  for (const int kind : {gkCRR, gkFactorOfSafety, gkCSRAndCRR}) {
+    const GraphData data = BuildGraphData(m_english, kind);
+    const GraphChart chart(data, kGraphPictureSize, GraphStyle::Print());
+    const QImage picture = chart.Render();
+    const GraphRendering& r = chart.Rendering();
+    for (size_t s = 1; s < data.Series.size(); ++s) {
+      if (!data.Series[s].Continuation || r.Positions[s].empty() || r.Positions[s - 1].empty()) {
+        continue;
+      }
+      const QPoint from = r.Positions[s - 1].back();
+      const QPoint to = r.Positions[s].front();
+      const QPoint middle = (from + to) / 2;
+      QVERIFY(to.y() - from.y() > 20);
+      for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+          QVERIFY2(
+              Rgb(picture, middle.x() + dx, middle.y() + dy) != (kSeries1Color.rgb() & 0xFFFFFF),
+              qPrintable(QStringLiteral("graph %1").arg(kind)));
+        }
+      }
+      ++gaps;
+    }
+  }
+  QVERIFY(gaps >= 3);
+}
+
 void GraphsTest::axisLabelsAreWholeAndPresent_data() {
   QTest::addColumn<int>("project");  // 0 English, 1 SI, 2 one layer, 3 values bunched
   QTest::addColumn<int>("kind");
@@ -442,7 +594,7 @@ void GraphsTest::axisLabelsAreWholeAndPresent_data() {
   const QSize sizes[] = {{200, 357}, {400, 714}, {600, 900}};
   const char* names[] = {"English", "SI", "one layer", "bunched"};
   for (int project = 0; project < 4; ++project) {
-    for (int kind = 1; kind <= 6; ++kind) {
+    for (int kind = 1; kind <= kGraphKindCount; ++kind) {
       for (const QSize& size : sizes) {
         QTest::addRow("%s, kind %d, %dx%d", names[project], kind, size.width(), size.height())
             << project << kind << size << (size.width() == 600);
@@ -540,15 +692,20 @@ void GraphsTest::printLayout() {
     QCOMPARE(picture.size(), QSize(600, 900));
     QCOMPARE(Rgb(picture, 0, 0), QRgb(0xFFFFFF));
   }
-  // Series1 markers reach 4 pixels each way; Series2 keeps the small ones.
+  // Every series' markers reach 4 pixels each way.
   const QImage crr = window.Picture(2);
   for (const GraphPoint& p : window.PointsCRR) QVERIFY(MarkerAt(crr, p, kSeries1Color, 4));
   const QImage settlement = window.Picture(5);
-  int small = 0;
+  int checked = 0;
   for (const GraphPoint& p : window.PointsSettIndividual) {
-    if (!MarkerAt(settlement, p, kSeries2Color, 4)) ++small;
+    if (HasNeighbour(p, {&window.PointsSettTotal}, 10)) continue;
+    QVERIFY(MarkerAt(settlement, p, kSeries2Color, 4));
+    ++checked;
   }
-  QVERIFY(small > 0);
+  QVERIFY(checked > 0);
+  // The report's window also draws the combined CSR and CRR graph.
+  QCOMPARE(window.Picture(gkCSRAndCRR).size(), QSize(600, 900));
+  QVERIFY(!window.PointsBothCSR.empty());
 }
 
 void GraphsTest::reusedChartDrawsAsAFreshOne_data() {
@@ -573,7 +730,7 @@ void GraphsTest::reusedChartDrawsAsAFreshOne() {
   GraphChart reused(size, graphStyle);
   int drawn = 0;
   for (const TLiqData* project : {&m_english, &m_si, &oneLayer, &bunched, &m_english}) {
-    for (const int kind : {6, 1, 5, 2, 4, 3}) {
+    for (const int kind : {6, 1, 7, 5, 2, 4, 3}) {
       const GraphData data = BuildGraphData(*project, kind);
       reused.SetData(data);
       const GraphChart fresh(data, size, graphStyle);
@@ -617,7 +774,7 @@ void GraphsTest::drawGraphLeavesTheProjectUnchanged() {
   const auto results = project.Results;
   const long double totals[] = {project.TotalLateralDisp, project.TotalDynSettlement,
                                 project.TotalWetSettlement, project.TotalDrySettlement};
-  for (int kind = 0; kind <= 6; ++kind) {
+  for (int kind = 0; kind <= kGraphKindCount; ++kind) {
     TfrmGraphs window;
     window.DrawGraph(project, kind);
   }
@@ -709,7 +866,7 @@ void GraphsTest::contextMenuSavesAllGraphs() {
   QVERIFY(ErrorsShown(prompts).isEmpty());
   QCOMPARE(QDir(folder).entryList(QDir::Files),
            (QStringList{"1-N60.svg", "2-CRR.svg", "3-CSR.svg", "5-DynamicSettlement.svg",
-                        "6-FactorOfSafety.svg"}));
+                        "6-FactorOfSafety.svg", "7-CSRAndCRR.svg"}));
 }
 
 void GraphsTest::cancelledOrFailedSave() {
