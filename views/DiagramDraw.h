@@ -1,11 +1,16 @@
-// The subsurface profile: a schematic column of the project's soil layers, one band of equal
-// height per layer, filled with the layer's colour and hatch, named at the left, its bottom
-// depth at the right and, where the band is tall enough, its classification inside it.
+// The subsurface profile: a schematic column of the project's soil layers, one band per layer
+// (of equal height, or as high as the layer is thick when drawn to scale), filled with the
+// layer's colour and hatch, named at the left, its bottom depth at the right and, where the band
+// is tall enough, its classification inside it. The design groundwater table is marked across
+// the column; a legend of the fills stands in for the texts of bands too low to hold them.
 #pragma once
 
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <vector>
+
+#include "ProfileLayout.h"
 
 class QPainter;
 
@@ -19,7 +24,7 @@ class TDiagramDraw {
   enum class LabelAlign { Right, Centre };
 
   // Stores the project (only read) and creates a 600 x 600 picture.
-  explicit TDiagramDraw(const TLiqData& project);
+  explicit TDiagramDraw(const TLiqData& project, const ProfileOptions& options = {});
   ~TDiagramDraw();
   TDiagramDraw(const TDiagramDraw&) = delete;
   TDiagramDraw& operator=(const TDiagramDraw&) = delete;
@@ -29,6 +34,7 @@ class TDiagramDraw {
   int Height = 0;
   QImage Bitmap;
   double Scale = 0;  // pixels per drawing unit of the layer bands
+  ProfileOptions Options;
 
   // Draws the profile on Bitmap at its current size. The project needs at least one layer.
   void Draw();
@@ -45,23 +51,42 @@ class TDiagramDraw {
   int TextUnitPixels() const { return m_t; }
   int ColumnWidth() const { return m_c; }
   int PixelRow(double units) const;
-
- private:
-  // The band of layer k in drawing units; one unit a band when the total depth rounds to 0.
+  // After Draw: the band of layer k in drawing units, whether the bands were drawn to depth
+  // scale, and the legend's grid (no rows when the drawing has no legend).
   double BandTop(int k) const;
   double BandHeight(int k) const;
+  bool DrawnToScale() const { return m_toScale; }
+  const LegendGrid& Legend() const { return m_legend; }
+  // After Draw: the pixel row of the bottom of the profile column.
+  int ColumnBottom() const;
+
+ private:
+  // The bands of the layers: to depth scale when asked and possible; otherwise of equal height,
+  // one unit a band when the total depth rounds to 0.
+  void LayOutBands();
+  double TotalUnits() const;
+  // The legend's grid when bands of the column height cannot hold their texts.
+  void PlanLegendFor(int columnHeight);
   void DrawLayer(QPainter& canvas, int k, bool thin);
   void FillBand(QPainter& canvas, const TLayer& layer, QPoint seed);
   void DrawBandTexts(QPainter& canvas, const TLayer& layer, int k);
+  void DrawWaterTable(QPainter& canvas);
+  void DrawScaleNote(QPainter& canvas);
+  void DrawLegend(QPainter& canvas);
+  // Writes text with its left edge at x in a box of height h from top.
+  void DrawTextFrom(QPainter& canvas, int x, int top, int h, const QString& text);
   QColor TextColorAt(int x, int y) const;
 
   int m_u = 1;
   int m_t = 10;
   int m_c = 0;
-  bool m_unitBands = false;
+  bool m_toScale = false;
+  std::vector<ProfileBand> m_bands;
+  std::vector<LegendEntry> m_entries;
+  LegendGrid m_legend{0, 1, 0, 0, 0, 0};
 };
 
 // Draws the project's profile into target at target's size; the target keeps its size.
-void DrawProfile(QImage& target, const TLiqData& project);
+void DrawProfile(QImage& target, const TLiqData& project, const ProfileOptions& options = {});
 
 }  // namespace seismoterra

@@ -1,12 +1,16 @@
 // The subsurface profile drawing, checked on its pixels: picture-size units, equal bands, the
-// alternating columns of short bands, the text colour chosen from the fill, and where the
-// classification texts appear.
+// alternating columns of short bands, the text colour chosen from the fill, where the
+// classification texts appear, the water table, the bands to scale with the note on the scale,
+// and the legend.
 #include <QImage>
+#include <QList>
 #include <QtTest>
+#include <optional>
 #include <vector>
 
 #include "DiagramDraw.h"
 #include "LiqData.h"
+#include "ProfileLayout.h"
 
 using namespace seismoterra;
 
@@ -17,10 +21,12 @@ constexpr quint32 kYellow = 0x00FFFF;
 constexpr quint32 kLightGreen = 0x80FF80;
 
 // A profile of layers with the given bottom depths, each granular SP sand, medium dense,
-// solid fill.
+// solid fill. The design groundwater table lies below the profile, so that only the bands are
+// drawn in the column; the tests of the water table set it themselves.
 void MakeLayers(TLiqData& project, const std::vector<double>& depths, quint32 fill = kLightGreen) {
   project.Reset();
   project.Layers.Clear();
+  project.DesignGWT = depths.empty() ? 0 : depths.back() + 1;
   for (const double depth : depths) {
     TLayer* layer = project.Layers.AppendLayer();
     layer->BottomDepth = depth;
@@ -43,6 +49,9 @@ bool IsBlack(QRgb p) {
 }
 bool IsWhite(QRgb p) {
   return (p & 0xFFFFFF) == 0xFFFFFF;
+}
+bool IsWaterBlue(QRgb p) {
+  return (p & 0xFFFFFF) == 0x0000FF;
 }
 
 int CountPixels(const QImage& image, const QRect& area, bool (*test)(QRgb)) {
@@ -183,10 +192,11 @@ class DiagramDrawTest : public QObject {
   void TextsOnlyInBandsHigherThanTwoTextUnits_data() {
     QTest::addColumn<int>("layers");
     QTest::addColumn<bool>("texts");
-    // 500 x 500: t = 10, the column is 440 pixels high.
+    // 500 x 500: t = 10, the column is 440 pixels high without a legend (with one, where bands
+    // cannot hold their texts, lower still).
     QTest::newRow("20 bands of 22 pixels") << 20 << true;
-    QTest::newRow("22 bands of 20 pixels") << 22 << false;
-    QTest::newRow("25 bands of 17 pixels") << 25 << false;
+    QTest::newRow("22 bands of 20 pixels or less") << 22 << false;
+    QTest::newRow("25 bands of 17 pixels or less") << 25 << false;
   }
 
   void TextsOnlyInBandsHigherThanTwoTextUnits() {
@@ -250,6 +260,126 @@ class DiagramDrawTest : public QObject {
     QVERIFY(CountPixels(image, strip, isYellow) > 100);
     const int y0 = probe.PixelRow(project.Layers[0]->DiagramMiddle());
     QCOMPARE(CountPixels(image, QRect(strip.left(), y0 - 5, 40, 10), isGrey), 0);
+  }
+
+  void WaterTableIsMarkedWhereItLies_data() {
+    QTest::addColumn<double>("gwt");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("inside the first layer") << 5.0 << true;
+    QTest::newRow("inside the last layer") << 32.0 << true;
+    QTest::newRow("at the surface") << 0.0 << true;
+    QTest::newRow("below the profile") << 41.0 << false;
+  }
+
+  void WaterTableIsMarkedWhereItLies() {
+    QFETCH(double, gwt);
+    QFETCH(bool, marked);
+    TLiqData project;
+    MakeLayers(project, {10, 20, 40}, kNavy);
+    project.DesignGWT = gwt;
+    for (const bool toScale : {false, true}) {
+      TDiagramDraw drawer(project, ProfileOptions{toScale});
+      drawer.Bitmap = QImage(890, 1218, QImage::Format_RGB32);
+      drawer.Draw();
+      const QImage& image = drawer.Bitmap;
+      const int c = drawer.ColumnWidth();
+      if (!marked) {
+        QCOMPARE(CountPixels(image, image.rect(), IsWaterBlue), 0);
+        continue;
+      }
+      // The line crosses the column at the depth's place on its layer's band.
+      const std::optional<double> units = DepthOnBands({10, 20, 40},
+                                                       {{drawer.BandTop(0), drawer.BandHeight(0)},
+                                                        {drawer.BandTop(1), drawer.BandHeight(1)},
+                                                        {drawer.BandTop(2), drawer.BandHeight(2)}},
+                                                       gwt);
+      QVERIFY(units.has_value());
+      const int y = drawer.PixelRow(*units);
+      const QRect row(2 * c + 200, y, 890 - 4 * c - 220, 1);
+      QCOMPARE(CountPixels(image, row, IsWaterBlue), row.width());
+      // Its label stands on white and is written in black over the navy fill.
+      const int t = drawer.TextUnitPixels();
+      const QRect label(2 * c + 3 * t, y - 3 * t, 4 * t, 7 * t);
+      QVERIFY(CountPixels(image, label, IsBlack) > 20);
+    }
+  }
+
+  void BandsToScaleFollowTheLayersThicknesses() {
+    TLiqData project;
+    MakeLayers(project, {4, 6, 20});
+    TDiagramDraw drawer(project, ProfileOptions{true});
+    drawer.Bitmap = QImage(500, 500, QImage::Format_RGB32);
+    drawer.Draw();
+    QVERIFY(drawer.DrawnToScale());
+    const std::vector<int> rows = BlackRowStarts(drawer.Bitmap, 250);
+    QCOMPARE(rows.size(), size_t{4});
+    const double column = rows.back() - rows.front();
+    QVERIFY(std::abs((rows[1] - rows[0]) - column * 4 / 20) <= 2);
+    QVERIFY(std::abs((rows[2] - rows[1]) - column * 2 / 20) <= 2);
+  }
+
+  void NoteSaysWhenTheDrawingIsNotToScale_data() {
+    QTest::addColumn<QList<double>>("depths");
+    QTest::addColumn<bool>("toScale");
+    QTest::addColumn<bool>("note");
+    QTest::newRow("equal bands") << QList<double>{4, 6, 20} << false << true;
+    QTest::newRow("to scale") << QList<double>{4, 6, 20} << true << false;
+    // A profile without depth falls back to equal bands, and says so.
+    QTest::newRow("to scale without depth") << QList<double>{0, 0} << true << true;
+  }
+
+  void NoteSaysWhenTheDrawingIsNotToScale() {
+    QFETCH(QList<double>, depths);
+    QFETCH(bool, toScale);
+    QFETCH(bool, note);
+    TLiqData project;
+    MakeLayers(project, std::vector<double>(depths.begin(), depths.end()));
+    TDiagramDraw drawer(project, ProfileOptions{toScale});
+    drawer.Bitmap = QImage(500, 500, QImage::Format_RGB32);
+    drawer.Draw();
+    QCOMPARE(drawer.DrawnToScale(), !note);
+    // The note stands under the column's left end, one text unit below it.
+    const int t = drawer.TextUnitPixels();
+    const QRect under(2 * drawer.ColumnWidth(), drawer.ColumnBottom() + t, 6 * t, t);
+    QCOMPARE(CountPixels(drawer.Bitmap, under, IsBlack) > 10, note);
+  }
+
+  void LegendStandsInForTextsOfLowBands_data() {
+    QTest::addColumn<int>("layers");
+    QTest::addColumn<bool>("legend");
+    QTest::newRow("5 layers on A4") << 5 << false;
+    QTest::newRow("28 layers on A4") << 28 << true;
+    QTest::newRow("60 layers on A4") << 60 << true;
+  }
+
+  void LegendStandsInForTextsOfLowBands() {
+    QFETCH(int, layers);
+    QFETCH(bool, legend);
+    TLiqData project;
+    MakeLayers(project, EvenDepths(layers, 2.0));
+    project.Layers[1]->FillColor = kYellow;
+    TDiagramDraw drawer(project);
+    drawer.Bitmap = QImage(890, 1218, QImage::Format_RGB32);
+    drawer.Draw();
+    const LegendGrid& grid = drawer.Legend();
+    QCOMPARE(grid.Rows > 0, legend);
+    const int t = drawer.TextUnitPixels();
+    const int top = drawer.ColumnBottom() + 3 * t;
+    const QRect below(0, top, 890, 1218 - top);
+    QCOMPARE(CountPixels(drawer.Bitmap, below, IsBlack) > 0, legend);
+    if (!legend) return;
+    // The whole legend fits the picture, and the column keeps at least half of its height.
+    QVERIFY(top + grid.Height <= 1218);
+    QVERIFY(drawer.ColumnBottom() - drawer.PixelRow(0) >= (1218 - 10 - 5 * t) / 2 - 1);
+    // Two entries, down the columns first: the light green layers and the yellow one, each
+    // swatch in its layer's fill.
+    const int s = grid.TextUnit;
+    const int x = 2 * drawer.ColumnWidth();
+    const QRgb first = drawer.Bitmap.pixel(x + s, top + s / 2);
+    const QRgb second = drawer.Bitmap.pixel(x + (1 / grid.Rows) * grid.ColumnWidth + s,
+                                            top + (1 % grid.Rows) * grid.RowPitch + s / 2);
+    QCOMPARE(first & 0xFFFFFF, 0x80FF80u);
+    QCOMPARE(second & 0xFFFFFF, 0xFFFF00u);
   }
 
   void TotalDepthRoundingToZeroDrawsUnitBands() {
