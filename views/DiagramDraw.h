@@ -3,6 +3,7 @@
 // depth at the right and, where the band is tall enough, its classification inside it.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -32,10 +33,14 @@ class TDiagramDraw {
 
   // Draws the profile on Bitmap at its current size. The project needs at least one layer.
   void Draw();
+  // Draws the profile through canvas, laid out at Width x Height pixels of the painter's
+  // coordinates from its origin, as vector paths and text.
+  void Paint(QPainter& canvas);
 
   // Writes one label into box: the font's cell height is the box height less 2 pixels, the
-  // text is white or black after the picture under it.
-  void DrawLabel(QPainter& canvas, const QRect& box, LabelAlign align, const QString& text);
+  // text in color.
+  void DrawLabel(QPainter& canvas, const QRect& box, LabelAlign align, const QString& text,
+                 const QColor& color = Qt::black);
 
   // The line unit u of a picture size: 2 x (smaller side / 600), or 1 below 600 pixels.
   static int LineUnit(int width, int height);
@@ -51,9 +56,8 @@ class TDiagramDraw {
   double BandTop(int k) const;
   double BandHeight(int k) const;
   void DrawLayer(QPainter& canvas, int k, bool thin);
-  void FillBand(QPainter& canvas, const TLayer& layer, QPoint seed);
+  void FillBand(QPainter& canvas, const TLayer& layer, int k);
   void DrawBandTexts(QPainter& canvas, const TLayer& layer, int k);
-  QColor TextColorAt(int x, int y) const;
 
   int m_u = 1;
   int m_t = 10;
@@ -63,5 +67,8 @@ class TDiagramDraw {
 
 // Draws the project's profile into target at target's size; the target keeps its size.
 void DrawProfile(QImage& target, const TLiqData& project);
+// Draws the project's profile through painter into target (painter coordinates), laid out at
+// target's size rounded to whole units, as vector paths and text.
+void DrawProfile(QPainter& painter, const QRectF& target, const TLiqData& project);
 
 }  // namespace seismoterra

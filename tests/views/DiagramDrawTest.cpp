@@ -2,6 +2,7 @@
 // alternating columns of short bands, the text colour chosen from the fill, and where the
 // classification texts appear.
 #include <QImage>
+#include <QPainter>
 #include <QtTest>
 #include <vector>
 
@@ -250,6 +251,24 @@ class DiagramDrawTest : public QObject {
     QVERIFY(CountPixels(image, strip, isYellow) > 100);
     const int y0 = probe.PixelRow(project.Layers[0]->DiagramMiddle());
     QCOMPARE(CountPixels(image, QRect(strip.left(), y0 - 5, 40, 10), isGrey), 0);
+  }
+
+  // The painter entry point draws the same picture into any rectangle of any painter.
+  void PainterDrawingMatchesThePicture() {
+    TLiqData project;
+    MakeLayers(project, {3, 8, 20, 40}, kNavy);
+    project.Layers[2]->FillStyle = bsCross;
+    QImage picture(600, 600, QImage::Format_RGB32);
+    DrawProfile(picture, project);
+    QImage page(700, 680, QImage::Format_RGB32);
+    page.fill(Qt::red);
+    QPainter painter(&page);
+    DrawProfile(painter, QRectF(50, 40, 600, 600), project);
+    painter.end();
+    QCOMPARE(page.copy(50, 40, 600, 600), picture);
+    // Nothing outside the rectangle.
+    QCOMPARE(page.pixelColor(49, 300), QColor(Qt::red));
+    QCOMPARE(page.pixelColor(650, 639), QColor(Qt::red));
   }
 
   void TotalDepthRoundingToZeroDrawsUnitBands() {
