@@ -23,8 +23,8 @@ constexpr double kPenWidthInches = 0.01;
 
 }  // namespace
 
-ReportCanvas::ReportCanvas(QPainter& painter, QPagedPaintDevice& device)
-    : m_painter(painter), m_device(device) {
+ReportCanvas::ReportCanvas(QPainter& painter, QPagedPaintDevice& device, bool paints)
+    : m_painter(painter), m_device(device), m_paints(paints) {
   m_dpiX = device.logicalDpiX();
   m_dpiY = device.logicalDpiY();
   // Millimetres are the exact unit of the ISO sizes and exact for the US ones too.
@@ -91,6 +91,14 @@ double ReportCanvas::TextWidth(const QString& text) const {
   return metrics.horizontalAdvance(DisplayText(text)) / m_dpiX;
 }
 
+QString ReportCanvas::FittedText(const QString& text, double width) const {
+  if (TextWidth(text) <= width) return text;
+  const QString ellipsis(QChar(0x2026));
+  QString fitted = text;
+  while (!fitted.isEmpty() && TextWidth(fitted + ellipsis) > width) fitted.chop(1);
+  return fitted.trimmed() + ellipsis;
+}
+
 // The glyphs sit centred in the line height: the baseline lies the ascent plus half the
 // line's spare height below the line top.
 double ReportCanvas::Baseline(double lineTop) const {
@@ -116,7 +124,7 @@ void ReportCanvas::NewLine() {
 
 void ReportCanvas::NewPage() {
   if (OnPrintFooter) OnPrintFooter(*this);
-  m_device.newPage();
+  if (m_paints) m_device.newPage();
   StartPage(m_page + 1);
 }
 
@@ -162,8 +170,7 @@ void ReportCanvas::PrintTab(const QString& text) {
   Tab();
   const TabStop* tab = CurrentTab();
   if (tab == nullptr || text.isEmpty()) return;
-  QString fitted = text;
-  while (!fitted.isEmpty() && TextWidth(fitted) > tab->Width) fitted.chop(1);
+  const QString fitted = FittedText(text, tab->Width);
   const double width = TextWidth(fitted);
   double x = tab->Position;
   if (tab->Justify == PrintJustify::Center) x = tab->Position + (tab->Width - width) / 2;
@@ -180,7 +187,7 @@ QPointF ReportCanvas::Device(double x, double y) const {
 }
 
 void ReportCanvas::DrawTextAt(double x, double lineTop, const QString& text) {
-  if (text.isEmpty()) return;
+  if (text.isEmpty() || !m_paints) return;
   m_painter.setFont(ActualFont());
   m_painter.setPen(Qt::black);
   m_painter.drawText(Device(x, Baseline(lineTop)), DisplayText(text));
@@ -216,6 +223,7 @@ void ReportCanvas::PrintFooter(const QString& text, PrintJustify justify) {
 
 void ReportCanvas::PrintImage(double x1, double y1, double x2, double y2, const QByteArray& stream,
                               const QString& type) {
+  if (!m_paints) return;
   QImage bitmap;
   if (OnDecodeImage) OnDecodeImage(stream, type, bitmap);
   if (!bitmap.isNull()) PrintBitmapRect(x1, y1, x2, y2, bitmap);
@@ -223,9 +231,19 @@ void ReportCanvas::PrintImage(double x1, double y1, double x2, double y2, const 
 
 void ReportCanvas::PrintBitmapRect(double x1, double y1, double x2, double y2,
                                    const QImage& bitmap) {
+  if (!m_paints) return;
   m_painter.save();
   m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
   m_painter.drawImage(QRectF(Device(x1, y1), Device(x2, y2)), bitmap);
+  m_painter.restore();
+}
+
+void ReportCanvas::PaintDrawing(double x1, double y1, double x2, double y2, const Drawing& draw) {
+  if (!m_paints || !draw) return;
+  const QRectF target(Device(x1, y1), Device(x2, y2));
+  m_painter.save();
+  m_painter.setClipRect(target);
+  draw(m_painter, target);
   m_painter.restore();
 }
 
@@ -235,6 +253,10 @@ void ReportCanvas::MoveTo(double x, double y) {
 }
 
 void ReportCanvas::LineTo(double x, double y) {
+  if (!m_paints) {
+    MoveTo(x, y);
+    return;
+  }
   m_painter.setPen(QPen(Qt::black, kPenWidthInches * m_dpiX));
   m_painter.drawLine(Device(m_penX, m_penY), Device(x, y));
   MoveTo(x, y);

@@ -1,7 +1,9 @@
 // The report canvas: an inch-based page description over one QPainter on a paged device
 // (QPrinter, QPdfWriter, the preview's printer). It keeps margins, the current font, the print
 // position of the current text line and a list of tab stops, and raises a footer event as
-// every page is finished.
+// every page is finished. A canvas made to count pages lays the report out the same way but
+// paints nothing and starts no device page, so the page count is known before any page is
+// drawn.
 #pragma once
 
 #include <QByteArray>
@@ -13,6 +15,7 @@
 
 class QPainter;
 class QPagedPaintDevice;
+class QRectF;
 
 namespace seismoterra {
 
@@ -28,7 +31,11 @@ class ReportCanvas {
  public:
   // The painter must be active on device; the canvas draws through it in device pixels and
   // reads the paper size from the device's page layout.
-  ReportCanvas(QPainter& painter, QPagedPaintDevice& device);
+  // With paints false the canvas only lays the pages out (see CountsOnly).
+  ReportCanvas(QPainter& painter, QPagedPaintDevice& device, bool paints = true);
+
+  // A drawing painted into a rectangle given in device pixels, as vector paths and text.
+  using Drawing = std::function<void(QPainter& painter, const QRectF& target)>;
 
   // Raised as every page is finished (at a new page and by Finish), the last page included.
   std::function<void(ReportCanvas&)> OnPrintFooter;
@@ -63,6 +70,8 @@ class ReportCanvas {
   // Line height: the font size in points / 60 inch.
   double LineHeight() const { return m_points / 60.0; }
   double TextWidth(const QString& text) const;
+  // The text as it fits in width: whole, or cut from the end and ended with an ellipsis.
+  QString FittedText(const QString& text, double width) const;
 
   // ---- position of the current text line (its top), inches
   double XPos = 0;
@@ -76,12 +85,17 @@ class ReportCanvas {
   // Finishes the last page (footer). Nothing may be printed afterwards.
   void Finish();
   int CurrentPage() const { return m_page; }
+  // The pages of the whole report, when known (0 while the first run counts them).
+  int PageCount = 0;
+  // True for a canvas that lays the pages out without painting them.
+  bool CountsOnly() const { return !m_paints; }
 
   // ---- tab stops
   void SetTab(double position, PrintJustify justify, double width);
   void ClearTabs();
   void Tab();
-  // Steps to the next tab stop and prints text inside it, cut from the end to the tab width.
+  // Steps to the next tab stop and prints text inside it; a text wider than the tab is cut
+  // from the end and ends with an ellipsis.
   void PrintTab(const QString& text);
   double TabStart() const;
   double TabWidth() const;
@@ -98,6 +112,8 @@ class ReportCanvas {
   void PrintImage(double x1, double y1, double x2, double y2, const QByteArray& stream,
                   const QString& type);
   void PrintBitmapRect(double x1, double y1, double x2, double y2, const QImage& bitmap);
+  // Paints draw into the rectangle (inches), clipped to it.
+  void PaintDrawing(double x1, double y1, double x2, double y2, const Drawing& draw);
   void MoveTo(double x, double y);
   void LineTo(double x, double y);
 
@@ -112,6 +128,7 @@ class ReportCanvas {
 
   QPainter& m_painter;
   QPagedPaintDevice& m_device;
+  bool m_paints = true;
   double m_dpiX = 72;
   double m_dpiY = 72;
   double m_pageWidth = 0;

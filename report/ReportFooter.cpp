@@ -4,6 +4,7 @@
 
 #include "LogoPicture.h"
 #include "ReportCanvas.h"
+#include "ReportTexts.h"
 
 namespace seismoterra {
 
@@ -16,15 +17,40 @@ QImage ImageOfRgb(const RgbImage& rgb) {
 
 }  // namespace
 
-void RvSystem1PrintFooter(ReportCanvas& canvas, const QString& webSite) {
+ReportFooterTexts FooterTextsOf(const ReportTexts& texts) {
+  // The header's lines: organization, project name, job number, analysis by, date.
+  const ReportLine& name = texts.Header[1];
+  const ReportLine& job = texts.Header[2];
+  const ReportLine& date = texts.Header[4];
+  return {name.Caption + QStringLiteral(": ") + name.Value + QStringLiteral("    ") + job.Caption +
+              QStringLiteral(": ") + job.Value,
+          date.Caption + QStringLiteral(": ") + date.Value, texts.WebSite};
+}
+
+QString PageNumberText(int page, int pageCount) {
+  if (pageCount <= 0) return QStringLiteral("Page %1").arg(page);
+  return QStringLiteral("Page %1 of %2").arg(page).arg(pageCount);
+}
+
+void RvSystem1PrintFooter(ReportCanvas& canvas, const ReportFooterTexts& footer) {
   canvas.SetFont(QStringLiteral("Arial"), kFooterFontSize);
   const double bottomMargin = canvas.BottomMargin;
-  canvas.BottomMargin = kFooterMargin;
   const double y = FooterRuleTop(canvas.PageHeight());
   canvas.MoveTo(canvas.SectionLeft(), y);
   canvas.LineTo(canvas.SectionRight(), y);
-  canvas.PrintFooter(QStringLiteral("  ") + webSite, PrintJustify::Left);
-  canvas.PrintFooter(QString::number(canvas.CurrentPage()) + QStringLiteral("  "),
+  const QString indent = QStringLiteral("  ");
+
+  canvas.BottomMargin = kFooterMargin + canvas.LineHeight();
+  const QString date = footer.Date + indent;
+  // The project's line gives way to the date.
+  const double projectWidth = canvas.SectionRight() - canvas.SectionLeft() -
+                              canvas.TextWidth(date) - canvas.TextWidth(indent);
+  canvas.PrintFooter(indent + canvas.FittedText(footer.Project, projectWidth), PrintJustify::Left);
+  canvas.PrintFooter(date, PrintJustify::Right);
+
+  canvas.BottomMargin = kFooterMargin;
+  canvas.PrintFooter(indent + footer.WebSite, PrintJustify::Left);
+  canvas.PrintFooter(PageNumberText(canvas.CurrentPage(), canvas.PageCount) + indent,
                      PrintJustify::Right);
   canvas.BottomMargin = bottomMargin;
 }

@@ -8,19 +8,35 @@
 namespace seismoterra {
 
 class ReportCanvas;
+struct ReportTexts;
 
-// The footer line sits this far above the paper's bottom edge, in a 9-pt font.
+// The footer's last line sits this far above the paper's bottom edge, in a 9-pt font.
 constexpr double kFooterMargin = 0.4;
 constexpr double kFooterFontSize = 9;
-// The footer's rule: the top of its text line, inches from the top of the paper.
+constexpr int kFooterLines = 2;
+// The footer's rule: the top of its first text line, inches from the top of the paper.
 constexpr double FooterRuleTop(double pageHeight) {
-  return pageHeight - kFooterMargin - kFooterFontSize / 60.0;
+  return pageHeight - kFooterMargin - kFooterLines * kFooterFontSize / 60.0;
 }
 
-// A rule between the margins, then the web site at the left and the page number at the right
-// of the footer line 0.4 inch above the paper's bottom edge. Leaves the font "Arial" 9 pt and
-// the margins as they were.
-void RvSystem1PrintFooter(ReportCanvas& canvas, const QString& webSite);
+// What every page's footer says besides its number.
+struct ReportFooterTexts {
+  QString Project;  // the project's name and job number with their captions
+  QString Date;     // the project's date with its caption
+  QString WebSite;
+};
+
+// The project name, job number and date of the report's header, and its web site.
+ReportFooterTexts FooterTextsOf(const ReportTexts& texts);
+
+// "Page 2 of 9"; "Page 2" while the page count is not known (0).
+QString PageNumberText(int page, int pageCount);
+
+// A rule between the margins, then two lines down to 0.4 inch above the paper's bottom edge:
+// the project and job number at the left and the date at the right, then the web site at the
+// left and "Page x of y" at the right. Leaves the font "Arial" 9 pt and the margins as they
+// were.
+void RvSystem1PrintFooter(ReportCanvas& canvas, const ReportFooterTexts& footer);
 
 // "JPG" decodes a JPEG file, "BMP" a bitmap file, into bitmap; any other type (also "jpg")
 // leaves bitmap as it is. Raises EPictureError when the bytes do not decode.

@@ -1,9 +1,6 @@
 // Page 1 (header with logo, input parameters, layer table, results summary) and page 2 (the
 // subsurface profile) of the report.
-#include <QBuffer>
-#include <QGuiApplication>
-#include <QImage>
-#include <QScreen>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -17,6 +14,8 @@
 #include "ReportFooter.h"
 #include "ReportPages.h"
 #include "ReportTexts.h"
+#include "ResultSummary.h"
+#include "TablePaging.h"
 
 namespace seismoterra {
 
@@ -54,6 +53,8 @@ void PrintParameterPair(ReportCanvas& canvas, const ReportPair& pair) {
   canvas.PrintTab(pair.Value + QLatin1Char(' ') + pair.Unit);
 }
 
+constexpr double kLogoGap = 0.1;  // between the header texts and the logo, inches
+
 void PrintHeader(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
   canvas.SetMargins(1, 1, 1, 1);
   canvas.GotoXY(canvas.LeftMargin, canvas.TopMargin);
@@ -63,12 +64,24 @@ void PrintHeader(ReportCanvas& canvas, const TLiqData& project, const ReportText
                      canvas.PageWidth() / 2);
   canvas.NewLine();
   const double y1 = canvas.YPos;
-  canvas.NewLine();
-  canvas.ClearTabs();
+  const double blankLine = canvas.LineHeight();
 
+  // The logo stands at the right margin beside the header lines, in its control's
+  // proportions; the header's values use the width up to it.
   canvas.SetFont(kArial, 10);
-  canvas.SetTab(1.0, PrintJustify::Left, 1.0);
-  canvas.SetTab(2.0, PrintJustify::Left, 2.0);
+  const double y2 = y1 + blankLine + canvas.LineHeight() * static_cast<double>(texts.Header.size());
+  const bool logo =
+      project.Logo && texts.LogoControlSize.width() > 0 && texts.LogoControlSize.height() > 0;
+  const double x2 = canvas.SectionRight();
+  const double x1 =
+      logo ? x2 - (y2 - y1) * texts.LogoControlSize.width() / texts.LogoControlSize.height() : x2;
+  const double valueLeft = canvas.SectionLeft() + 1.0;
+  const double valueRight = logo ? x1 - kLogoGap : x2;
+
+  canvas.YPos += blankLine;
+  canvas.ClearTabs();
+  canvas.SetTab(canvas.SectionLeft(), PrintJustify::Left, 1.0);
+  canvas.SetTab(valueLeft, PrintJustify::Left, std::max(0.0, valueRight - valueLeft));
   for (const ReportLine& line : texts.Header) {
     canvas.PrintTab(line.Caption + QStringLiteral(": "));
     canvas.SetBold(true);
@@ -76,18 +89,26 @@ void PrintHeader(ReportCanvas& canvas, const TLiqData& project, const ReportText
     canvas.SetBold(false);
     canvas.NewLine();
   }
-  const double y2 = canvas.YPos;
   canvas.NewLine();
   canvas.ClearTabs();
 
-  if (project.Logo && texts.LogoControlSize.width() > 0 && texts.LogoControlSize.height() > 0) {
+  if (logo) {
     const std::vector<std::uint8_t>& bytes = project.Logo->Bytes();
     const QByteArray stream(reinterpret_cast<const char*>(bytes.data()),
                             static_cast<qsizetype>(bytes.size()));
-    const double x2 = canvas.PageWidth() - canvas.LeftMargin;
-    const double x1 =
-        x2 - (y2 - y1) * texts.LogoControlSize.width() / texts.LogoControlSize.height();
     canvas.PrintImage(x1, y1, x2, y2, stream, QStringLiteral("JPG"));
+  }
+}
+
+// Tab stops across the margins at fractions of their width: each (start, width) pair.
+void SetSectionTabs(ReportCanvas& canvas, std::initializer_list<std::pair<double, double>> tabs,
+                    std::initializer_list<PrintJustify> justify) {
+  const double left = canvas.SectionLeft();
+  const double width = canvas.SectionRight() - left;
+  auto j = justify.begin();
+  for (const auto& [start, share] : tabs) {
+    canvas.SetTab(left + start * width, *j, share * width);
+    if (j + 1 != justify.end()) ++j;
   }
 }
 
@@ -99,8 +120,8 @@ void PrintInputParameters(ReportCanvas& canvas, const ReportTexts& texts) {
   canvas.NewLine();
 
   canvas.SetFont(kArial, 10);
-  canvas.SetTab(1.0, PrintJustify::Left, 1.5);
-  canvas.SetTab(2.5, PrintJustify::Left, 2.0);
+  canvas.SetTab(canvas.SectionLeft(), PrintJustify::Left, 1.5);
+  canvas.SetTab(canvas.SectionLeft() + 1.5, PrintJustify::Left, 2.0);
   canvas.PrintTab(texts.UnitsCaption + QStringLiteral(": "));
   canvas.SetBold(true);
   canvas.PrintTab(texts.UnitsText);
@@ -109,10 +130,10 @@ void PrintInputParameters(ReportCanvas& canvas, const ReportTexts& texts) {
   canvas.NewLine();
   canvas.ClearTabs();
 
-  canvas.SetTab(1.0, PrintJustify::Left, 2.0);
-  canvas.SetTab(3.0, PrintJustify::Right, 1.0);
-  canvas.SetTab(4.5, PrintJustify::Left, 2.0);
-  canvas.SetTab(6.5, PrintJustify::Right, 1.0);
+  // Two columns of caption and value, the second ending at the right margin.
+  SetSectionTabs(
+      canvas, {{0.0, 0.32}, {0.32, 0.16}, {0.52, 0.32}, {0.84, 0.16}},
+      {PrintJustify::Left, PrintJustify::Right, PrintJustify::Left, PrintJustify::Right});
   canvas.SetFont(kArial, 10);
   canvas.SetBold(true);
   for (const char* heading : {"Variable", "Value", "Variable", "Value"}) {
@@ -164,35 +185,44 @@ void PrintLayerHeadings(ReportCanvas& canvas, const TLiqData& project, const Rep
 }
 
 void PrintLayerTable(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
-  canvas.SetFont(kArial, 12);
-  canvas.SetBold(true);
-  canvas.Print(HeadingText(texts.GeotechnicalHeading));
-  canvas.SetFont(kArial, 9);
-  canvas.NewLine();
-
+  // The columns' widths in proportion, spread across the margins.
   struct Column {
-    double Position, Width;
+    double Width;
     PrintJustify Justify;
   };
-  constexpr Column kColumns[] = {{1.0, 0.2, PrintJustify::Left},   {1.2, 1.2, PrintJustify::Center},
-                                 {2.4, 0.6, PrintJustify::Center}, {3.0, 0.7, PrintJustify::Center},
-                                 {3.7, 0.9, PrintJustify::Center}, {4.6, 0.7, PrintJustify::Center},
-                                 {5.3, 0.7, PrintJustify::Center}, {6.0, 0.7, PrintJustify::Center},
-                                 {6.7, 0.7, PrintJustify::Center}};
-  for (const Column& column : kColumns)
-    canvas.SetTab(column.Position, column.Justify, column.Width);
+  constexpr Column kColumns[] = {
+      {0.3, PrintJustify::Left},   {1.2, PrintJustify::Center}, {0.6, PrintJustify::Center},
+      {0.7, PrintJustify::Center}, {0.9, PrintJustify::Center}, {0.7, PrintJustify::Center},
+      {0.8, PrintJustify::Center}, {0.7, PrintJustify::Center}, {0.7, PrintJustify::Center}};
+  double total = 0;
+  for (const Column& column : kColumns) total += column.Width;
+  const double scale = (canvas.SectionRight() - canvas.SectionLeft()) / total;
 
-  canvas.NewLine();
-  PrintLayerHeadings(canvas, project, texts);
-  canvas.NewLine();
-
-  for (int i = 0; i < project.Layers.Count(); ++i) {
-    // A list longer than the page goes on overleaf under the same two heading lines.
-    if (canvas.YPos + canvas.LineHeight() > ContentBottom(canvas)) {
-      canvas.NewPage();
-      PrintLayerHeadings(canvas, project, texts);
-      canvas.NewLine();
+  constexpr double kRowPoints = 9;
+  PagedTable table;
+  table.Rows = project.Layers.Count();
+  table.RowHeight = kRowPoints / 60.0;
+  // The title line, a blank, the two heading lines and a blank.
+  table.HeadHeight = 12 / 60.0 + 4 * table.RowHeight;
+  table.PrintHead = [&](bool continued) {
+    const QString title = HeadingText(texts.GeotechnicalHeading);
+    canvas.ClearTabs();
+    canvas.XPos = canvas.SectionLeft();
+    canvas.SetFont(kArial, 12);
+    canvas.SetBold(true);
+    canvas.Print(continued ? ContinuedTitle(title) : title);
+    canvas.SetFont(kArial, kRowPoints);
+    canvas.NewLine();
+    canvas.NewLine();
+    double x = canvas.SectionLeft();
+    for (const Column& column : kColumns) {
+      canvas.SetTab(x, column.Justify, column.Width * scale);
+      x += column.Width * scale;
     }
+    PrintLayerHeadings(canvas, project, texts);
+    canvas.NewLine();
+  };
+  table.PrintRow = [&](int i) {
     const TLayer& layer = *project.Layers[i];
     canvas.PrintTab(QString::number(i + 1));
     canvas.PrintTab(Utf8(EnumDisplayName(layer.MaterialType)));
@@ -204,70 +234,93 @@ void PrintLayerTable(ReportCanvas& canvas, const TLiqData& project, const Report
     canvas.PrintTab(NumberOfTag(project, InputTag::FinesContent, layer.FinesContent));
     canvas.PrintTab(NumberOfTag(project, InputTag::EnergyRatio, layer.EnergyRatio));
     canvas.NewLine();
-  }
+  };
+  PrintPagedTable(canvas, table);
   canvas.NewLine();
   canvas.ClearTabs();
 }
 
+constexpr double kSignOffPoints = 10;
+constexpr int kSignOffLines = 3;  // a blank, the captions with their lines, a blank
+
+// "Prepared by", "Checked by" and "Date", each with a line to sign or write on.
+void PrintSignOff(ReportCanvas& canvas) {
+  canvas.SetFont(kArial, kSignOffPoints);
+  canvas.NewLine();
+  canvas.NewLine();
+  const double left = canvas.SectionLeft();
+  const double width = (canvas.SectionRight() - left) / 3;
+  constexpr double kGap = 0.15;
+  const double baseline = canvas.YPos + canvas.LineHeight();
+  for (int i = 0; i < 3; ++i) {
+    static const char* const kCaptions[] = {"Prepared by:", "Checked by:", "Date:"};
+    const double x = left + i * width;
+    const QString caption = QString::fromLatin1(kCaptions[i]);
+    canvas.PrintXY(x, canvas.YPos, caption);
+    const double lineStart = x + canvas.TextWidth(caption) + 0.05;
+    canvas.MoveTo(lineStart, baseline);
+    canvas.LineTo(x + width - kGap, baseline);
+  }
+  canvas.NewLine();
+}
+
 void PrintResultsSummary(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
-  // The summary stays in one piece: it starts overleaf when it would reach the footer.
-  const double height = 12 / 60.0 + 10 / 60.0 * (ShowsLateralResults(project) ? 3 : 2);
+  // The summary and the sign-off block stay in one piece: they start overleaf when they would
+  // reach the footer.
+  const std::vector<SummaryLine> lines = ResultSummaryLines(project);
+  const double height = 12 / 60.0 + 10 / 60.0 * static_cast<double>(1 + lines.size()) +
+                        kSignOffPoints / 60.0 * kSignOffLines;
   if (canvas.YPos + height > ContentBottom(canvas)) canvas.NewPage();
+  canvas.XPos = canvas.SectionLeft();
   canvas.SetFont(kArial, 12);
   canvas.SetBold(true);
   canvas.Print(HeadingText(texts.ResultsHeading));
   canvas.SetFont(kArial, 10);
   canvas.NewLine();
-  canvas.SetTab(1.0, PrintJustify::Left, 1.5);
-  canvas.SetTab(2.5, PrintJustify::Right, 1.0);
-  canvas.SetTab(4.0, PrintJustify::Left, 1.5);
-  canvas.SetTab(5.5, PrintJustify::Right, 1.0);
+  canvas.SetTab(canvas.SectionLeft(), PrintJustify::Left, 2.2);
+  canvas.SetTab(canvas.SectionLeft() + 2.2, PrintJustify::Left,
+                canvas.SectionRight() - canvas.SectionLeft() - 2.2);
   canvas.NewLine();
-  const auto printResult = [&canvas](const ReportPair& pair) {
-    canvas.PrintTab(pair.Caption + QLatin1Char(':'));
-    canvas.PrintTab(pair.Value + QLatin1Char(' ') + pair.Unit);
+  for (const SummaryLine& line : lines) {
+    canvas.PrintTab(line.Caption + QLatin1Char(':'));
+    canvas.PrintTab(line.Value);
     canvas.NewLine();
-  };
-  printResult(texts.Settlement);
-  if (ShowsLateralResults(project)) printResult(texts.Lateral);
+  }
+  canvas.ClearTabs();
+  PrintSignOff(canvas);
   canvas.NewPage();
 }
 
-double ScreenPixelsPerInch() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
-}
+// The profile is laid out in screen pixels (96 an inch) of a picture as wide as the paper and
+// its left margin and as high as the paper and its top margin, so that its lines and texts
+// keep their proportions on the screen.
+constexpr double kProfileUnitsPerInch = 96;
 
 void PrintProfile(ReportCanvas& canvas, const TLiqData& project) {
-  const double p = ScreenPixelsPerInch();
   const double pw = canvas.PageWidth();
   const double ph = canvas.PageHeight();
-  // Rounded to the nearest whole number, halves to the even neighbour.
-  QImage bitmap(static_cast<int>(std::nearbyint((pw + canvas.LeftMargin) * p)),
-                static_cast<int>(std::nearbyint((ph + canvas.TopMargin) * p)),
-                QImage::Format_RGB32);
-  DrawProfile(bitmap, project);
-  const double w = bitmap.width();
-  const double h = bitmap.height();
-  QByteArray stream;
-  {
-    QBuffer buffer(&stream);
-    buffer.open(QIODevice::WriteOnly);
-    bitmap.save(&buffer, "BMP");
-  }
+  const double w = std::nearbyint((pw + canvas.LeftMargin) * kProfileUnitsPerInch);
+  const double h = std::nearbyint((ph + canvas.TopMargin) * kProfileUnitsPerInch);
 
-  double x1 = canvas.LeftMargin;
-  double x2 = pw;
+  // As wide as the margins allow, lower when the page is too short, centred.
+  constexpr double kCaptionSpace = 0.2 + 12 / 60.0;
   const double y1 = canvas.YPos + 0.2;
-  double y2 = y1 + (h / w) * (pw - canvas.LeftMargin);
-  if (y2 > ph - canvas.TopMargin - canvas.BottomMargin) {
-    y2 = ph - canvas.TopMargin - canvas.BottomMargin;
-    x2 = x1 + (w / h) * (y2 - y1);
-    const double shift = ((pw - canvas.LeftMargin - canvas.RightMargin) - (x2 - x1)) / 2;
-    x1 += shift;
-    x2 += shift;
+  const double sectionWidth = canvas.SectionRight() - canvas.SectionLeft();
+  double width = sectionWidth;
+  double height = width * h / w;
+  const double room = ContentBottom(canvas) - kCaptionSpace - y1;
+  if (height > room) {
+    height = room;
+    width = height * w / h;
   }
-  canvas.PrintImage(x1, y1, x2, y2, stream, QStringLiteral("BMP"));
+  const double x1 = canvas.SectionLeft() + (sectionWidth - width) / 2;
+  const double y2 = y1 + height;
+  canvas.PaintDrawing(x1, y1, x1 + width, y2,
+                      [&project, w, h](QPainter& painter, const QRectF& target) {
+                        painter.translate(target.topLeft());
+                        painter.scale(target.width() / w, target.height() / h);
+                        DrawProfile(painter, QRectF(0, 0, w, h), project);
+                      });
 
   canvas.SetFont(kArial, 12);
   canvas.GotoXY(canvas.XPos, y2 + 0.2);

@@ -1,19 +1,20 @@
 // The result pages of the report: up to seven tables under a 60-line budget, the six graphs on
 // two pages and the references.
-#include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "GraphModel.h"
-#include "Graphs.h"
+#include "GraphRender.h"
 #include "LiqData.h"
 #include "ReportCanvas.h"
 #include "ReportPages.h"
 #include "ReportSymbolText.h"
 #include "ResultTable.h"
 #include "TableCells.h"
+#include "TablePaging.h"
 
 namespace seismoterra {
 
@@ -21,6 +22,7 @@ namespace {
 
 const QString kArial = QStringLiteral("Arial");
 constexpr int kLineBudget = 60;
+constexpr double kRowPoints = 9;  // the rows' font size
 
 struct ReportColumn {
   ResultColumn Column;
@@ -120,34 +122,47 @@ void PrintTableHeadings(ReportCanvas& canvas, const std::vector<std::size_t>& co
   canvas.SetBold(false);
 }
 
-void PrintTable(ReportCanvas& canvas, const ReportTable& table, const CellTextColumns& cells) {
-  canvas.SetFont(kArial, 10);
-  canvas.SetBold(true);
-  canvas.Print(QString::fromLatin1(table.Title));
-  canvas.SetFont(kArial, 9);
-  canvas.NewLine();
-  canvas.NewLine();
-  canvas.ClearTabs();
-  for (const ReportColumn& column : table.Columns) {
-    canvas.SetTab(column.Position, PrintJustify::Center, column.Width);
-  }
+// Prints the table, a page break repeating its title and headings; true when it started on a
+// new page.
+bool PrintTable(ReportCanvas& canvas, const ReportTable& table, const CellTextColumns& cells) {
   const std::vector<std::size_t> columns = CellColumnsOf(table);
-  PrintTableHeadings(canvas, columns, cells);
   const size_t rows = cells.empty() ? 0 : cells.front().size();
-  for (size_t r = 1; r < rows; ++r) {
-    // A table too long for the rest of the page goes on overleaf under its headings.
-    if (canvas.YPos + canvas.LineHeight() > ContentBottom(canvas)) {
-      canvas.NewPage();
-      PrintTableHeadings(canvas, columns, cells);
-    }
-    for (const std::size_t column : columns) canvas.PrintTab(cells[column][r]);
+  const int startPage = canvas.CurrentPage();
+  int titlePage = startPage;
+  PagedTable paged;
+  paged.Rows = rows > 0 ? static_cast<int>(rows - 1) : 0;
+  paged.RowHeight = kRowPoints / 60.0;
+  // The title line and the blank below it, the heading line and half a line.
+  paged.HeadHeight = 2 * paged.RowHeight + 1.5 * paged.RowHeight;
+  paged.KeepWhole = true;
+  paged.PrintHead = [&](bool continued) {
+    const QString title = QString::fromLatin1(table.Title);
+    if (!continued) titlePage = canvas.CurrentPage();
+    canvas.SetFont(kArial, 10);
+    canvas.SetBold(true);
+    canvas.Print(continued ? ContinuedTitle(title) : title);
+    canvas.SetFont(kArial, kRowPoints);
     canvas.NewLine();
-  }
+    canvas.NewLine();
+    canvas.ClearTabs();
+    for (const ReportColumn& column : table.Columns) {
+      canvas.SetTab(column.Position, PrintJustify::Center, column.Width);
+    }
+    PrintTableHeadings(canvas, columns, cells);
+  };
+  paged.PrintRow = [&](int row) {
+    for (const std::size_t column : columns) canvas.PrintTab(cells[column][row + 1]);
+    canvas.NewLine();
+  };
+  PrintPagedTable(canvas, paged);
+  return titlePage != startPage;
 }
 
 void PrintTables(ReportCanvas& canvas, const TLiqData& project) {
-  canvas.SetMargins(0.5, 0.5, 0.5, 0.5);
+  // The page before keeps its own margins for its footer.
   canvas.NewPage();
+  canvas.SetMargins(0.5, 0.5, 0.5, 0.5);
+  canvas.GotoXY(canvas.LeftMargin, canvas.TopMargin);
   const int layers = project.Layers.Count();
   std::vector<const ReportTable*> printed;
   for (const ReportTable& table : ReportTables()) {
@@ -170,46 +185,45 @@ void PrintTables(ReportCanvas& canvas, const TLiqData& project) {
       cells = TableCellTexts(project, printed[i]->Set);
       loadedSet = printed[i]->Set;
     }
-    PrintTable(canvas, *printed[i], cells);
+    // A table that went on overleaf to stay whole starts the count of that page.
+    if (PrintTable(canvas, *printed[i], cells)) lines = 0;
   }
   canvas.ClearTabs();
   canvas.NewPage();
 }
 
 void PrintGraphPages(ReportCanvas& canvas, const TLiqData& project) {
-  TfrmGraphs graphs;
-  graphs.PreparePrintLayout();
-  graphs.DrawGraph(project, 0);
-
-  const double pw = canvas.PageWidth();
+  // One chart of the print layout draws graph after graph, painted as vector paths and text.
+  auto chart = std::make_shared<GraphChart>(kGraphPictureSize, GraphStyle::Print());
   // Two rows of graphs between the top margin and the footer's rule (not the bottom margin,
-  // which the footer line reaches into), clear of the rule: a graph is half of that high.
+  // which the footer lines reach into), clear of the rule: a graph is half of that high.
   constexpr double kClearOfFooter = 0.05;
-  const double top = 0.5;
+  const double top = canvas.TopMargin;
   const double bottom = ContentBottom(canvas) - kClearOfFooter;
   const double graphHeight = (bottom - top) / 2;
   const double middle = top + graphHeight;
-  double gw = 0;
-  const auto printGraph = [&](int kind, double x1, double y1, double x2, double y2) {
-    QImage copy = graphs.Picture(kind).convertToFormat(QImage::Format_RGB32);
-    if (copy.isNull()) return;
-    // The chart's left border would show as a rule along the picture's edge.
-    QPainter painter(&copy);
-    painter.fillRect(QRect(0, 0, 2, copy.height()), Qt::white);
-    painter.end();
-    canvas.PrintBitmapRect(x1, y1, x2, y2, copy);
+  const double gw = graphHeight * kGraphPictureSize.width() / kGraphPictureSize.height();
+  const double left = canvas.SectionLeft();
+  const double right = canvas.SectionRight() - gw;
+  const auto printGraph = [&](int kind, double x1, double y1) {
+    if (!GraphIsShown(project, kind)) return;
+    canvas.PaintDrawing(x1, y1, x1 + gw, y1 + graphHeight,
+                        [chart, &project, kind](QPainter& painter, const QRectF& target) {
+                          chart->SetData(BuildGraphData(project, kind));
+                          // The chart's left border would show as a rule along the edge.
+                          const double pixel = target.width() / kGraphPictureSize.width();
+                          painter.setClipRect(target.adjusted(2 * pixel, 0, 0, 0),
+                                              Qt::IntersectClip);
+                          PaintGraph(painter, target, *chart);
+                        });
   };
-  const QImage first = graphs.Picture(gkN60);
-  if (!first.isNull() && first.height() > 0) gw = graphHeight * first.width() / first.height();
-
-  printGraph(gkN60, 0.5, top, 0.5 + gw, middle);
-  printGraph(gkCRR, pw - 0.5 - gw, top, pw - 0.5, middle);
-  printGraph(gkCSR, 0.5, middle, 0.5 + gw, bottom);
-  if (GraphIsShown(project, gkLateralDisplacement))
-    printGraph(gkLateralDisplacement, pw - 0.5 - gw, middle, pw - 0.5, bottom);
+  printGraph(gkN60, left, top);
+  printGraph(gkCRR, right, top);
+  printGraph(gkCSR, left, middle);
+  printGraph(gkLateralDisplacement, right, middle);
   canvas.NewPage();
-  printGraph(gkDynamicSettlement, 0.5, top, 0.5 + gw, middle);
-  printGraph(gkFactorOfSafety, pw - 0.5 - gw, top, pw - 0.5, middle);
+  printGraph(gkDynamicSettlement, left, top);
+  printGraph(gkFactorOfSafety, right, top);
 }
 
 void PrintReferences(ReportCanvas& canvas, const QString& webSite) {

@@ -43,14 +43,21 @@ constexpr int kPdfResolution = 600;
 void RunReport(QPagedPaintDevice& device, const TLiqData& project, const ReportTexts& texts,
                const std::function<void(int page)>& onPageStarted) {
   PainterScope scope(device);
-  ReportCanvas canvas(scope.Painter(), device);
-  const QString webSite = texts.WebSite;
-  canvas.OnPrintFooter = [webSite](ReportCanvas& c) { RvSystem1PrintFooter(c, webSite); };
-  canvas.OnDecodeImage = RvSystem1DecodeImage;
-  canvas.OnPageStarted = onPageStarted;
-  canvas.Start();
-  RvSystem1Print(canvas, project, texts);
-  canvas.Finish();
+  const ReportFooterTexts footer = FooterTextsOf(texts);
+  // The footers say "Page x of y": a first run lays the report out to count its pages, the
+  // second paints them.
+  const auto run = [&](bool paints, int pageCount) {
+    ReportCanvas canvas(scope.Painter(), device, paints);
+    canvas.PageCount = pageCount;
+    canvas.OnPrintFooter = [&footer](ReportCanvas& c) { RvSystem1PrintFooter(c, footer); };
+    canvas.OnDecodeImage = RvSystem1DecodeImage;
+    if (paints) canvas.OnPageStarted = onPageStarted;
+    canvas.Start();
+    RvSystem1Print(canvas, project, texts);
+    canvas.Finish();
+    return canvas.CurrentPage();
+  };
+  run(true, run(false, 0));
 }
 
 void WriteReportPdf(const QString& fileName, const TLiqData& project, const ReportTexts& texts,

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "ColorSelect.h"
 #include "DisplayRules.h"
@@ -18,7 +17,6 @@ namespace seismoterra {
 namespace {
 
 constexpr int kTopMargin = 10;
-const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kHatchGrey = qRgb(128, 128, 128);
 const QRgb kWaterBlue = qRgb(0, 0, 255);
 
@@ -39,32 +37,9 @@ QString Utf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The pixels connected to seed that are not black (a flood fill bounded by black).
-std::vector<QPoint> RegionBoundedByBlack(const QImage& image, QPoint seed) {
-  std::vector<QPoint> region;
-  if (!image.rect().contains(seed) || image.pixel(seed) == kBlack) return region;
-  std::vector<bool> seen(static_cast<size_t>(image.width()) * image.height(), false);
-  std::vector<QPoint> pending{seed};
-  seen[static_cast<size_t>(seed.y()) * image.width() + seed.x()] = true;
-  while (!pending.empty()) {
-    const QPoint p = pending.back();
-    pending.pop_back();
-    region.push_back(p);
-    for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-      const QPoint next = p + step;
-      if (!image.rect().contains(next)) continue;
-      const size_t index = static_cast<size_t>(next.y()) * image.width() + next.x();
-      if (seen[index] || image.pixel(next) == kBlack) continue;
-      seen[index] = true;
-      pending.push_back(next);
-    }
-  }
-  return region;
-}
-
-bool IsGreyOrBlack(QRgb pixel) {
-  pixel &= RGB_MASK;
-  return pixel == (kBlack & RGB_MASK) || pixel == (kHatchGrey & RGB_MASK);
+// Text on a dark fill is white, on a light one black.
+QColor TextColorOn(const QColor& fill) {
+  return fill.red() + fill.green() + fill.blue() <= 384 ? Qt::white : Qt::black;
 }
 
 }  // namespace
@@ -155,10 +130,17 @@ int TDiagramDraw::PixelRow(double units) const {
 }
 
 void TDiagramDraw::Draw() {
-  const int n = Project.Layers.Count();
-  if (n == 0) return;
+  if (Project.Layers.Count() == 0) return;
+  Bitmap.fill(Qt::white);
   Width = Bitmap.width();
   Height = Bitmap.height();
+  QPainter canvas(&Bitmap);
+  Paint(canvas);
+}
+
+void TDiagramDraw::Paint(QPainter& canvas) {
+  const int n = Project.Layers.Count();
+  if (n == 0) return;
   m_u = LineUnit(Width, Height);
   m_t = 10 * m_u;
   const QFont font = FontWithPixelSize(m_t);
@@ -169,12 +151,16 @@ void TDiagramDraw::Draw() {
   const int columnHeight = Height - kTopMargin - 5 * m_t;
   PlanLegendFor(columnHeight);
   Scale = (columnHeight - m_legend.Height) / TotalUnits();
-  Bitmap.fill(Qt::white);
 
-  QPainter canvas(&Bitmap);
+  // Hatch patterns scale with the drawing like its lines.
+  canvas.setRenderHint(QPainter::NonCosmeticBrushPatterns, true);
+  canvas.fillRect(QRect(0, 0, Width, Height), Qt::white);
+  // The bands' fills first, the frame and the boundaries over their edges.
+  for (int k = 0; k < n; ++k) FillBand(canvas, *Project.Layers[k], k);
+
   canvas.setFont(font);
   canvas.setPen(QPen(Qt::black, 2 * m_u, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  canvas.setBrush(Qt::white);
+  canvas.setBrush(Qt::NoBrush);
   const int bottom = ColumnBottom() + m_u;
   canvas.drawRect(QRect(QPoint(2 * m_c, kTopMargin), QPoint(Width - 2 * m_c + m_u, bottom)));
 
@@ -255,10 +241,10 @@ void TDiagramDraw::DrawLegend(QPainter& canvas) {
     const int x = 2 * m_c + (i / m_legend.Rows) * m_legend.ColumnWidth;
     const int y = top + (i % m_legend.Rows) * m_legend.RowPitch;
     // The swatch is filled as a band is, so its colour and hatch look the same.
-    canvas.setBrush(Qt::white);
-    canvas.drawRect(QRect(QPoint(x, y), QPoint(x + 2 * s, y + s - 1)));
-    FillBand(canvas, *Project.Layers[entry.Positions.front()], QPoint(x + s, y + s / 2));
-    canvas.setBrush(Qt::white);
+    const QRect swatch(QPoint(x, y), QPoint(x + 2 * s, y + s - 1));
+    FillArea(canvas, *Project.Layers[entry.Positions.front()], swatch);
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawRect(swatch);
     DrawTextFrom(canvas, x + 2 * s + s / 2, y, s, Utf8(entry.Text()));
   }
 }
@@ -266,7 +252,8 @@ void TDiagramDraw::DrawLegend(QPainter& canvas) {
 void TDiagramDraw::DrawTextFrom(QPainter& canvas, int x, int top, int h, const QString& text) {
   const int width = QFontMetrics(FontWithCellHeight(h - 2)).horizontalAdvance(text);
   // Right-aligned in a box as wide as the text and the one pixel DrawLabel keeps free.
-  DrawLabel(canvas, QRect(QPoint(x, top), QPoint(x + width + 1, top + h)), LabelAlign::Right, text);
+  DrawLabel(canvas, QRect(QPoint(x, top), QPoint(x + width + 1, top + h)), LabelAlign::Right, text,
+            Qt::black);
 }
 
 void TDiagramDraw::DrawLayer(QPainter& canvas, int k, bool thin) {
@@ -289,42 +276,28 @@ void TDiagramDraw::DrawLayer(QPainter& canvas, int k, bool thin) {
             LabelAlign::Centre,
             FormatNumber(layer.BottomDepth, DecimalsOf(Project, InputTag::TotalDepth)));
 
-  FillBand(canvas, layer, QPoint(2 * m_c + 2 * m_u + 1, PixelRow(BandTop(k) + BandHeight(k) / 2)));
-
   if (BandHoldsTexts(static_cast<int>(BandHeight(k) * Scale), m_t)) {
     DrawBandTexts(canvas, layer, k);
   }
-  canvas.setBrush(Qt::white);
 }
 
-void TDiagramDraw::FillBand(QPainter& canvas, const TLayer& layer, QPoint seed) {
-  // The fill works on the pixels themselves, so the painter lets go of the picture meanwhile.
-  const QFont font = canvas.font();
-  const QPen pen = canvas.pen();
-  canvas.end();
-  const std::vector<QPoint> region = RegionBoundedByBlack(Bitmap, seed);
-  const QRgb fill = ColorFromTColor(layer.FillColor).rgb();
-  for (const QPoint p : region) Bitmap.setPixel(p, fill);
+// The band between the frame's edges and its boundary lines, in the layer's colour and, over
+// it, the hatch lines only, in grey, aligned to the drawing's origin.
+void TDiagramDraw::FillBand(QPainter& canvas, const TLayer& layer, int k) {
+  const int top = PixelRow(BandTop(k));
+  const int bottom = PixelRow(BandTop(k) + BandHeight(k));
+  FillArea(canvas, layer, QRect(QPoint(2 * m_c, top), QPoint(Width - 2 * m_c + m_u, bottom)));
+}
 
+void TDiagramDraw::FillArea(QPainter& canvas, const TLayer& layer, const QRect& band) {
+  canvas.fillRect(band, ColorFromTColor(layer.FillColor));
   const Qt::BrushStyle style = QtBrushStyle(layer.FillStyle);
-  if (style != Qt::SolidPattern && style != Qt::NoBrush && !region.empty()) {
-    // The hatch lines only, in grey, over the colour. The pattern is drawn over the band's
-    // bounding box only, aligned to the picture's origin as one fill of the whole picture.
-    QRect bounds(region.front(), region.front());
-    for (const QPoint p : region) bounds |= QRect(p, p);
-    QImage hatch(bounds.size(), QImage::Format_ARGB32);
-    hatch.fill(Qt::transparent);
-    QPainter hatchPainter(&hatch);
-    hatchPainter.setBrushOrigin(-bounds.topLeft());
-    hatchPainter.fillRect(hatch.rect(), QBrush(QColor(kHatchGrey), style));
-    hatchPainter.end();
-    for (const QPoint p : region) {
-      if (qAlpha(hatch.pixel(p - bounds.topLeft())) != 0) Bitmap.setPixel(p, kHatchGrey);
-    }
+  if (style != Qt::SolidPattern && style != Qt::NoBrush) {
+    canvas.save();
+    canvas.setBrushOrigin(0, 0);
+    canvas.fillRect(band, QBrush(QColor(kHatchGrey), style));
+    canvas.restore();
   }
-  canvas.begin(&Bitmap);
-  canvas.setFont(font);
-  canvas.setPen(pen);
 }
 
 void TDiagramDraw::DrawBandTexts(QPainter& canvas, const TLayer& layer, int k) {
@@ -336,28 +309,18 @@ void TDiagramDraw::DrawBandTexts(QPainter& canvas, const TLayer& layer, int k) {
 
   // Boxes are measured in the label font: cell height t - 2.
   const QFontMetrics metrics(FontWithCellHeight(m_t - 2));
+  const QColor color = TextColorOn(ColorFromTColor(layer.FillColor));
   const int w1 = metrics.horizontalAdvance(material);
-  DrawLabel(canvas, QRect(QPoint(xr - w1, yt), QPoint(xr, yt + m_t)), LabelAlign::Right, material);
+  DrawLabel(canvas, QRect(QPoint(xr - w1, yt), QPoint(xr, yt + m_t)), LabelAlign::Right, material,
+            color);
   const int w2 = metrics.horizontalAdvance(line2);
   DrawLabel(canvas, QRect(QPoint(xr - w2, yt + m_t), QPoint(xr, yt + 2 * m_t)), LabelAlign::Right,
-            line2);
-}
-
-QColor TDiagramDraw::TextColorAt(int x, int y) const {
-  const auto pixelAt = [this](int px, int py) {
-    return Bitmap.rect().contains(px, py) ? Bitmap.pixel(px, py) : qRgb(255, 255, 255);
-  };
-  QRgb pixel = pixelAt(x, y);
-  if (IsGreyOrBlack(pixel)) {
-    pixel = pixelAt(x - 1, y - 1);
-    if (IsGreyOrBlack(pixel)) pixel = pixelAt(x - 1, y + 1);
-  }
-  return qRed(pixel) + qGreen(pixel) + qBlue(pixel) <= 384 ? Qt::white : Qt::black;
+            line2, color);
 }
 
 // The box corners are both inside it, as the picture's rows and columns are counted.
 void TDiagramDraw::DrawLabel(QPainter& canvas, const QRect& box, LabelAlign align,
-                             const QString& text) {
+                             const QString& text, const QColor& color) {
   const int left = box.left();
   const int top = box.top();
   const int boxWidth = box.right() - box.left();
@@ -366,9 +329,8 @@ void TDiagramDraw::DrawLabel(QPainter& canvas, const QRect& box, LabelAlign alig
   const int textWidth = metrics.horizontalAdvance(text);
   const int g =
       align == LabelAlign::Centre ? (boxWidth - textWidth) / 2 + 1 : boxWidth - textWidth - 1;
-  const int textHeight = metrics.height();
   canvas.save();
-  canvas.setPen(TextColorAt(left + g, top + textHeight / 2));
+  canvas.setPen(color);
   canvas.setBackgroundMode(Qt::TransparentMode);
   canvas.drawText(QPoint(left + g, top + metrics.ascent()), text);
   canvas.restore();
@@ -380,6 +342,17 @@ void DrawProfile(QImage& target, const TLiqData& project, const ProfileOptions& 
   drawer.Draw();
   target = drawer.Bitmap.convertToFormat(
       target.format() == QImage::Format_Invalid ? QImage::Format_RGB32 : target.format());
+}
+
+void DrawProfile(QPainter& painter, const QRectF& target, const TLiqData& project,
+                 const ProfileOptions& options) {
+  TDiagramDraw drawer(project, options);
+  drawer.Width = static_cast<int>(std::lround(target.width()));
+  drawer.Height = static_cast<int>(std::lround(target.height()));
+  painter.save();
+  painter.translate(target.topLeft());
+  drawer.Paint(painter);
+  painter.restore();
 }
 
 }  // namespace seismoterra

@@ -5,6 +5,7 @@
 // the column; a legend of the fills stands in for the texts of bands too low to hold them.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -38,10 +39,14 @@ class TDiagramDraw {
 
   // Draws the profile on Bitmap at its current size. The project needs at least one layer.
   void Draw();
+  // Draws the profile through canvas, laid out at Width x Height pixels of the painter's
+  // coordinates from its origin, as vector paths and text.
+  void Paint(QPainter& canvas);
 
   // Writes one label into box: the font's cell height is the box height less 2 pixels, the
-  // text is white or black after the picture under it.
-  void DrawLabel(QPainter& canvas, const QRect& box, LabelAlign align, const QString& text);
+  // text in color.
+  void DrawLabel(QPainter& canvas, const QRect& box, LabelAlign align, const QString& text,
+                 const QColor& color = Qt::black);
 
   // The line unit u of a picture size: 2 x (smaller side / 600), or 1 below 600 pixels.
   static int LineUnit(int width, int height);
@@ -68,14 +73,15 @@ class TDiagramDraw {
   // The legend's grid when bands of the column height cannot hold their texts.
   void PlanLegendFor(int columnHeight);
   void DrawLayer(QPainter& canvas, int k, bool thin);
-  void FillBand(QPainter& canvas, const TLayer& layer, QPoint seed);
+  void FillBand(QPainter& canvas, const TLayer& layer, int k);
+  // The layer's colour and, over it, its hatch lines in grey, aligned to the drawing's origin.
+  void FillArea(QPainter& canvas, const TLayer& layer, const QRect& area);
   void DrawBandTexts(QPainter& canvas, const TLayer& layer, int k);
   void DrawWaterTable(QPainter& canvas);
   void DrawScaleNote(QPainter& canvas);
   void DrawLegend(QPainter& canvas);
   // Writes text with its left edge at x in a box of height h from top.
   void DrawTextFrom(QPainter& canvas, int x, int top, int h, const QString& text);
-  QColor TextColorAt(int x, int y) const;
 
   int m_u = 1;
   int m_t = 10;
@@ -88,5 +94,9 @@ class TDiagramDraw {
 
 // Draws the project's profile into target at target's size; the target keeps its size.
 void DrawProfile(QImage& target, const TLiqData& project, const ProfileOptions& options = {});
+// Draws the project's profile through painter into target (painter coordinates), laid out at
+// target's size rounded to whole units, as vector paths and text.
+void DrawProfile(QPainter& painter, const QRectF& target, const TLiqData& project,
+                 const ProfileOptions& options = {});
 
 }  // namespace seismoterra

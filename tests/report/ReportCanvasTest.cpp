@@ -28,7 +28,9 @@ QString DrawPdf(const QTemporaryDir& dir, const QString& name,
     QPainter painter(&writer);
     ReportCanvas canvas(painter, writer);
     if (!webSite.isEmpty()) {
-      canvas.OnPrintFooter = [webSite](ReportCanvas& c) { RvSystem1PrintFooter(c, webSite); };
+      const ReportFooterTexts footer{QStringLiteral("Project Name: Coastal    Job #: 17"),
+                                     QStringLiteral("Date: 1/2/26"), webSite};
+      canvas.OnPrintFooter = [footer](ReportCanvas& c) { RvSystem1PrintFooter(c, footer); };
     }
     canvas.SetMargins(1, 1, 1, 1);
     canvas.Start();
@@ -82,24 +84,30 @@ class ReportCanvasTest : public QObject {
     });
   }
 
+  // A text wider than its tab keeps the longest beginning that fits with an ellipsis; one that
+  // fits is printed whole.
   void TextIsCutFromTheEndToItsTab() {
     const QString text = QStringLiteral("ABCDEFGHIJKLMNOP");
+    const QString ellipsis(QChar(0x2026));
     double fits = 0;
     QString expected;
     const QString pdf = DrawPdf(m_dir, QStringLiteral("cut.pdf"), [&](ReportCanvas& c) {
       c.SetTab(1.0, PrintJustify::Center, 0.6);
+      c.SetTab(3.0, PrintJustify::Left, 2.0);
       c.PrintTab(text);
+      c.PrintTab(QStringLiteral("WHOLE"));
       for (qsizetype n = text.size(); n > 0; --n) {
-        if (c.TextWidth(text.left(n)) <= 0.6) {
-          expected = text.left(n);
+        if (c.TextWidth(text.left(n) + ellipsis) <= 0.6) {
+          expected = text.left(n) + ellipsis;
           fits = c.TextWidth(expected);
-          QVERIFY(c.TextWidth(text.left(n + 1)) > 0.6);
+          QVERIFY(c.TextWidth(text.left(n + 1) + ellipsis) > 0.6);
           break;
         }
       }
+      QCOMPARE(c.FittedText(QStringLiteral("WHOLE"), 2.0), QStringLiteral("WHOLE"));
     });
     QVERIFY(fits > 0.4);
-    QCOMPARE(PdfPageTexts(pdf).value(0).trimmed(), expected);
+    QCOMPARE(PdfPageTexts(pdf).value(0).simplified(), expected + QStringLiteral(" WHOLE"));
   }
 
   void SymbolTextIsMeasuredInInches() {
@@ -152,11 +160,15 @@ class ReportCanvasTest : public QObject {
         QStringLiteral("www.footer.example"));
     const QStringList pages = PdfPageTexts(pdf);
     QCOMPARE(pages.size(), 3);
+    // The canvas alone does not know the page count: "Page x".
     for (int i = 0; i < 3; ++i) {
-      QVERIFY2(QRegularExpression(QStringLiteral("www\\.footer\\.example\\s+%1\\s*$").arg(i + 1))
-                   .match(pages[i].trimmed())
-                   .hasMatch(),
-               qPrintable(pages[i]));
+      QVERIFY2(
+          QRegularExpression(QStringLiteral("Project Name: Coastal\\s+Job #: 17\\s+Date: 1/2/26\\s+"
+                                            "www\\.footer\\.example\\s+Page %1\\s*$")
+                                 .arg(i + 1))
+              .match(pages[i].trimmed())
+              .hasMatch(),
+          qPrintable(pages[i]));
     }
   }
 

@@ -4,10 +4,15 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <set>
 
+#include "DateText.h"
+#include "LogoPicture.h"
 #include "PdfReader.h"
+#include "ProjectReportTexts.h"
 #include "ReportFixtures.h"
+#include "ReportRun.h"
 
 using namespace seismoterra;
 using namespace seismoterra::testing;
@@ -91,9 +96,42 @@ class ReportPagesTest : public QObject {
     if (!sloping) {
       QVERIFY(PagesContaining(texts, QStringLiteral("Lateral Displacement")).isEmpty());
     }
-    int graphs = 0;
-    for (const PdfPicture& picture : PdfPictures(pdf)) graphs += picture.Pixels == QSize(600, 900);
-    QCOMPARE(graphs, sloping ? 6 : 5);
+    // The graphs are drawn as text and lines: their titles are the PDF's text.
+    const QString graphPages = texts.mid(texts.size() - 2).join(QLatin1Char('\n'));
+    QVERIFY(graphPages.contains(QStringLiteral("Depth")));
+  }
+
+  // The profile and the graphs are vector drawings: the only picture in the PDF is the logo.
+  void OnlyTheLogoIsAPicture_data() {
+    QTest::addColumn<bool>("logo");
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::newRow("no logo, A4") << false << QPageSize::A4;
+    QTest::newRow("logo, A4") << true << QPageSize::A4;
+    QTest::newRow("logo, Letter") << true << QPageSize::Letter;
+  }
+
+  void OnlyTheLogoIsAPicture() {
+    QFETCH(bool, logo);
+    QFETCH(QPageSize::PageSizeId, paper);
+    TLiqData project;
+    MakeCalculatedProfile(project, 12, false, true);
+    if (logo) project.SetLogo(RgbImage{120, 50, std::vector<std::uint8_t>(120 * 50 * 3, 200)});
+    const QString pdf =
+        WriteTestReport(m_dir, QStringLiteral("vector.pdf"), project, TextsFor(project), paper);
+    const std::vector<PdfPicture> pictures = PdfPictures(pdf);
+    QCOMPARE(pictures.size(), size_t{logo ? 1u : 0u});
+    if (logo) {
+      QCOMPARE(pictures.front().Page, 1);
+      QCOMPARE(pictures.front().Pixels, QSize(120, 50));
+    }
+    // The profile's layer names and depths are text on its page.
+    const QStringList texts = PdfPageTexts(pdf);
+    const int profile =
+        PagesContaining(texts, QStringLiteral("Fig. 1: Subsurface profile")).value(0);
+    const QString page = texts.value(profile - 1);
+    for (const char* label : {"L1", "L12", "18.00"}) {
+      QVERIFY2(page.contains(QString::fromLatin1(label)), label);
+    }
   }
 
   void FooterOnEveryPage() {
@@ -103,12 +141,36 @@ class ReportPagesTest : public QObject {
         WriteTestReport(m_dir, QStringLiteral("footer.pdf"), project, TextsFor(project));
     const QStringList texts = PdfPageTexts(pdf);
     QVERIFY(texts.size() >= 5);
+    const QString date = ReportDateText(DateFromDays(project.ProjectDate));
     for (qsizetype i = 0; i < texts.size(); ++i) {
-      const QString footer = LastTextLine(texts[i]);
-      const QRegularExpression pattern(QStringLiteral("^\\s*%1\\s+%2\\s*$")
-                                           .arg(QRegularExpression::escape(kTestWebSite))
-                                           .arg(i + 1));
-      QVERIFY2(pattern.match(footer).hasMatch(), qPrintable(footer));
+      QStringList lines = texts[i].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+      while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+      QVERIFY(lines.size() >= 2);
+      const QRegularExpression identification(
+          QStringLiteral("^\\s*Project Name: Harbour quay\\s+Job #: RT-1\\s+Date: %1\\s*$")
+              .arg(QRegularExpression::escape(date)));
+      QVERIFY2(identification.match(lines[lines.size() - 2]).hasMatch(),
+               qPrintable(lines[lines.size() - 2]));
+      const QRegularExpression pageLine(QStringLiteral("^\\s*%1\\s+Page %2 of %3\\s*$")
+                                            .arg(QRegularExpression::escape(kTestWebSite))
+                                            .arg(i + 1)
+                                            .arg(texts.size()));
+      QVERIFY2(pageLine.match(lines.last()).hasMatch(), qPrintable(lines.last()));
+    }
+  }
+
+  // A long project name gives way to the date in the footer and ends with an ellipsis.
+  void LongProjectNameIsCutInTheFooter() {
+    TLiqData project;
+    MakeCalculatedProfile(project, 4, false, false);
+    ReportTexts texts = TextsFor(project);
+    texts.Header[1].Value = QString(QStringLiteral("Quay wall ")).repeated(20);
+    const QStringList pages =
+        PdfPageTexts(WriteTestReport(m_dir, QStringLiteral("longname.pdf"), project, texts));
+    for (const QString& page : pages) {
+      QVERIFY(QRegularExpression(QStringLiteral("Project Name: Quay wall[^\\n]*…\\s+Date: "))
+                  .match(page)
+                  .hasMatch());
     }
   }
 
@@ -150,16 +212,38 @@ class ReportPagesTest : public QObject {
     QCOMPARE(withLogo.front(), QSize(120, 50));
   }
 
-  void HeaderValueIsCutToItsTab() {
+  // The header's values use the width up to the logo (or the right margin); a value cut there
+  // ends with an ellipsis.
+  void HeaderValueIsCutAtTheLogo_data() {
+    QTest::addColumn<QString>("organization");
+    QTest::addColumn<bool>("logo");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("fits beside the logo")
+        << "Pacific Shoreline Geotechnical" << true << "Pacific Shoreline Geotechnical";
+    QTest::newRow("cut at the logo")
+        << "Consolidated Waterfront Geotechnical Engineers of the Pacific" << true
+        << "Consolidated Waterfront";
+    QTest::newRow("cut at the margin")
+        << "Consolidated Waterfront Geotechnical Engineers and Surveyors of the Pacific Northwest"
+        << false << "Consolidated Waterfront Geotechnical Engineers";
+  }
+
+  void HeaderValueIsCutAtTheLogo() {
+    QFETCH(QString, organization);
+    QFETCH(bool, logo);
+    QFETCH(QString, printed);
     TLiqData project;
     MakeCalculatedProfile(project, 4, false, false);
+    if (logo) project.SetLogo(RgbImage{120, 50, std::vector<std::uint8_t>(120 * 50 * 3, 200)});
     ReportTexts texts = TextsFor(project);
-    texts.Header[0].Value =
-        QStringLiteral("Consolidated Waterfront Geotechnical Engineers of the Pacific");
-    const QString page1 =
-        PdfPageTexts(WriteTestReport(m_dir, QStringLiteral("cut.pdf"), project, texts)).value(0);
-    QVERIFY(page1.contains(QStringLiteral("Consolidated Waterfront")));
-    QVERIFY(!page1.contains(QStringLiteral("of the Pacific")));
+    texts.Header[0].Value = organization;
+    const QString pdf = WriteTestReport(m_dir, QStringLiteral("cut.pdf"), project, texts);
+    const QString page1 = PdfPageTexts(pdf).value(0);
+    const QString line =
+        page1.split(QLatin1Char('\n')).filter(QStringLiteral("Organization:")).value(0);
+    QVERIFY2(line.contains(printed), qPrintable(line));
+    QCOMPARE(line.contains(QChar(0x2026)), printed != organization);
+    if (printed != organization) QVERIFY(!line.contains(organization));
   }
 
   void CheckBoxesPrintYesOrNo() {
@@ -194,14 +278,15 @@ class ReportPagesTest : public QObject {
                 .hasMatch());
   }
 
-  // 60 layers do not fit page 1: the layer list goes on overleaf under its two heading lines,
-  // and no layer is lost.
+  // 60 layers do not fit page 1: the layer list goes on overleaf under its title marked
+  // "(continued)" and its two heading lines, and no layer is lost.
   void LongLayerListContinues() {
     TLiqData project;
     MakeCalculatedProfile(project, 60, false, true);
     const QStringList texts = PdfPageTexts(
         WriteTestReport(m_dir, QStringLiteral("layers60.pdf"), project, TextsFor(project)));
-    QCOMPARE(PagesContaining(texts, QStringLiteral("Geotechnical Properties")), QList<int>{1});
+    QCOMPARE(PagesContaining(texts, QStringLiteral("Geotechnical Properties")), (QList<int>{1, 2}));
+    QVERIFY(texts.value(1).contains(QStringLiteral("Geotechnical Properties (continued)")));
     QCOMPARE(PagesContaining(texts, QStringLiteral("Content, %")), (QList<int>{1, 2}));
     std::set<int> numbers;
     const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+(Granular Soil|Cohesive Soil)"));
@@ -216,23 +301,136 @@ class ReportPagesTest : public QObject {
     QVERIFY(texts.value(2).contains(QStringLiteral("Fig. 1: Subsurface profile")));
   }
 
-  // On Letter paper tables 1 and 2 of 30 layers overrun the page: table 2 goes on overleaf
-  // under its headings, and every row is printed.
-  void LongResultTableContinues() {
+  // On Letter paper tables 1 and 2 of 30 layers do not fit one page: table 2 goes on overleaf
+  // whole, under its own title, rather than leaving its last rows alone on a page.
+  void ResultTableThatWouldOverrunGoesOverleaf() {
     TLiqData project;
     MakeCalculatedProfile(project, 30, false, false);
     const QStringList texts = PdfPageTexts(WriteTestReport(
         m_dir, QStringLiteral("letter30.pdf"), project, TextsFor(project), QPageSize::Letter));
+    const int set1 = PagesContaining(texts, kTableTitles[0]).value(0);
     const int set2 = PagesContaining(texts, kTableTitles[1]).value(0);
-    QCOMPARE(PagesContaining(texts, kTableTitles[0]).value(0), set2);
-    const QString next = texts.value(set2);  // the page after, 0-based index set2
-    QVERIFY(next.contains(QStringLiteral("Sample #")));
-    QVERIFY(!next.contains(QStringLiteral("Liquefaction Analysis")));
+    QCOMPARE(set2, set1 + 1);
+    QVERIFY(texts.value(set2 - 1).contains(QStringLiteral("Depth, ft")));
     const QRegularExpression lastRow(QStringLiteral("^\\s*30\\s+45\\.00\\s"));
+    QCOMPARE(CountLines(texts.value(set1 - 1), lastRow), 1);
+    QCOMPARE(CountLines(texts.value(set2 - 1), lastRow), 1);
+    QVERIFY(PagesContaining(texts, QStringLiteral("(continued)")).isEmpty());
+  }
+
+  // A table longer than a page (60 layers on landscape paper) goes on overleaf under its title
+  // marked "(continued)" and its headings, and every row is printed once.
+  void LongResultTableContinues() {
+    TLiqData project;
+    MakeCalculatedProfile(project, 60, false, false);
+    const QString pdf = m_dir.filePath(QStringLiteral("landscape60.pdf"));
+    WriteReportPdf(pdf, project, TextsFor(project), QPageSize(QPageSize::A4),
+                   QPageLayout::Landscape);
+    const QStringList texts = PdfPageTexts(pdf);
+    const QList<int> set1 = PagesContaining(texts, kTableTitles[0]);
+    QCOMPARE(set1.size(), 2);
+    const QString next = texts.value(set1[1] - 1);
+    QVERIFY(next.contains(QStringLiteral("Liquefaction Analysis - Set 1/4 (continued)")));
+    QVERIFY(next.contains(QStringLiteral("Depth, ft")));
+    const QRegularExpression lastRow(QStringLiteral("^\\s*60\\s+90\\.00\\s"));
     QCOMPARE(CountLines(next, lastRow), 1);
     int rows = 0;
     for (const QString& page : texts) rows += CountLines(page, lastRow);
     QCOMPARE(rows, 6);
+  }
+
+  // Every page of a table starts with its title (with "(continued)" after the first page) and a
+  // page never holds fewer than three rows of a table longer than that, on either paper.
+  void NoRowsWithoutTheirTitle_data() {
+    QTest::addColumn<int>("layers");
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    for (const int layers : {5, 10, 28, 29, 30, 31, 60}) {
+      for (const auto& [name, paper] :
+           {std::pair{"A4", QPageSize::A4}, std::pair{"Letter", QPageSize::Letter}}) {
+        QTest::addRow("%d layers, %s", layers, name) << layers << paper;
+      }
+    }
+  }
+
+  void NoRowsWithoutTheirTitle() {
+    QFETCH(int, layers);
+    QFETCH(QPageSize::PageSizeId, paper);
+    TLiqData project;
+    MakeCalculatedProfile(project, layers, false, true);
+    const QStringList texts = PdfPageTexts(
+        WriteTestReport(m_dir, QStringLiteral("titles.pdf"), project, TextsFor(project), paper));
+    const int profile =
+        PagesContaining(texts, QStringLiteral("Fig. 1: Subsurface profile")).value(0);
+    QVERIFY(profile > 0);
+    // Page 1 up to the profile: the layer table; then the result tables up to the graph pages.
+    const QRegularExpression layerRow(QStringLiteral("^\\s*\\d+\\s+(Granular|Cohesive) Soil"));
+    const QRegularExpression resultRow(QStringLiteral("^\\s*\\d+\\s+\\d+\\.\\d\\d\\s"));
+    const QStringList resultTitles = {QStringLiteral("Liquefaction Analysis - Set"),
+                                      QStringLiteral("Dynamic Settlement - Set"),
+                                      QStringLiteral("Lateral Displacement")};
+    const auto check = [&](int first, int last, const QRegularExpression& row,
+                           const QStringList& titles, int tables) {
+      int rows = 0;
+      for (int page = first; page <= last; ++page) {
+        int inGroup = -1;  // rows under the latest title on the page; -1 before any title
+        const auto endGroup = [&] {
+          if (inGroup >= 0) {
+            QVERIFY2(inGroup >= std::min(3, layers), qPrintable(texts[page - 1]));
+          }
+        };
+        for (const QString& line : texts[page - 1].split(QLatin1Char('\n'))) {
+          if (std::any_of(titles.begin(), titles.end(),
+                          [&](const QString& title) { return line.contains(title); })) {
+            endGroup();
+            inGroup = 0;
+          } else if (row.match(line).hasMatch()) {
+            QVERIFY2(inGroup >= 0, qPrintable(QStringLiteral("page %1: %2").arg(page).arg(line)));
+            ++inGroup;
+            ++rows;
+          }
+        }
+        endGroup();
+      }
+      QCOMPARE(rows, layers * tables);
+    };
+    check(1, profile - 1, layerRow, {QStringLiteral("Geotechnical Properties")}, 1);
+    check(profile + 1, static_cast<int>(texts.size()) - 2, resultRow, resultTitles, 7);
+  }
+
+  // No text reaches past the right margin: 1 inch on the input pages, 0.5 inch after them.
+  void TextStaysInsideTheMargins_data() {
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addColumn<bool>("si");
+    QTest::newRow("A4") << QPageSize::A4 << false;
+    QTest::newRow("A4, SI") << QPageSize::A4 << true;
+    QTest::newRow("Letter") << QPageSize::Letter << false;
+  }
+
+  void TextStaysInsideTheMargins() {
+    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(bool, si);
+    TLiqData project;
+    MakeCalculatedProfile(project, 30, si, true);
+    project.SetLogo(RgbImage{120, 50, std::vector<std::uint8_t>(120 * 50 * 3, 200)});
+    ReportTexts texts = TextsFor(project);
+    texts.Header[0].Value = QString(QStringLiteral("Pacific Shoreline Geotechnical ")).repeated(4);
+    const QString pdf =
+        WriteTestReport(m_dir, QStringLiteral("margins.pdf"), project, texts, paper);
+    const int profile =
+        PagesContaining(PdfPageTexts(pdf), QStringLiteral("Fig. 1: Subsurface profile")).value(0);
+    const PdfLayout layout = PdfWords(pdf);
+    QVERIFY(!layout.Words.empty());
+    constexpr double kTolerance = 0.5;  // points
+    for (const PdfWord& word : layout.Words) {
+      const double margin = word.Page <= profile ? 72 : 36;
+      const double width = layout.PageWidths.at(static_cast<size_t>(word.Page - 1));
+      QVERIFY2(word.Right <= width - margin + kTolerance && word.Left >= margin - kTolerance,
+               qPrintable(QStringLiteral("page %1: \"%2\" from %3 to %4 pt")
+                              .arg(word.Page)
+                              .arg(word.Text)
+                              .arg(word.Left)
+                              .arg(word.Right)));
+    }
   }
 
   void PaperSizeFollowsTheSetUp() {

@@ -4,6 +4,7 @@
 // and the legend.
 #include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QtTest>
 #include <optional>
 #include <vector>
@@ -380,6 +381,24 @@ class DiagramDrawTest : public QObject {
                                             top + (1 % grid.Rows) * grid.RowPitch + s / 2);
     QCOMPARE(first & 0xFFFFFF, 0x80FF80u);
     QCOMPARE(second & 0xFFFFFF, 0xFFFF00u);
+  }
+
+  // The painter entry point draws the same picture into any rectangle of any painter.
+  void PainterDrawingMatchesThePicture() {
+    TLiqData project;
+    MakeLayers(project, {3, 8, 20, 40}, kNavy);
+    project.Layers[2]->FillStyle = bsCross;
+    QImage picture(600, 600, QImage::Format_RGB32);
+    DrawProfile(picture, project);
+    QImage page(700, 680, QImage::Format_RGB32);
+    page.fill(Qt::red);
+    QPainter painter(&page);
+    DrawProfile(painter, QRectF(50, 40, 600, 600), project);
+    painter.end();
+    QCOMPARE(page.copy(50, 40, 600, 600), picture);
+    // Nothing outside the rectangle.
+    QCOMPARE(page.pixelColor(49, 300), QColor(Qt::red));
+    QCOMPARE(page.pixelColor(650, 639), QColor(Qt::red));
   }
 
   void TotalDepthRoundingToZeroDrawsUnitBands() {

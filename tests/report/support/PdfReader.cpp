@@ -52,6 +52,27 @@ std::vector<PdfPicture> PdfPictures(const QString& fileName) {
   return pictures;
 }
 
+PdfLayout PdfWords(const QString& fileName) {
+  PdfLayout layout;
+  const QString html =
+      Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                        QStringLiteral("UTF-8"), fileName, QStringLiteral("-")});
+  const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\""));
+  const QRegularExpression word(
+      QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                     "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  for (const QString& line : html.split(QLatin1Char('\n'))) {
+    if (const QRegularExpressionMatch m = page.match(line); m.hasMatch()) {
+      layout.PageWidths.push_back(m.captured(1).toDouble());
+    } else if (const QRegularExpressionMatch w = word.match(line); w.hasMatch()) {
+      layout.Words.push_back({static_cast<int>(layout.PageWidths.size()), w.captured(5),
+                              w.captured(1).toDouble(), w.captured(2).toDouble(),
+                              w.captured(3).toDouble(), w.captured(4).toDouble()});
+    }
+  }
+  return layout;
+}
+
 QList<int> PagesContaining(const QStringList& pages, const QString& text) {
   QList<int> found;
   for (qsizetype i = 0; i < pages.size(); ++i) {

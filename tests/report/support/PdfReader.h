@@ -1,5 +1,6 @@
 // Reads a PDF back with poppler-utils: the text of every page (pdftotext -layout), the page
-// count and size (pdfinfo) and the pictures (pdfimages -list).
+// count and size (pdfinfo), the pictures (pdfimages -list) and where the words stand
+// (pdftotext -bbox).
 #pragma once
 
 #include <QSize>
@@ -12,6 +13,20 @@ struct PdfPicture {
   int Page = 0;
   QSize Pixels;
 };
+
+// A word of a page with its box in points from the page's top-left corner (pdftotext -bbox).
+struct PdfWord {
+  int Page = 0;  // 1-based
+  QString Text;
+  double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// The words of every page, and each page's width in points.
+struct PdfLayout {
+  std::vector<PdfWord> Words;
+  std::vector<double> PageWidths;
+};
+PdfLayout PdfWords(const QString& fileName);
 
 // The text of each page, in order (empty on failure).
 QStringList PdfPageTexts(const QString& fileName);

@@ -1,0 +1,134 @@
+// The report's results summary: the settlement and displacement lines, the lowest factor of
+// safety with its layer and depth, and the layers below 1, checked against the results table's
+// own texts.
+#include <QtTest>
+
+#include "NumberText.h"
+#include "ReportFixtures.h"
+#include "ResultSummary.h"
+#include "ResultTable.h"
+#include "TableCells.h"
+
+using namespace seismoterra;
+using namespace seismoterra::testing;
+
+namespace {
+
+QStringList Captions(const std::vector<SummaryLine>& lines) {
+  QStringList captions;
+  for (const SummaryLine& line : lines) captions << line.Caption;
+  return captions;
+}
+
+QString ValueOf(const std::vector<SummaryLine>& lines, const QString& caption) {
+  for (const SummaryLine& line : lines) {
+    if (line.Caption == caption) return line.Value;
+  }
+  return {};
+}
+
+// The column of the triggering set's cell texts that shows column.
+const std::vector<QString>& TriggeringCells(const CellTextColumns& cells, ResultColumn column) {
+  const std::vector<ResultColumn> columns = ResultTableColumns(1);
+  return cells[static_cast<size_t>(std::find(columns.begin(), columns.end(), column) -
+                                   columns.begin())];
+}
+
+}  // namespace
+
+class ResultSummaryTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void LinesFollowTheGround_data() {
+    QTest::addColumn<bool>("sloping");
+    QTest::addColumn<bool>("si");
+    QTest::addColumn<QStringList>("captions");
+    const QStringList level = {"Wet Settlement", "Dry Settlement", "Dynamic Settlement",
+                               "Minimum Factor of Safety", "Layers with FS < 1"};
+    QStringList sloping = level;
+    sloping.insert(3, QStringLiteral("Lateral Displacement"));
+    QTest::newRow("level ground") << false << false << level;
+    QTest::newRow("sloping ground") << true << false << sloping;
+    QTest::newRow("sloping ground, SI") << true << true << sloping;
+  }
+
+  void LinesFollowTheGround() {
+    QFETCH(bool, sloping);
+    QFETCH(bool, si);
+    QFETCH(QStringList, captions);
+    TLiqData project;
+    MakeCalculatedProfile(project, 14, si, sloping);
+    const std::vector<SummaryLine> lines = ResultSummaryLines(project);
+    QCOMPARE(Captions(lines), captions);
+    // The numbers as the window's result fields show them, with their unit words.
+    const QString settlementUnit = si ? QStringLiteral(" mm") : QStringLiteral(" in");
+    const int tag = static_cast<int>(InputTag::Settlement);
+    QCOMPARE(ValueOf(lines, "Wet Settlement"),
+             EditValueText(project, tag, project.TotalWetSettlement) + settlementUnit);
+    QCOMPARE(ValueOf(lines, "Dry Settlement"),
+             EditValueText(project, tag, project.TotalDrySettlement) + settlementUnit);
+    QCOMPARE(ValueOf(lines, "Dynamic Settlement"),
+             EditValueText(project, tag, project.TotalDynSettlement) + settlementUnit);
+    if (sloping) {
+      QCOMPARE(ValueOf(lines, "Lateral Displacement"),
+               EditValueText(project, static_cast<int>(InputTag::LateralDisplacement),
+                             project.TotalLateralDisp) +
+                   (si ? QStringLiteral(" m") : QStringLiteral(" ft")));
+    }
+  }
+
+  // The lowest factor of safety and the layers below 1 are those of the table's column: its
+  // texts, its layer's depth, and "n.a" or "?" layers left out.
+  void FactorsOfSafetyAreTheTables_data() {
+    QTest::addColumn<double>("pga");
+    QTest::newRow("strong shaking") << 0.45;
+    QTest::newRow("moderate shaking") << 0.2;
+    QTest::newRow("weak shaking") << 0.05;
+  }
+
+  void FactorsOfSafetyAreTheTables() {
+    QFETCH(double, pga);
+    TLiqData project;
+    MakeCalculatedProfile(project, 20, false, false);
+    project.PGA = pga;
+    project.Calculate();
+    const CellTextColumns cells = TableCellTexts(project, 1);
+    const std::vector<QString>& fs = TriggeringCells(cells, ResultColumn::FS);
+    const std::vector<QString>& depth = TriggeringCells(cells, ResultColumn::Depth);
+    int lowest = 0;
+    QStringList below;
+    for (int row = 1; row < static_cast<int>(fs.size()); ++row) {
+      bool number = false;
+      const double value = fs[row].toDouble(&number);
+      if (!number) continue;
+      if (lowest == 0 || value < fs[lowest].toDouble()) lowest = row;
+      if (value < 1) below << QString::number(row);
+    }
+    QVERIFY(lowest > 0);
+    const std::vector<SummaryLine> lines = ResultSummaryLines(project);
+    QCOMPARE(ValueOf(lines, "Minimum Factor of Safety"),
+             QStringLiteral("%1 (layer %2, %3 ft)").arg(fs[lowest]).arg(lowest).arg(depth[lowest]));
+    QCOMPARE(ValueOf(lines, "Layers with FS < 1"),
+             below.isEmpty() ? QStringLiteral("none") : below.join(QStringLiteral(", ")));
+  }
+
+  void NoAssessedLayer() {
+    TLiqData project;
+    MakeCalculatedProfile(project, 5, false, false);
+    for (int i = 0; i < project.Layers.Count(); ++i) {
+      TLayer& layer = *project.Layers[i];
+      layer.MaterialType = lpmtCohesiveSoil;
+      layer.SoilClass = lpusCL;
+      layer.Consistency = lpconStiff;
+      layer.LayerFlag = flClay;
+    }
+    project.Calculate();
+    const std::vector<SummaryLine> lines = ResultSummaryLines(project);
+    QCOMPARE(ValueOf(lines, "Minimum Factor of Safety"), QStringLiteral("none assessed"));
+    QCOMPARE(ValueOf(lines, "Layers with FS < 1"), QStringLiteral("none"));
+  }
+};
+
+QTEST_MAIN(ResultSummaryTest)
+#include "ResultSummaryTest.moc"
