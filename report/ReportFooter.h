@@ -10,8 +10,9 @@ namespace seismoterra {
 class ReportCanvas;
 struct ReportTexts;
 
-// The footer's last line sits this far above the paper's bottom edge, in a 9-pt font.
-constexpr double kFooterMargin = 0.4;
+// The footer's last line sits this far above the paper's bottom edge (inside what printers
+// print), in a 9-pt font.
+constexpr double kFooterMargin = 0.3;
 constexpr double kFooterFontSize = 9;
 constexpr int kFooterLines = 2;
 // The footer's rule: the top of its first text line, inches from the top of the paper.
@@ -32,7 +33,7 @@ ReportFooterTexts FooterTextsOf(const ReportTexts& texts);
 // "Page 2 of 9"; "Page 2" while the page count is not known (0).
 QString PageNumberText(int page, int pageCount);
 
-// A rule between the margins, then two lines down to 0.4 inch above the paper's bottom edge:
+// A rule between the margins, then two lines down to 0.3 inch above the paper's bottom edge:
 // the project and job number at the left and the date at the right, then the web site at the
 // left and "Page x of y" at the right. Leaves the font "Arial" 9 pt and the margins as they
 // were.

@@ -332,7 +332,10 @@ void PrintProfile(ReportCanvas& canvas, const TLiqData& project) {
 }  // namespace
 
 double ContentBottom(const ReportCanvas& canvas) {
-  return std::min(canvas.PageHeight() - canvas.BottomMargin, FooterRuleTop(canvas.PageHeight()));
+  // A line's glyphs reach to its bottom: the last line keeps clear of the footer's rule.
+  constexpr double kClearOfFooterRule = 0.1;
+  return std::min(canvas.PageHeight() - canvas.BottomMargin,
+                  FooterRuleTop(canvas.PageHeight()) - kClearOfFooterRule);
 }
 
 void PrintInputPages(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {

@@ -19,8 +19,8 @@ void PrintInputPages(ReportCanvas& canvas, const TLiqData& project, const Report
 // The result tables, the graph pages and the references.
 void PrintResultPages(ReportCanvas& canvas, const TLiqData& project, const QString& webSite);
 
-// The lowest line bottom of the page's content: the bottom margin, or the footer's rule when
-// that lies higher.
+// The lowest line bottom of the page's content: the bottom margin, or a little above the
+// footer's rule when that lies higher.
 double ContentBottom(const ReportCanvas& canvas);
 
 }  // namespace seismoterra

@@ -194,12 +194,15 @@ void PrintTables(ReportCanvas& canvas, const TLiqData& project) {
 
 void PrintGraphPages(ReportCanvas& canvas, const TLiqData& project) {
   // One chart of the print layout draws graph after graph, painted as vector paths and text.
-  auto chart = std::make_shared<GraphChart>(kGraphPictureSize, GraphStyle::Print());
-  // Two rows of graphs between the top margin and the footer's rule (not the bottom margin,
-  // which the footer lines reach into), clear of the rule: a graph is half of that high.
-  constexpr double kClearOfFooter = 0.05;
+  // A canvas that only counts pages draws no graph and needs no chart.
+  std::shared_ptr<GraphChart> chart;
+  if (!canvas.CountsOnly()) {
+    chart = std::make_shared<GraphChart>(kGraphPictureSize, GraphStyle::Print());
+  }
+  // Two rows of graphs between the top margin and the content's bottom above the footer's rule
+  // (not the bottom margin, which the footer lines reach into): a graph is half of that high.
   const double top = canvas.TopMargin;
-  const double bottom = ContentBottom(canvas) - kClearOfFooter;
+  const double bottom = ContentBottom(canvas);
   const double graphHeight = (bottom - top) / 2;
   const double middle = top + graphHeight;
   const double gw = graphHeight * kGraphPictureSize.width() / kGraphPictureSize.height();
