@@ -130,6 +130,9 @@ CommandLine::CommandLine()
       ->required();
   report->add_option("--paper", a.Paper, "Paper size: A4 (default) or Letter")
       ->check(CLI::IsMember({"A4", "Letter"}));
+  report->add_flag("--profile-to-scale", a.ProfileToScale,
+                   "Draw the subsurface profile to depth scale (otherwise its bands are of equal "
+                   "height and it says \"Not to scale\")");
 
   CLI::App* importBoring = add(
       "import",

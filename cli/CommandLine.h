@@ -19,7 +19,8 @@ struct Arguments {
   bool Csv = false;
   int Set = 0;
   std::string Paper = "A4";
-  std::string Units;  // new: "english", "si" or empty (English)
+  bool ProfileToScale = false;  // report: the subsurface profile drawn to depth scale
+  std::string Units;            // new: "english", "si" or empty (English)
   ImportArguments Import;
 };
 

@@ -16,9 +16,9 @@ namespace seismoterra::cli {
 // a file gives the window's answer.
 void OpenForResults(TLiqData& project, const std::string& fileName);
 
-// Applies the project's rules to a project held in memory, calculates it and appends the report, or the results as JSON: indented
-// when fileName is empty, else one line headed by the member "file". The command line runs every
-// file through it, and the benchmark runs it over projects in memory.
+// Applies the project's rules to a project held in memory, calculates it and appends the report, or
+// the results as JSON: indented when fileName is empty, else one line headed by the member "file".
+// The command line runs every file through it, and the benchmark runs it over projects in memory.
 void CalculateProject(TLiqData& project, bool json, const std::string& fileName, std::string& out);
 
 // Opens, calculates and prints the report or the results as JSON; ofMany: one of several files.

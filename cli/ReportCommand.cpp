@@ -11,14 +11,16 @@
 
 namespace seismoterra::cli {
 
-void RunReport(const std::string& fileName, const std::string& outFile, const std::string& paper) {
+void RunReport(const std::string& fileName, const std::string& outFile, const std::string& paper,
+               bool profileToScale) {
   TLiqData project;
   OpenForResults(project, fileName);
   project.Calculate();
   const QPageSize pageSize(paper == "Letter" ? QPageSize::Letter : QPageSize::A4);
   try {
-    const ReportTexts texts =
+    ReportTexts texts =
         ReportTextsOfProject(project, QStringLiteral(SEISMOTERRA_VERSION), MakerWebSiteHost());
+    texts.ProfileToScale = profileToScale;
     WriteReportPdf(QString::fromStdString(outFile), project, texts, pageSize);
   } catch (const EReportFileError& error) {
     throw EViewCommandError(error.what());

@@ -38,7 +38,7 @@ int RunCommand(const CommandLine& line) {
       [&](const std::string& file, std::string&) {
         const std::string& pdf = pdfs[next++];
         if (many) CreateFolder(a.Output);
-        RunReport(file, pdf, a.Paper);
+        RunReport(file, pdf, a.Paper, a.ProfileToScale);
       },
       std::cout, std::cerr);
 }

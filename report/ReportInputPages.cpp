@@ -296,7 +296,7 @@ void PrintResultsSummary(ReportCanvas& canvas, const TLiqData& project, const Re
 // keep their proportions on the screen.
 constexpr double kProfileUnitsPerInch = 96;
 
-void PrintProfile(ReportCanvas& canvas, const TLiqData& project) {
+void PrintProfile(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
   const double pw = canvas.PageWidth();
   const double ph = canvas.PageHeight();
   const double w = std::nearbyint((pw + canvas.LeftMargin) * kProfileUnitsPerInch);
@@ -316,10 +316,11 @@ void PrintProfile(ReportCanvas& canvas, const TLiqData& project) {
   const double x1 = canvas.SectionLeft() + (sectionWidth - width) / 2;
   const double y2 = y1 + height;
   canvas.PaintDrawing(x1, y1, x1 + width, y2,
-                      [&project, w, h](QPainter& painter, const QRectF& target) {
+                      [&project, w, h, options = ProfileOptions{texts.ProfileToScale}](
+                          QPainter& painter, const QRectF& target) {
                         painter.translate(target.topLeft());
                         painter.scale(target.width() / w, target.height() / h);
-                        DrawProfile(painter, QRectF(0, 0, w, h), project);
+                        DrawProfile(painter, QRectF(0, 0, w, h), project, options);
                       });
 
   canvas.SetFont(kArial, 12);
@@ -343,7 +344,7 @@ void PrintInputPages(ReportCanvas& canvas, const TLiqData& project, const Report
   PrintInputParameters(canvas, texts);
   PrintLayerTable(canvas, project, texts);
   PrintResultsSummary(canvas, project, texts);
-  PrintProfile(canvas, project);
+  PrintProfile(canvas, project, texts);
 }
 
 void RvSystem1Print(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {

@@ -1,6 +1,7 @@
 #include "ReportOutput.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -95,6 +96,8 @@ ReportOutputDialog::ReportOutputDialog(QWidget* parent, const QString& defaultPd
   cmbOrientation->addItem(QStringLiteral("Portrait"), static_cast<int>(QPageLayout::Portrait));
   cmbOrientation->addItem(QStringLiteral("Landscape"), static_cast<int>(QPageLayout::Landscape));
 
+  chkProfileToScale =
+      new QCheckBox(QStringLiteral("Draw the subsurface profile to depth &scale"), this);
   edFileName = new QLineEdit(defaultPdfFile, this);
   edFileName->setMinimumWidth(320);
   btnBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
@@ -108,6 +111,7 @@ ReportOutputDialog::ReportOutputDialog(QWidget* parent, const QString& defaultPd
   form->addRow(rbFile, fileRow);
   form->addRow(QStringLiteral("Paper:"), cmbPaper);
   form->addRow(QStringLiteral("Orientation:"), cmbOrientation);
+  form->addRow(QString(), chkProfileToScale);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   btnOk = buttons->button(QDialogButtonBox::Ok);
@@ -171,6 +175,7 @@ ReportOutput ReportOutputDialog::Output() const {
   }
   output.Paper = static_cast<QPageSize::PageSizeId>(cmbPaper->currentData().toInt());
   output.Orientation = static_cast<QPageLayout::Orientation>(cmbOrientation->currentData().toInt());
+  output.ProfileToScale = chkProfileToScale->isChecked();
   return output;
 }
 
@@ -256,7 +261,9 @@ std::optional<ReportOutput> RunReportWithOptions(QWidget* parent, const TLiqData
   ReportOutputDialog options(parent, defaultPdfFile, prompts);
   if (options.exec() != QDialog::Accepted) return std::nullopt;
   const ReportOutput output = options.Output();
-  ProduceReport(parent, output, project, texts);
+  ReportTexts chosen = texts;
+  chosen.ProfileToScale = output.ProfileToScale;
+  ProduceReport(parent, output, project, chosen);
   return output;
 }
 

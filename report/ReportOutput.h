@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -30,6 +31,7 @@ struct ReportOutput {
   QString FileName;  // the PDF file
   QPageSize::PageSizeId Paper = QPageSize::A4;
   QPageLayout::Orientation Orientation = QPageLayout::Portrait;
+  bool ProfileToScale = false;  // the subsurface profile drawn to depth scale
 };
 
 // The PDF file a report of a project file defaults to: the project's name with ".pdf" in the
@@ -53,6 +55,7 @@ class ReportOutputDialog : public QDialog {
   QComboBox* cmbPrinter = nullptr;
   QComboBox* cmbPaper = nullptr;
   QComboBox* cmbOrientation = nullptr;
+  QCheckBox* chkProfileToScale = nullptr;
   QLineEdit* edFileName = nullptr;
   QPushButton* btnBrowse = nullptr;
   QPushButton* btnOk = nullptr;

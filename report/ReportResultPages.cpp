@@ -10,6 +10,7 @@
 #include "GraphRender.h"
 #include "LiqData.h"
 #include "ReportCanvas.h"
+#include "ReportColumnHeadings.h"
 #include "ReportPages.h"
 #include "ReportSymbolText.h"
 #include "ResultTable.h"
@@ -113,10 +114,13 @@ std::vector<std::size_t> CellColumnsOf(const ReportTable& table) {
   return at;
 }
 
-void PrintTableHeadings(ReportCanvas& canvas, const std::vector<std::size_t>& columns,
-                        const CellTextColumns& cells) {
+void PrintTableHeadings(ReportCanvas& canvas, const ReportTable& table,
+                        const std::vector<std::size_t>& columns, const CellTextColumns& cells) {
   canvas.SetBold(true);
-  for (const std::size_t column : columns) PrintSymbolTextCentered(canvas, cells[column][0]);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    PrintSymbolTextCentered(canvas,
+                            ReportColumnHeading(table.Columns[i].Column, cells[columns[i]][0]));
+  }
   canvas.NewLine();
   canvas.YPos += canvas.LineHeight() * 0.5;
   canvas.SetBold(false);
@@ -148,7 +152,7 @@ bool PrintTable(ReportCanvas& canvas, const ReportTable& table, const CellTextCo
     for (const ReportColumn& column : table.Columns) {
       canvas.SetTab(column.Position, PrintJustify::Center, column.Width);
     }
-    PrintTableHeadings(canvas, columns, cells);
+    PrintTableHeadings(canvas, table, columns, cells);
   };
   paged.PrintRow = [&](int row) {
     for (const std::size_t column : columns) canvas.PrintTab(cells[column][row + 1]);

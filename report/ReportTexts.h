@@ -31,8 +31,9 @@ struct ReportLine {
 };
 
 struct ReportTexts {
-  QString Version;  // "major.minor.release" of the program
-  QString WebSite;  // the maker's web site host
+  QString Version;              // "major.minor.release" of the program
+  QString WebSite;              // the maker's web site host
+  bool ProfileToScale = false;  // Fig. 1 with its bands as high as the layers are thick
 
   // Organization, Project Name, Job #, Analysis by, Date: caption and value.
   std::array<ReportLine, 5> Header;

@@ -88,6 +88,25 @@ TEST(CliReport, WritesThePdfOnTheChosenPaper) {
   }
 }
 
+// The profile says it is not to scale unless it is drawn to depth scale on request.
+TEST(CliReport, ProfileToScaleOnRequest) {
+  TempDir dir;
+  TLiqData project;
+  FillSampleProject(project, true, true);
+  const std::string input = dir / "site.tvx";
+  project.SaveToFile(input);
+  for (const bool toScale : {false, true}) {
+    const std::string output = dir / "site.pdf";
+    std::vector<std::string> arguments{"report", input, "-o", output};
+    if (toScale) arguments.push_back("--profile-to-scale");
+    const CliResult result = RunCli(arguments);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const std::string profilePage = Capture("pdftotext -f 2 -l 2 '" + output + "' -");
+    EXPECT_NE(profilePage.find("Fig. 1: Subsurface profile"), std::string::npos);
+    EXPECT_EQ(profilePage.find("Not to scale") != std::string::npos, !toScale) << toScale;
+  }
+}
+
 TEST(CliReport, FailuresGiveTheirExitStatusAndNoFile) {
   TempDir dir;
   TLiqData project;

@@ -1,12 +1,13 @@
 // The report run's windows: the "Output Options" choice and its default PDF file, the
 // "Report Status" texts, and a report produced to a PDF file through them.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -55,6 +56,9 @@ class ReportOutputTest : public QObject {
     QCOMPARE(output.Kind, ReportOutput::Target::PdfFile);
     QCOMPARE(output.FileName, QStringLiteral("/tmp/quay.pdf"));
     QCOMPARE(output.Paper, QPageSize::Letter);
+    QVERIFY(!output.ProfileToScale);
+    dialog.chkProfileToScale->setChecked(true);
+    QVERIFY(dialog.Output().ProfileToScale);
 
     dialog.edFileName->setText(QStringLiteral("/tmp/other"));
     QCOMPARE(dialog.Output().FileName, QStringLiteral("/tmp/other.pdf"));
