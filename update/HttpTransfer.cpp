@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <algorithm>
 
 namespace seismoterra {
@@ -19,11 +20,12 @@ struct TransferState {
   const TransferRequest* request = nullptr;
   const HttpTransfer::BlockSink* sink = nullptr;
   const HttpTransfer::BlockEvent* onBlock = nullptr;
-  const bool* aborted = nullptr;
+  const std::atomic<bool>* aborted = nullptr;
   CURL* curl = nullptr;
   TransferOutcome outcome;
   bool lengthInvalid = false;  // a Content-Length header that is not a number
-  bool refused = false;        // stopped by a limit or a write error
+  // Why the transfer was stopped from this side (a limit, a missing length, a write error).
+  TransferFailure refusal = TransferFailure::None;
 };
 
 void ProcessPendingEvents() {
@@ -58,17 +60,18 @@ size_t WriteBlock(char* data, size_t size, size_t count, void* user) {
   const qint64 announced = state.outcome.ContentLength;
   qint64 cap = state.request->MaxBytes;
   if (state.lengthInvalid || (state.request->SizeRequired && announced < 0)) {
-    state.refused = true;
+    state.refusal = TransferFailure::Length;
     return 0;
   }
   // Never more than announced.
   if (announced >= 0) cap = std::min(cap, announced);
   if (state.outcome.Received + bytes > cap) {
-    state.refused = true;
+    state.refusal = announced >= 0 && announced < state.request->MaxBytes ? TransferFailure::Length
+                                                                          : TransferFailure::TooLarge;
     return 0;
   }
   if (!(*state.sink)(data, bytes)) {
-    state.refused = true;
+    state.refusal = TransferFailure::Write;
     return 0;
   }
   state.outcome.Received += bytes;
@@ -91,8 +94,12 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
+bool IsHttpsUrl(const QString& url) {
+  return url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
 TransferOutcome HttpTransfer::Get(const TransferRequest& request, const BlockSink& sink,
-                                  const BlockEvent& onBlock, const bool& aborted) {
+                                  const BlockEvent& onBlock, const std::atomic<bool>& aborted) {
   EnsureCurlInitialised();
   TransferState state;
   state.request = &request;
@@ -101,6 +108,11 @@ TransferOutcome HttpTransfer::Get(const TransferRequest& request, const BlockSin
   state.aborted = &aborted;
   if (aborted) {
     state.outcome.Aborted = true;
+    state.outcome.Failure = TransferFailure::Aborted;
+    return state.outcome;
+  }
+  if (request.HttpsOnly && !IsHttpsUrl(request.Url)) {
+    state.outcome.Failure = TransferFailure::Insecure;
     return state.outcome;
   }
 
@@ -120,8 +132,11 @@ TransferOutcome HttpTransfer::Get(const TransferRequest& request, const BlockSin
   curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  const char* protocols = request.HttpsOnly ? "https" : "http,https";
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+  const QByteArray caFile = QFile::encodeName(request.CaFile);
+  if (!request.CaFile.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(request.MaxRedirects));
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -147,12 +162,25 @@ TransferOutcome HttpTransfer::Get(const TransferRequest& request, const BlockSin
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
   const CURLcode result = curl_easy_perform(curl);
-  if (result == CURLE_OK && !state.refused && !state.lengthInvalid && !state.outcome.Aborted) {
+  if (result == CURLE_OK && state.refusal == TransferFailure::None && !state.lengthInvalid && !state.outcome.Aborted) {
     // An announced length must be met exactly; a file needs one, a page needs some bytes.
     const qint64 announced = state.outcome.ContentLength;
     const qint64 received = state.outcome.Received;
     const bool lengthMet = announced >= 0 ? received == announced : !request.SizeRequired;
     state.outcome.Succeeded = lengthMet && (request.SizeRequired || received > 0);
+    if (!state.outcome.Succeeded) state.outcome.Failure = TransferFailure::Length;
+  } else if (state.outcome.Aborted) {
+    state.outcome.Failure = TransferFailure::Aborted;
+  } else if (state.lengthInvalid) {
+    state.outcome.Failure = TransferFailure::Length;
+  } else if (state.refusal != TransferFailure::None) {
+    state.outcome.Failure = state.refusal;
+  } else if (result == CURLE_UNSUPPORTED_PROTOCOL) {
+    state.outcome.Failure = TransferFailure::Insecure;
+  } else if (result == CURLE_HTTP_RETURNED_ERROR) {
+    state.outcome.Failure = TransferFailure::Http;
+  } else {
+    state.outcome.Failure = TransferFailure::Network;
   }
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <functional>
 
 namespace seismoterra {
@@ -18,11 +19,28 @@ struct TransferRequest {
   int MaxRedirects = 5;
   qint64 MaxBytes = 0;        // more than this fails the transfer
   bool SizeRequired = false;  // a Content-Length header is needed and caps the body
+  // Only https, for the address and for every redirect it takes; anything else is refused.
+  bool HttpsOnly = false;
+  // A PEM file of the certificate authorities to trust; empty means the system's store.
+  QString CaFile;
+};
+
+// Why a transfer did not succeed.
+enum class TransferFailure {
+  None,
+  Aborted,    // the abort flag was set
+  Insecure,   // an http address or redirect where only https is allowed
+  Network,    // no connection, a TLS failure, a timeout or a broken connection
+  Http,       // the server answered with an error status
+  Length,     // a missing, invalid or unmet Content-Length
+  TooLarge,   // more bytes than the request allows
+  Write,      // the receiver could not keep a block
 };
 
 struct TransferOutcome {
   bool Succeeded = false;
   bool Aborted = false;
+  TransferFailure Failure = TransferFailure::None;
   qint64 ContentLength = -1;  // -1 when the server sent none
   qint64 Received = 0;
 };
@@ -35,10 +53,13 @@ class HttpTransfer {
   using BlockEvent = std::function<void(qint64 total, qint64 received)>;
 
   // Runs the request. aborted is polled between blocks and while waiting; when it turns true
-  // the transfer stops and the outcome says Aborted.
+  // the transfer stops and the outcome says Aborted. It may be set from another thread.
   static TransferOutcome Get(const TransferRequest& request, const BlockSink& sink,
-                             const BlockEvent& onBlock, const bool& aborted);
+                             const BlockEvent& onBlock, const std::atomic<bool>& aborted);
 };
+
+// Whether the address names the https scheme (any letter case).
+bool IsHttpsUrl(const QString& url);
 
 // The user agent every request names.
 inline constexpr const char* kUserAgent = "TmxWebUpdate";

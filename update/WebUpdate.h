@@ -9,6 +9,7 @@
 #include <QFlags>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 #include "HttpTransfer.h"
@@ -168,7 +169,7 @@ class TmxWebUpdate {
   qint64 m_received = 0;
   bool m_succeeded = false;
   bool m_busy = false;
-  bool m_abort = false;
+  std::atomic<bool> m_abort = false;
 };
 
 // The release date of a page value written as yyyymmdd; null when not a valid date.

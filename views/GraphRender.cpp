@@ -340,16 +340,25 @@ void GraphChart::Paint(QPainter& painter) const {
   painter.restore();
 }
 
+namespace {
+
+// The dashed lines across a plot (FS = 1, the water table): flat ends, no antialiasing blur.
+void SetDashedPen(QPainter& painter, const QColor& color, double width) {
+  QPen pen(color, width);
+  pen.setStyle(Qt::DashLine);
+  pen.setCapStyle(Qt::FlatCap);
+  painter.setPen(pen);
+}
+
+}  // namespace
+
 // A line across the plot at the reference value, labelled at its top.
 void GraphChart::PaintReferenceLine(QPainter& painter) const {
   if (!m_rendering.ReferenceLine) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   const QLineF line = *m_rendering.ReferenceLine;
-  QPen pen(kReferenceLineColor, m_style.ReferenceLineWidth);
-  pen.setStyle(Qt::DashLine);
-  pen.setCapStyle(Qt::FlatCap);
-  painter.setPen(pen);
+  SetDashedPen(painter, kReferenceLineColor, m_style.ReferenceLineWidth);
   painter.drawLine(line);
   painter.setFont(m_fonts.Label);
   painter.setPen(kReferenceLineColor);
@@ -372,10 +381,7 @@ void GraphChart::PaintWaterTable(QPainter& painter) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   const QLineF line = *m_rendering.WaterTableLine;
-  QPen pen(kWaterTableColor, m_style.WaterTableLineWidth);
-  pen.setStyle(Qt::DashLine);
-  pen.setCapStyle(Qt::FlatCap);
-  painter.setPen(pen);
+  SetDashedPen(painter, kWaterTableColor, m_style.WaterTableLineWidth);
   painter.drawLine(line);
 
   const QString text = QStringLiteral("GWT");
