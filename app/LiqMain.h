@@ -39,6 +39,10 @@ class QWheelEvent;
 
 namespace seismoterra {
 
+class BackgroundUpdateCheck;
+class TfrmCheckUpdates;
+struct UpdateCheckHost;
+
 class TLayer;
 class TLiqData;
 enum class InputTag;
@@ -286,10 +290,14 @@ class TfrmLiqMain : public QMainWindow {
   virtual void OpenTable(int columnSet);  // 0..3
   virtual void OpenGraphs(int kind);      // 0 all six, 1..6 one graph
   virtual void PrintReport();
+  // The manual check opens the modal update window; the automatic one runs in the background.
   virtual void StartUpdateCheck(bool automatic, const QString& versionPage);
   // Ends the program (exit code 0) once an update has been started.
   virtual void EndProgramAfterUpdate();
   virtual void ShowAbout();
+  // The automatic check while it runs, and the window of its offer while that is open.
+  std::unique_ptr<BackgroundUpdateCheck> m_backgroundCheck;
+  QPointer<TfrmCheckUpdates> m_updateOffer;
 
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -357,6 +365,11 @@ class TfrmLiqMain : public QMainWindow {
   std::vector<RowEntry> ReadRowEntries() const;
   ProjectEntries ReadEntries() const;
   void ShowRowEntry(int row, const RowEntry& entry);
+  UpdateCheckHost UpdateHost();
+  void StartBackgroundUpdateCheck(const QString& versionPage);
+  // Shows the automatic check's offer of newVersion without taking the focus.
+  void OfferUpdate(const QString& versionPage, const QString& newVersion);
+
   void PlaceRows();
   int RowsRoom();
   void UpdateAddButton();

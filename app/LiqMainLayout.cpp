@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "BackgroundUpdateCheck.h"
+#include "CheckUpdates.h"
 #include "ClickableLabel.h"
 #include "DisplayRules.h"
 #include "Environment.h"

@@ -8,6 +8,7 @@ namespace {
 
 const char* const kAutoUpdates = "AutoUpdates";
 const char* const kUpdatePublicKey = "UpdatePublicKey";
+const char* const kUpdateCaFile = "UpdateCaFile";
 
 }  // namespace
 
@@ -41,6 +42,10 @@ QString VersionPageAddress() {
 QString UpdatePublicKey() {
   const QString key = OpenProgramSettings().value(kUpdatePublicKey).toString().trimmed();
   return key.isEmpty() ? QString::fromLatin1(kReleasePublicKey) : key;
+}
+
+QString UpdateCaFile() {
+  return OpenProgramSettings().value(kUpdateCaFile).toString().trimmed();
 }
 
 }  // namespace seismoterra

@@ -21,6 +21,9 @@ QString VersionPageAddress();
 // The publisher's Ed25519 public key (base64) that every update must be signed with, setting
 // "UpdatePublicKey"; the release key is built in as its default.
 QString UpdatePublicKey();
+// "UpdateCaFile": a PEM file of certificate authorities for the update's https; empty means the
+// system's store.
+QString UpdateCaFile();
 extern const char* const kReleasePublicKey;
 
 }  // namespace seismoterra

@@ -112,6 +112,7 @@ TfrmCheckUpdates::TfrmCheckUpdates(UserPrompts& prompts, UpdateCheckHost host, Q
   BuildControls();
   ConnectComponent();
   wupd.PublicKey = m_host.PublicKey;
+  wupd.CaFile = m_host.CaFile;
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -162,6 +163,13 @@ void TfrmCheckUpdates::BuildControls() {
   CloseBtn->setGeometry(kClientWidth - 10 - 75, kClientHeight - 10 - 25, 75, 25);
   CloseBtn->setAutoDefault(false);
   connect(CloseBtn, &QPushButton::clicked, this, &TfrmCheckUpdates::CloseBtnClick);
+
+  InstallBtn = new QPushButton(QStringLiteral("&Install..."), this);
+  InstallBtn->setObjectName(QStringLiteral("InstallBtn"));
+  InstallBtn->setGeometry(kClientWidth - 2 * (10 + 75), kClientHeight - 10 - 25, 75, 25);
+  InstallBtn->setAutoDefault(false);
+  InstallBtn->hide();
+  connect(InstallBtn, &QPushButton::clicked, this, &TfrmCheckUpdates::InstallBtnClick);
 }
 
 void TfrmCheckUpdates::ConnectComponent() {
@@ -178,6 +186,7 @@ void TfrmCheckUpdates::ConnectComponent() {
   wupd.OnNoUpdateFound = [this] { wupdNoUpdateFound(); };
   wupd.OnDownload = [this](qint64 total, qint64 received) { wupdDownload(total, received); };
   wupd.OnDownloadError = [this] { wupdDownloadError(); };
+  wupd.OnUnpack = [this](qint64 total, qint64 done) { wupdUnpack(total, done); };
   wupd.OnBeforeRunUpdate = [this](bool& canRun) {
     canRun = !m_host.ConfirmStart || m_host.ConfirmStart();
     if (!canRun) CloseWindow();
@@ -234,7 +243,8 @@ void TfrmCheckUpdates::wupdDownloadError() {
   if (Silent) {
     CloseWindow();
   } else {
-    m_prompts.ShowError(QLatin1String(kWebErrorText));
+    const QString reason = wupd.FailureText();
+    m_prompts.ShowError(reason.isEmpty() ? QLatin1String(kWebErrorText) : reason);
   }
 }
 
@@ -294,7 +304,57 @@ void TfrmCheckUpdates::wupdAfterShowInfo(bool checkForUpdate) {
 }
 
 void TfrmCheckUpdates::wupdCannotExecute() {
-  m_prompts.ShowError(QLatin1String(kCannotExecuteText));
+  const QString reason = wupd.FailureText();
+  m_prompts.ShowError(reason.isEmpty() ? QLatin1String(kCannotExecuteText) : reason);
+}
+
+void TfrmCheckUpdates::wupdUnpack(qint64 total, qint64 done) {
+  Label2->setText(QStringLiteral("Unpacking..."));
+  Label3->setText(QStringLiteral("%1 / %2 files").arg(done).arg(total));
+  Label3->show();
+  mbTBXProgressBar1->show();
+  mbTBXProgressBar1->setValue(static_cast<int>(
+      std::nearbyint(static_cast<double>(done) / static_cast<double>(total) * 100.0)));
+}
+
+void TfrmCheckUpdates::ShowOffer(const QString& newVersion) {
+  Timer1->stop();
+  Label2->setText(QLatin1String(kNewVersionAvailableText));
+  Label6->setText(QStringLiteral("New version: %1").arg(newVersion));
+  Label6->show();
+  CloseBtn->setText(QStringLiteral("&Close"));
+  InstallBtn->show();
+}
+
+void TfrmCheckUpdates::InstallBtnClick() {
+  // The user has chosen: from here the window is the ordinary, modal check, which reads the
+  // page again, asks its question and reports what goes wrong.
+  InstallBtn->hide();
+  Silent = false;
+  Label2->setText(QStringLiteral("Checking..."));
+  CloseBtn->setText(QStringLiteral("&Cancel"));
+  if (!isModal()) {
+    hide();
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    show();
+  }
+  raise();
+  activateWindow();
+  Timer1Timer();
+}
+
+TfrmCheckUpdates* OfferUpdate(QWidget* parent, UserPrompts& prompts, const QString& versionPage,
+                              const QString& newVersion, const UpdateCheckHost& host) {
+  auto* window = new TfrmCheckUpdates(prompts, host, parent);
+  window->Silent = true;
+  window->wupd.ProductInfo.SetURL(versionPage);
+  window->ShowOffer(newVersion);
+  // Whatever the user is typing keeps the keyboard.
+  window->setAttribute(Qt::WA_ShowWithoutActivating);
+  window->setWindowModality(Qt::NonModal);
+  window->show();
+  return window;
 }
 
 bool StartUpdateCheck(QWidget* parent, UserPrompts& prompts, bool silent,

@@ -25,6 +25,7 @@ inline const char* const kWebErrorText = "Error accessing data from the web!";
 inline const char* const kCannotExecuteText = "Error executing downloaded file!";
 inline const char* const kLatestVersionText = "You have the latest version";
 inline const char* const kAbortQuestion = "Are you sure you want to abort downloading?";
+inline const char* const kNewVersionAvailableText = "A new version is available";
 inline constexpr int kCheckStartDelay = 500;
 
 // What the window needs from the program around it.
@@ -33,6 +34,7 @@ struct UpdateCheckHost {
   QString UserDataFolder;  // downloads go to its "Update/" folder
   QString WebSiteName;     // named in the update question
   QByteArray PublicKey;    // the publisher's Ed25519 key (32 bytes)
+  QString CaFile;          // certificate authorities for https; empty: the system's
   // Asked just before a verified update is started (the save question); false starts nothing.
   std::function<bool()> ConfirmStart;
 };
@@ -59,7 +61,14 @@ class TfrmCheckUpdates : public QDialog {
   QLabel* Label3 = nullptr;
   QProgressBar* mbTBXProgressBar1 = nullptr;
   QPushButton* CloseBtn = nullptr;
+  // Shown only when the automatic check found a newer version: goes on to the question.
+  QPushButton* InstallBtn = nullptr;
   QTimer* Timer1 = nullptr;
+
+  // The window as the automatic check shows it: the offered version and "Install...", with
+  // nothing asked until the user chooses.
+  void ShowOffer(const QString& newVersion);
+  void InstallBtnClick();
 
   // ---- handlers
   void Timer1Timer();
@@ -74,6 +83,7 @@ class TfrmCheckUpdates : public QDialog {
   void wupdAfterDownload(const QString& fileName);
   void wupdAfterShowInfo(bool checkForUpdate);
   void wupdCannotExecute();
+  void wupdUnpack(qint64 total, qint64 done);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -96,6 +106,12 @@ class TfrmCheckUpdates : public QDialog {
 // started, in which case the caller ends the program.
 bool StartUpdateCheck(QWidget* parent, UserPrompts& prompts, bool silent,
                       const QString& versionPage, bool inplace, const UpdateCheckHost& host);
+
+// Shows the window of an automatic check that found newerVersion, without taking the focus and
+// without blocking the main window; it asks nothing until the user chooses "Install...". The
+// window belongs to parent.
+TfrmCheckUpdates* OfferUpdate(QWidget* parent, UserPrompts& prompts, const QString& versionPage,
+                              const QString& newVersion, const UpdateCheckHost& host);
 
 // A path or address shortened to width pixels: leading folder names give way to "...".
 QString ShortenedPath(const QString& path, const QFontMetrics& metrics, int width);

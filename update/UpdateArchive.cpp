@@ -36,7 +36,8 @@ bool NameIsSafe(const QString& name) {
   return !(name.size() >= 2 && name.at(1) == QLatin1Char(':'));
 }
 
-bool ReadEntries(zip_t* archive, qint64 maxUnpackedBytes, std::vector<Entry>& entries) {
+// Lists the entries, or says why the archive is refused.
+QString ReadEntries(zip_t* archive, qint64 maxUnpackedBytes, std::vector<Entry>& entries) {
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   qint64 total = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
@@ -44,97 +45,128 @@ bool ReadEntries(zip_t* archive, qint64 maxUnpackedBytes, std::vector<Entry>& en
     zip_stat_init(&stat);
     if (zip_stat_index(archive, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
         !(stat.valid & ZIP_STAT_SIZE)) {
-      return false;
+      return QStringLiteral("entry %1 is damaged").arg(i + 1);
     }
     Entry entry;
     entry.index = static_cast<zip_uint64_t>(i);
     entry.name = QString::fromUtf8(stat.name);
     entry.size = stat.size;
     entry.directory = entry.name.endsWith(QLatin1Char('/'));
-    if (!NameIsSafe(entry.name)) return false;
+    if (!NameIsSafe(entry.name)) {
+      return QStringLiteral("%1 contains a path outside its folder").arg(entry.name);
+    }
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(archive, i, 0, &system, &attributes) == 0 &&
         system == ZIP_OPSYS_UNIX) {
       entry.mode = static_cast<mode_t>(attributes >> 16);
-      if (S_ISLNK(entry.mode)) return false;
+      if (S_ISLNK(entry.mode)) return QStringLiteral("%1 is a link").arg(entry.name);
       if (S_ISDIR(entry.mode)) entry.directory = true;
     }
     total += static_cast<qint64>(entry.size);
     if (entry.size > static_cast<zip_uint64_t>(maxUnpackedBytes) || total > maxUnpackedBytes) {
-      return false;
+      return QStringLiteral("it unpacks to more than %1 MB").arg(maxUnpackedBytes >> 20);
     }
     entries.push_back(entry);
   }
-  return true;
+  return {};
 }
 
-QFileDevice::Permissions PermissionsOf(mode_t mode) {
-  // Without recorded bits a file is readable and writable by its owner, readable by others.
-  if ((mode & 0777) == 0) mode = 0644;
-  QFileDevice::Permissions permissions;
-  const std::pair<mode_t, QFileDevice::Permission> bits[] = {
-      {S_IRUSR, QFileDevice::ReadOwner},  {S_IWUSR, QFileDevice::WriteOwner},
-      {S_IXUSR, QFileDevice::ExeOwner},   {S_IRGRP, QFileDevice::ReadGroup},
-      {S_IWGRP, QFileDevice::WriteGroup}, {S_IXGRP, QFileDevice::ExeGroup},
-      {S_IROTH, QFileDevice::ReadOther},  {S_IWOTH, QFileDevice::WriteOther},
-      {S_IXOTH, QFileDevice::ExeOther}};
-  for (const auto& [bit, permission] : bits) {
-    if (mode & bit) permissions |= permission;
+bool MarkedExecutable(const Entry& entry) {
+  return (entry.mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+}
+
+// 0755 for a program, 0644 for anything else, whatever the archive recorded.
+QFileDevice::Permissions PermissionsOf(const Entry& entry) {
+  QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                         QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  if (MarkedExecutable(entry)) {
+    permissions |= QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup |
+                   QFileDevice::ExeOther;
   }
-  if (permissions & QFileDevice::ReadOwner) permissions |= QFileDevice::ReadUser;
-  if (permissions & QFileDevice::WriteOwner) permissions |= QFileDevice::WriteUser;
-  if (permissions & QFileDevice::ExeOwner) permissions |= QFileDevice::ExeUser;
   return permissions;
 }
 
+enum class ExtractResult { Written, Damaged, Aborted };
+
 // Writes one entry; never more than the size the archive announced for it.
-bool ExtractFile(zip_t* archive, const Entry& entry, const QString& target) {
-  if (!QDir().mkpath(QFileInfo(target).absolutePath())) return false;
+ExtractResult ExtractFile(zip_t* archive, const Entry& entry, const QString& target,
+                          const std::atomic<bool>& aborted) {
+  if (!QDir().mkpath(QFileInfo(target).absolutePath())) return ExtractResult::Damaged;
   std::unique_ptr<zip_file_t, EntryCloser> source(zip_fopen_index(archive, entry.index, 0));
-  if (!source) return false;
+  if (!source) return ExtractResult::Damaged;
   QFile output(target);
-  if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  // Created without group or other write from the start, not only once it is complete.
+  if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    return ExtractResult::Damaged;
+  }
   char buffer[64 * 1024];
   zip_uint64_t written = 0;
   for (;;) {
+    if (aborted) return ExtractResult::Aborted;
     const zip_int64_t got = zip_fread(source.get(), buffer, sizeof buffer);
-    if (got < 0) return false;
+    if (got < 0) return ExtractResult::Damaged;
     if (got == 0) break;
     written += static_cast<zip_uint64_t>(got);
-    if (written > entry.size || output.write(buffer, got) != got) return false;
+    if (written > entry.size || output.write(buffer, got) != got) return ExtractResult::Damaged;
   }
-  if (written != entry.size) return false;
+  if (written != entry.size) return ExtractResult::Damaged;
   output.close();
-  return output.setPermissions(PermissionsOf(entry.mode));
+  return output.setPermissions(PermissionsOf(entry)) ? ExtractResult::Written
+                                                     : ExtractResult::Damaged;
 }
 
 }  // namespace
 
-bool UnpackArchive(const QString& archive, const QString& folder, qint64 maxUnpackedBytes,
-                   QString& program) {
-  program.clear();
+UnpackOutcome UnpackArchive(const QString& archive, const QString& folder, qint64 maxUnpackedBytes,
+                            const std::atomic<bool>& aborted, const UnpackProgress& progress) {
+  UnpackOutcome outcome;
   int error = 0;
   std::unique_ptr<zip_t, ArchiveCloser> zip(
       zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
-  if (!zip) return false;
+  if (!zip) {
+    outcome.Refusal = QStringLiteral("it is not a valid zip archive");
+    return outcome;
+  }
   std::vector<Entry> entries;
-  if (!ReadEntries(zip.get(), maxUnpackedBytes, entries)) return false;
+  outcome.Refusal = ReadEntries(zip.get(), maxUnpackedBytes, entries);
+  if (!outcome.Refusal.isEmpty()) return outcome;
 
   const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
   QStringList executables;
+  const qint64 total = static_cast<qint64>(entries.size());
+  qint64 done = 0;
   for (const Entry& entry : entries) {
+    if (aborted) {
+      outcome.Aborted = true;
+      return outcome;
+    }
     const QString target = base + entry.name;
     if (entry.directory) {
-      if (!QDir().mkpath(target)) return false;
-      continue;
+      if (!QDir().mkpath(target)) {
+        outcome.Refusal = QStringLiteral("%1 cannot be created").arg(entry.name);
+        return outcome;
+      }
+    } else {
+      const ExtractResult result = ExtractFile(zip.get(), entry, target, aborted);
+      if (result == ExtractResult::Aborted) {
+        outcome.Aborted = true;
+        return outcome;
+      }
+      if (result == ExtractResult::Damaged) {
+        outcome.Refusal = QStringLiteral("%1 is damaged").arg(entry.name);
+        return outcome;
+      }
+      if (MarkedExecutable(entry)) executables.append(entry.name);
     }
-    if (!ExtractFile(zip.get(), entry, target)) return false;
-    if (entry.mode & (S_IXUSR | S_IXGRP | S_IXOTH)) executables.append(entry.name);
+    if (progress) progress(++done, total);
   }
   executables.sort();
-  if (!executables.isEmpty()) program = base + executables.constFirst();
-  return true;
+  if (!executables.isEmpty()) outcome.Program = base + executables.constFirst();
+  outcome.Succeeded = true;
+  return outcome;
 }
 
 }  // namespace seismoterra

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "OffInterfaceThread.h"
 #include "UpdateArchive.h"
+#include "UpdateFailures.h"
 #include "UpdateSignature.h"
 
 namespace seismoterra {
@@ -29,6 +31,25 @@ QString QuotedField(const QString& line, qsizetype start) {
   const QString window = line.mid(start, kMetaFieldLength);
   const qsizetype quote = window.indexOf(QLatin1Char('"'));
   return quote < 0 ? QString() : window.left(quote);
+}
+
+// The first position of an ASCII needle in text, letters compared without regard to case and
+// every other character as it is, so positions stay those of the text itself.
+qsizetype AsciiIndexOf(const QString& text, QLatin1String needle) {
+  const qsizetype last = text.size() - needle.size();
+  for (qsizetype at = 0; at <= last; ++at) {
+    qsizetype i = 0;
+    while (i < needle.size()) {
+      const char16_t c = text.at(at + i).unicode();
+      const char16_t lower = c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
+      const char n = needle.at(i).toLatin1();
+      const char wanted = n >= 'A' && n <= 'Z' ? static_cast<char>(n + ('a' - 'A')) : n;
+      if (lower != static_cast<unsigned char>(wanted)) break;
+      ++i;
+    }
+    if (i == needle.size()) return at;
+  }
+  return -1;
 }
 
 qint64 WholeNumberOrZero(const QString& text) {
@@ -66,12 +87,26 @@ QString FileNameOfUrl(const QString& url) {
   return QUrl(url).fileName();
 }
 
+// Mode 0755: a program others may run but only its owner may change.
 bool MakeExecutable(const QString& file) {
   return QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                          QFileDevice::ExeOwner | QFileDevice::ReadUser |
                                          QFileDevice::WriteUser | QFileDevice::ExeUser |
                                          QFileDevice::ReadGroup | QFileDevice::ExeGroup |
                                          QFileDevice::ReadOther | QFileDevice::ExeOther);
+}
+
+// Mode 0700: only the user may write, list or enter the folder.
+bool MakePrivateFolder(const QString& folder) {
+  return QDir().mkpath(folder) &&
+         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                           QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+void RemoveFolder(const QString& folder) {
+  std::error_code ignored;
+  std::filesystem::remove_all(QFile::encodeName(folder).toStdString(), ignored);
 }
 
 }  // namespace
@@ -131,13 +166,15 @@ void TmxWebUpdate::ParseInfo(const QStringList& lines) {
       {&TagInfo.Author, &m_page.Author},
       {&TagInfo.Email, &m_page.Email},
       {&TagInfo.DownloadInplace, &m_page.DownloadInplace},
-      {&TagInfo.InplaceUtil, &m_page.InplaceUtil}};
+      {&TagInfo.InplaceUtil, &m_page.InplaceUtil},
+      {&TagInfo.Sha256, &m_page.Sha256}};
   for (const QString& line : lines) {
-    const qsizetype meta = line.toUpper().indexOf(QLatin1String("META NAME"));
+    // Found in the line as it is: upper-casing it first would move positions ("ß" is "SS").
+    const qsizetype meta = AsciiIndexOf(line, QLatin1String("META NAME"));
     if (meta < 0) continue;
     const QString name = QuotedField(line, meta + 11);
     // A line without a value names nothing.
-    const qsizetype content = line.indexOf(QLatin1String("CONTENT="), 0, Qt::CaseInsensitive);
+    const qsizetype content = AsciiIndexOf(line, QLatin1String("CONTENT="));
     if (name.isEmpty() || content < 0) continue;
     const QString value = QuotedField(line, content + 9);
     if (name == TagInfo.VerDate) {
@@ -152,11 +189,36 @@ void TmxWebUpdate::ParseInfo(const QStringList& lines) {
 
 bool TmxWebUpdate::ReadPage(const QString& url) {
   if (!GetFile(url, QString(), false)) return false;
+  if (!PageSigned(url)) {
+    m_page = UpdatePageValues();
+    // A cancelled check ends quietly.
+    if (!m_abort) Fail(PageSignatureText(PublicKey.size() == kPublicKeyBytes));
+    return false;
+  }
   ParseInfo(m_pageLines);
   return true;
 }
 
+QByteArray TmxWebUpdate::FetchSignature(const QString& url) {
+  const TransferRequest request =
+      RequestFor(url + QStringLiteral(".sig"), kMaxSignatureBytes, false);
+  QByteArray signature;
+  const HttpTransfer::BlockSink sink = [&](const char* data, qint64 size) {
+    signature.append(data, size);
+    return true;
+  };
+  const TransferOutcome outcome = HttpTransfer::Get(request, sink, {}, m_abort);
+  return outcome.Succeeded ? signature : QByteArray();
+}
+
+bool TmxWebUpdate::PageSigned(const QString& url) {
+  // Without a key nothing can be checked; the signature is not even fetched.
+  if (PublicKey.size() != kPublicKeyBytes) return false;
+  return BytesSignatureValid(m_pageBytes, FetchSignature(url), PublicKey);
+}
+
 void TmxWebUpdate::GetInfo() {
+  m_secure = IsHttpsUrl(ProductInfo.URL());
   m_page.Version.clear();
   m_page.Download.clear();
   m_page.Author.clear();
@@ -205,12 +267,19 @@ TransferRequest TmxWebUpdate::RequestFor(const QString& url, qint64 maxBytes,
   request.MaxRedirects = Limits.MaxHttpRedirects;
   request.MaxBytes = maxBytes;
   request.SizeRequired = sizeRequired;
+  // What an https page names is taken over https only: a plain-http step would let anyone on
+  // the route change it.
+  request.HttpsOnly = m_secure;
+  request.CaFile = CaFile;
   return request;
 }
 
 bool TmxWebUpdate::GetFile(const QString& url, const QString& target, bool sizeRequired) {
-  m_abort = false;
+  // During a check the flag is cleared once, when it starts, so a Cancel between two transfers
+  // is not forgotten.
+  if (!m_busy) m_abort = false;
   m_received = 0;
+  m_failure.clear();
   const TransferRequest request =
       RequestFor(url, target.isEmpty() ? Limits.MaxPageBytes : Limits.MaxFileBytes, sizeRequired);
 
@@ -247,12 +316,17 @@ bool TmxWebUpdate::GetFile(const QString& url, const QString& target, bool sizeR
       file->cancelWriting();
     }
   }
-  if (outcome.Aborted) return false;
+  if (outcome.Aborted || m_abort) {
+    m_succeeded = false;
+    return false;
+  }
   if (!m_succeeded) {
+    if (outcome.Failure == TransferFailure::Insecure) m_failure = InsecureAddressText(url);
     Raise(OnDownloadError);
     return false;
   }
   if (!file) {
+    m_pageBytes = page;
     m_pageLines = QString::fromUtf8(page).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
   }
   return true;
@@ -275,30 +349,56 @@ QString TmxWebUpdate::GetDefaultClientFileName() const {
 }
 
 bool TmxWebUpdate::VerifySigned(const QString& url, const QString& file) {
-  const TransferRequest request =
-      RequestFor(url + QStringLiteral(".sig"), kMaxSignatureBytes, false);
-  QByteArray signature;
-  const HttpTransfer::BlockSink sink = [&](const char* data, qint64 size) {
-    signature.append(data, size);
-    return true;
-  };
-  const TransferOutcome outcome = HttpTransfer::Get(request, sink, {}, m_abort);
-  const bool valid = outcome.Succeeded && FileSignatureValid(file, signature, PublicKey);
+  const QByteArray signature = FetchSignature(url);
+  bool valid = false;
+  if (signature.isEmpty()) {
+    m_failure = FileSignatureMissingText(url + QStringLiteral(".sig"));
+  } else if (!FileSignatureValid(file, signature, PublicKey)) {
+    m_failure = FileSignatureInvalidText();
+  } else {
+    valid = true;
+  }
   if (!valid) QFile::remove(file);
   return valid;
 }
 
+bool TmxWebUpdate::MatchesPageDigest(const QString& file) {
+  const QByteArray named = QByteArray::fromHex(m_page.Sha256.trimmed().toLatin1());
+  if (!named.isEmpty() && FileDigest(file) == named) return true;
+  // Signed, but not the file this page offers (an older build, say).
+  m_failure = FileSignatureInvalidText();
+  QFile::remove(file);
+  return false;
+}
+
 bool TmxWebUpdate::Unpack() {
   m_unpackFolder = QFileInfo(m_localPath).absolutePath() + QStringLiteral("/TelluUpdate/");
-  std::error_code ignored;
-  std::filesystem::remove_all(QFile::encodeName(m_unpackFolder).toStdString(), ignored);
-  if (!QDir().mkpath(m_unpackFolder)) return false;
-  QString program;
-  if (!UnpackArchive(m_localPath, m_unpackFolder, Limits.MaxUnpackedBytes, program)) {
-    std::filesystem::remove_all(QFile::encodeName(m_unpackFolder).toStdString(), ignored);
+  RemoveFolder(m_unpackFolder);
+  if (!MakePrivateFolder(m_unpackFolder)) {
+    m_failure = ArchiveRefusedText(QStringLiteral("%1 cannot be created").arg(m_unpackFolder));
     return false;
   }
-  m_localPath = program;
+  UnpackOutcome outcome;
+  std::atomic<qint64> done = 0;
+  std::atomic<qint64> total = 0;
+  RunOffInterfaceThread(
+      [&] {
+        outcome = UnpackArchive(m_localPath, m_unpackFolder, Limits.MaxUnpackedBytes, m_abort,
+                                [&](qint64 entriesDone, qint64 entries) {
+                                  done = entriesDone;
+                                  total = entries;
+                                });
+      },
+      [&] {
+        if (OnUnpack && total > 0) OnUnpack(total, done);
+      });
+  if (!outcome.Succeeded) {
+    // Nothing half-unpacked stays behind.
+    RemoveFolder(m_unpackFolder);
+    if (!outcome.Refusal.isEmpty()) m_failure = ArchiveRefusedText(outcome.Refusal);
+    return false;
+  }
+  m_localPath = outcome.Program;
   return true;
 }
 
@@ -308,6 +408,7 @@ bool TmxWebUpdate::DownloadUpdate() {
   m_succeeded = false;
   m_unpackFolder.clear();
   m_utilityPath.clear();
+  m_programDigest.clear();
   if (m_localPath.isEmpty()) {
     Raise(OnDownloadError);
     return false;
@@ -325,7 +426,8 @@ bool TmxWebUpdate::DownloadUpdate() {
   bool verified = false;
   if (!Inplace) {
     if (!GetFile(m_page.Download, m_localPath, true)) return false;
-    verified = VerifySigned(m_page.Download, m_localPath);
+    verified =
+        VerifySigned(m_page.Download, m_localPath) && MatchesPageDigest(m_localPath);
   } else {
     m_utilityPath = QFileInfo(m_localPath).absolutePath() + QLatin1Char('/') +
                     m_page.InplaceUtil.mid(m_page.InplaceUtil.lastIndexOf(QLatin1Char('/')) + 1);
@@ -339,22 +441,37 @@ bool TmxWebUpdate::DownloadUpdate() {
       QFile::remove(m_localPath);
     }
   }
+  if (m_abort) {
+    // A cancelled check keeps nothing it has not verified and reports nothing.
+    if (!verified) QFile::remove(m_localPath);
+    return false;
+  }
   if (!verified) {
-    // Nothing unsigned is unpacked or started; the start then reports that it cannot run.
+    // Nothing unsigned is unpacked or started; the start then reports why it cannot run.
     m_localPath.clear();
     m_utilityPath.clear();
   } else if (m_localPath.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) {
     if (!Unpack()) {
-      m_succeeded = false;
-      Raise(OnDownloadError);
+      if (m_abort) return false;
+      const QString reason = m_failure;
+      Fail(reason);
       return false;
     }
   } else if (!Inplace) {
     MakeExecutable(m_localPath);
   }
   if (Inplace && verified) MakeExecutable(m_utilityPath);
+  const QString program = Inplace ? m_utilityPath : m_localPath;
+  if (!program.isEmpty()) m_programDigest = FileDigest(program);
   if (OnAfterDownload) OnAfterDownload(m_localPath);
   return true;
+}
+
+bool TmxWebUpdate::ProgramUnchanged(const QString& program) const {
+  const QFileInfo info(program);
+  const auto othersMayWrite = QFileDevice::WriteGroup | QFileDevice::WriteOther;
+  return !info.isSymLink() && info.isFile() && !(info.permissions() & othersMayWrite) &&
+         !m_programDigest.isEmpty() && FileDigest(program) == m_programDigest;
 }
 
 void TmxWebUpdate::StartUpdate() {
@@ -365,7 +482,14 @@ void TmxWebUpdate::StartUpdate() {
   }
   bool canRun = true;
   if (OnBeforeRunUpdate) OnBeforeRunUpdate(canRun);
-  if (!canRun) return;
+  if (!canRun || m_abort) return;
+  // The save question may have stayed open for a long time: what starts must still be what was
+  // verified.
+  if (!ProgramUnchanged(program)) {
+    m_failure = ProgramChangedText(program);
+    Raise(OnCannotExecute);
+    return;
+  }
 
   QStringList arguments;
   if (Inplace) {
@@ -394,10 +518,17 @@ void TmxWebUpdate::StartUpdate() {
 void TmxWebUpdate::RunUpdateCheck() {
   if (m_busy) return;
   m_busy = true;
+  m_abort = false;
+  m_failure.clear();
   m_page.Redirection.clear();
 
   Raise(OnBeforeGetInfo);
   GetInfo();
+  // From here on a Cancel ends the check without another event.
+  if (m_abort) {
+    m_busy = false;
+    return;
+  }
   Raise(OnAfterGetInfo);
   if (m_page.ProductName.isEmpty() || m_page.Version.isEmpty()) {
     Raise(OnDownloadError);
@@ -409,7 +540,7 @@ void TmxWebUpdate::RunUpdateCheck() {
   }
   bool canUpdate = true;
   if (OnUpdateAvailable) OnUpdateAvailable(ProductInfo.Version, m_page.Version, canUpdate);
-  if (!canUpdate) {
+  if (!canUpdate || m_abort) {
     m_busy = false;
     return;
   }
@@ -418,7 +549,7 @@ void TmxWebUpdate::RunUpdateCheck() {
   if (OnBeforeShowInfo) OnBeforeShowInfo(showInfo, checkForUpdate);
   if (showInfo && OnAfterShowInfo) OnAfterShowInfo(true);
 
-  if (DownloadUpdate() && Options.testFlag(uoRunUpdate)) StartUpdate();
+  if (!m_abort && DownloadUpdate() && !m_abort && Options.testFlag(uoRunUpdate)) StartUpdate();
   m_busy = false;
 }
 

@@ -48,6 +48,8 @@ struct TmxTagInfo {
   QString Email = QStringLiteral("mxEmail");
   QString DownloadInplace = QStringLiteral("mxDownloadInplace");
   QString InplaceUtil = QStringLiteral("mxInplaceUtil");
+  // The SHA-256 digest (hex) of the update file, which binds the file to the signed page.
+  QString Sha256 = QStringLiteral("mxSha256");
 };
 
 // Captions of an information dialog; this program shows no such dialog.
@@ -60,7 +62,7 @@ struct TmxInfoCaption {
 // The values one version page names.
 struct UpdatePageValues {
   QString ProductName, Version, Download, ClientFileName, RunParameters, Redirection, Author, Email,
-      DownloadInplace, InplaceUtil;
+      DownloadInplace, InplaceUtil, Sha256;
   QDate VerDate;  // null when absent or invalid
 };
 
@@ -91,9 +93,11 @@ class TmxWebUpdate {
   TmxUpdateOptions Options = TmxUpdateOptions(uoRunUpdate) | uoTerminate;
   bool Inplace = false;
   UpdateLimits Limits;
-  // The publisher's Ed25519 public key (32 bytes); nothing is unpacked or started without a
-  // valid signature made with its secret half.
+  // The publisher's Ed25519 public key (32 bytes). No page is believed and nothing is unpacked
+  // or started without a valid signature made with its secret half.
   QByteArray PublicKey;
+  // A PEM file of the certificate authorities to trust over https; empty means the system's.
+  QString CaFile;
   // The component's own version, "1.1".
   static QString Version();
 
@@ -110,6 +114,8 @@ class TmxWebUpdate {
   std::function<void(const QString& fileName)> OnBeforeDownload;
   std::function<void(qint64 total, qint64 downloaded)> OnDownload;
   std::function<void(const QString& fileName)> OnAfterDownload;
+  // While a ".zip" update is unpacked: entries done and entries in all.
+  std::function<void(qint64 total, qint64 done)> OnUnpack;
   std::function<void()> OnDownloadError;
   std::function<void()> OnCannotExecute;
   // Raised once the update is verified and about to be started; the host may refuse (for
@@ -122,8 +128,10 @@ class TmxWebUpdate {
   // ---- operations
   // The whole check: page, comparison, question, download, verification, unpacking, start.
   void RunUpdateCheck();
-  // A running transfer stops at its next check of the abort flag.
+  // A running transfer or unpacking stops at its next check of the abort flag (at most 50 ms
+  // apart); the check then ends quietly, with no further event. May be called from any thread.
   void Abort() { m_abort = true; }
+  bool Aborted() const { return m_abort; }
   bool Busy() const { return m_busy; }
 
   // Reads the version page (following its redirections) and parses it.
@@ -147,21 +155,40 @@ class TmxWebUpdate {
   const QString& LocalPath() const { return m_localPath; }
   const QString& UnpackFolder() const { return m_unpackFolder; }
   bool Succeeded() const { return m_succeeded; }
+  // Why the last OnDownloadError or OnCannotExecute was raised, when the reason is known.
+  const QString& FailureText() const { return m_failure; }
 
  private:
   TransferRequest RequestFor(const QString& url, qint64 maxBytes, bool sizeRequired) const;
   bool ReadPage(const QString& url);
+  // The detached signature at url + ".sig"; empty when it could not be read.
+  QByteArray FetchSignature(const QString& url);
+  // Checks the page just read against its signature; an unsigned page names nothing.
+  bool PageSigned(const QString& url);
   // Fetches url + ".sig" and checks the file's bytes against it; a file that fails is deleted.
   bool VerifySigned(const QString& url, const QString& file);
+  // Whether the downloaded file is the one the signed page names by its digest.
+  bool MatchesPageDigest(const QString& file);
   bool Unpack();
+  // Whether the program about to start is still, byte for byte, the one that was checked.
+  bool ProgramUnchanged(const QString& program) const;
   void StartUpdate();
+  void Fail(const QString& text) {
+    m_failure = text;
+    m_succeeded = false;
+    Raise(OnDownloadError);
+  }
   // Calls a copy, so a handler may remove itself while it runs.
   static void Raise(std::function<void()> event) {
     if (event) event();
   }
 
   UpdatePageValues m_page;
+  QByteArray m_pageBytes;
   QStringList m_pageLines;
+  QString m_failure;
+  QByteArray m_programDigest;  // of the file to start, taken when it was verified
+  bool m_secure = false;       // the check started at an https address
   QString m_localPath;
   QString m_utilityPath;
   QString m_unpackFolder;

@@ -13,6 +13,7 @@
 
 #include "CheckUpdates.h"
 #include "LoopbackServer.h"
+#include "UpdateFailures.h"
 #include "ScriptedPrompts.h"
 #include "UpdateFixtures.h"
 
@@ -21,7 +22,18 @@ using namespace seismoterra;
 namespace {
 
 // What the page offers and how the window should end.
-enum class Offer { Unreadable, Empty, NoProduct, Latest, Newer, Major, ShortFile, Unsigned };
+enum class Offer {
+  Unreadable,
+  Empty,
+  NoProduct,
+  Latest,
+  Newer,
+  Major,
+  ShortFile,
+  Unsigned,
+  UnsignedPage,
+  SlowSignature
+};
 
 }  // namespace
 
@@ -42,6 +54,9 @@ class CheckUpdatesTest : public QObject {
   void cancelAsksWhileBusy();
   void progressTexts_data();
   void progressTexts();
+  void unpackingProgress();
+  void cancelWhileTheSignatureIsReadSaysNothing();
+  void offerAsksOnlyWhenInstallIsChosen();
   void shortenedPaths();
 
  private:
@@ -69,7 +84,8 @@ void CheckUpdatesTest::initTestCase() {
 
 void CheckUpdatesTest::init() {
   m_window.reset();
-  for (const char* name : {"seisan.html", "setup.sh", "setup.sh.sig", "requests.log"}) {
+  for (const char* name :
+       {"seisan.html", "seisan.html.sig", "setup.sh", "setup.sh.sig", "requests.log"}) {
     QFile::remove(m_server->Path(QLatin1String(name)));
   }
   m_data = std::make_unique<QTemporaryDir>();
@@ -83,15 +99,21 @@ QString CheckUpdatesTest::Publish(Offer offer) {
   const QString version = offer == Offer::Latest  ? QStringLiteral("3.2.5")
                           : offer == Offer::Major ? QStringLiteral("4.0.0")
                                                   : QStringLiteral("3.3.0");
-  const QString mode =
-      offer == Offer::ShortFile ? QStringLiteral("short") : QStringLiteral("files");
+  const QString mode = offer == Offer::ShortFile       ? QStringLiteral("short")
+                       : offer == Offer::SlowSignature ? QStringLiteral("stallsig")
+                                                       : QStringLiteral("files");
+  const QByteArray script = MarkerScript(Marker());
   QByteArray page = VersionPage({{"mxProduct", offer == Offer::NoProduct ? "" : "Seismoterra"},
                                  {"mxVersion", version},
                                  {"mxDownload", m_server->Url(mode, QStringLiteral("setup.sh"))},
-                                 {"mxClientSideName", "setup.sh"}});
+                                 {"mxClientSideName", "setup.sh"},
+                                 {"mxSha256", Sha256Hex(script)}});
   if (offer == Offer::Empty) page.clear();
-  if (offer != Offer::Unreadable) m_server->Put(QStringLiteral("seisan.html"), page);
-  const QByteArray script = MarkerScript(Marker());
+  if (offer == Offer::UnsignedPage) {
+    m_server->Put(QStringLiteral("seisan.html"), page);
+  } else if (offer != Offer::Unreadable) {
+    PutSigned(*m_server, QStringLiteral("seisan.html"), page, m_keys);
+  }
   if (offer == Offer::Unsigned) {
     m_server->Put(QStringLiteral("setup.sh"), script);
   } else {
@@ -155,7 +177,10 @@ void CheckUpdatesTest::outcomes_data() {
   QTest::addColumn<QString>("label6");  // when the window stays open
 
   const QString web = QString::fromLatin1(kWebErrorText);
-  const QString exec = QString::fromLatin1(kCannotExecuteText);
+  // Refusals name their reason.
+  const QString noSignature =
+      FileSignatureMissingText(m_server->Url(QStringLiteral("setup.sh")) + QStringLiteral(".sig"));
+  const QString unsignedPage = PageSignatureText(true);
   for (const bool silent : {false, true}) {
     const char* mode = silent ? "silent" : "on request";
     QTest::addRow("%s: page unreadable", mode)
@@ -169,7 +194,9 @@ void CheckUpdatesTest::outcomes_data() {
     QTest::addRow("%s: short file", mode) << int(Offer::ShortFile) << silent << true
                                           << (silent ? "" : web) << !silent << "New version: 3.3.0";
     QTest::addRow("%s: unsigned", mode)
-        << int(Offer::Unsigned) << silent << true << exec << true << "New version: 3.3.0";
+        << int(Offer::Unsigned) << silent << true << noSignature << true << "New version: 3.3.0";
+    QTest::addRow("%s: unsigned page", mode) << int(Offer::UnsignedPage) << silent << false
+                                             << (silent ? "" : unsignedPage) << !silent << "";
   }
 }
 
@@ -307,6 +334,69 @@ void CheckUpdatesTest::progressTexts() {
   window.wupdDownload(total, received);
   QCOMPARE(window.Label3->text(), text);
   QCOMPARE(window.mbTBXProgressBar1->value(), position);
+}
+
+void CheckUpdatesTest::unpackingProgress() {
+  TfrmCheckUpdates& window = Open(m_server->Url(QStringLiteral("seisan.html")), false);
+  window.Timer1->stop();
+  window.wupdUnpack(20001, 5000);
+  QCOMPARE(window.Label2->text(), QStringLiteral("Unpacking..."));
+  QCOMPARE(window.Label3->text(), QStringLiteral("5000 / 20001 files"));
+  QCOMPARE(window.mbTBXProgressBar1->value(), 25);
+  QVERIFY(window.mbTBXProgressBar1->isVisible());
+}
+
+// Cancel, confirmed, while the signature is being read (the server sends nothing): the window
+// closes and no message follows.
+void CheckUpdatesTest::cancelWhileTheSignatureIsReadSaysNothing() {
+  m_prompts.ExpectWarningYesNo(true).ExpectYesNo(true);
+  TfrmCheckUpdates& window = Open(Publish(Offer::SlowSignature), false);
+  QTimer watch;
+  connect(&watch, &QTimer::timeout, &window, [&] {
+    if (m_server->RequestLog().contains(QStringLiteral("setup.sh.sig"))) {
+      watch.stop();
+      window.CloseBtn->click();
+    }
+  });
+  watch.start(20);
+  QVERIFY(Finished());
+  QVERIFY(!window.isVisible());
+  QVERIFY(m_prompts.AllAnswered());
+  QCOMPARE(m_prompts.Asked().size(), 2);
+  QCOMPARE(m_prompts.LastAsked().text, QString::fromLatin1(kAbortQuestion));
+  QTest::qWait(100);
+  QCOMPARE(m_prompts.Asked().size(), 2);
+  QVERIFY(!QFileInfo::exists(m_data->filePath(QStringLiteral("Update/setup.sh"))));
+  QVERIFY(!QFileInfo::exists(Marker()));
+}
+
+// The automatic check's window shows the offer and asks nothing until "Install..." is pressed;
+// then it is the ordinary check with its question.
+void CheckUpdatesTest::offerAsksOnlyWhenInstallIsChosen() {
+  UpdateCheckHost host;
+  host.CurrentVersion = QStringLiteral("3.2.5");
+  host.UserDataFolder = m_data->path();
+  host.PublicKey = m_keys.publicKey;
+  QWidget owner;
+  std::unique_ptr<TfrmCheckUpdates> window(
+      OfferUpdate(&owner, m_prompts, Publish(Offer::Newer), QStringLiteral("3.3.0"), host));
+  QVERIFY(window->isVisible());
+  QVERIFY(window->testAttribute(Qt::WA_ShowWithoutActivating));
+  QVERIFY(!window->isModal());
+  QCOMPARE(window->Label2->text(), QString::fromLatin1(kNewVersionAvailableText));
+  QCOMPARE(window->Label6->text(), QStringLiteral("New version: 3.3.0"));
+  QCOMPARE(window->CloseBtn->text(), QStringLiteral("&Close"));
+  QVERIFY(window->InstallBtn->isVisible());
+  QVERIFY(!window->Timer1->isActive());  // nothing starts by itself
+  QTest::qWait(50);
+  QVERIFY(m_prompts.Asked().isEmpty());
+  QVERIFY(!m_server->RequestLog().contains(QStringLiteral("seisan.html")));
+
+  m_prompts.ExpectWarningYesNo(false);
+  window->InstallBtn->click();
+  QVERIFY(m_prompts.AllAnswered());
+  QVERIFY(!window->isVisible());
+  QVERIFY(!m_server->RequestLog().contains(QStringLiteral("setup.sh")));
 }
 
 void CheckUpdatesTest::shortenedPaths() {

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -16,6 +18,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "BackgroundUpdateCheck.h"
 #include "CheckUpdates.h"
 #include "FixedEnvironment.h"
 #include "Globals.h"
@@ -23,6 +26,7 @@
 #include "LoopbackServer.h"
 #include "ScriptedPrompts.h"
 #include "Settings.h"
+#include "UpdateFailures.h"
 #include "UpdateFixtures.h"
 
 using namespace seismoterra;
@@ -38,6 +42,8 @@ class UpdatingMainWindow : public TfrmLiqMain {
 
   QList<bool> checks;  // automatic?
   int programEnded = 0;
+  bool BackgroundCheckRunning() const { return m_backgroundCheck && m_backgroundCheck->Running(); }
+  TfrmCheckUpdates* Offer() const { return m_updateOffer; }
 
  protected:
   void StartUpdateCheck(bool automatic, const QString& /*versionPage*/) override {
@@ -70,7 +76,8 @@ class UpdateEndToEndTest : public QObject {
   void signedUpdateIsStartedAndEndsTheProgram();
   void cancelledSaveQuestionStartsNothing();
   void tamperedArchiveStartsNothing();
-  void automaticCheckClosesQuietly();
+  void automaticCheckShowsNoWindowForNoUpdate();
+  void automaticCheckOffersWithoutTakingTheFocus();
   void publisherToolRefusesLinksAndBadKeys();
 
  private:
@@ -188,23 +195,51 @@ void UpdateEndToEndTest::tamperedArchiveStartsNothing() {
   m_window->ACheckUpdates->trigger();
 
   QVERIFY(m_prompts.AllAnswered());
-  QCOMPARE(m_prompts.LastAsked().text, QStringLiteral("Error executing downloaded file!"));
+  QCOMPARE(m_prompts.LastAsked().text, FileSignatureInvalidText());
   QCOMPARE(m_window->programEnded, 0);
   QVERIFY(!QFileInfo::exists(UpdateFolder() + QStringLiteral("seismoterra-update.zip")));
   QTest::qWait(300);
   QVERIFY(!QFileInfo::exists(Marker()));
 }
 
-// With "AutoUpdates" on, the main window's one-shot timer starts the silent check, which closes
-// by itself when the page offers nothing newer.
-void UpdateEndToEndTest::automaticCheckClosesQuietly() {
+// With "AutoUpdates" on, the main window's one-shot timer starts the check in the background;
+// when the page offers nothing newer no window ever appears.
+void UpdateEndToEndTest::automaticCheckShowsNoWindowForNoUpdate() {
   Publish(GetAppVersion());
   WriteAutoUpdateSetting(true);
   m_window->show();
   QTRY_COMPARE_WITH_TIMEOUT(m_window->checks, QList<bool>{true}, 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(!m_window->BackgroundCheckRunning(), 10000);
+  QVERIFY(m_server->RequestLog().contains(QStringLiteral("seisan.html.sig")));
+  QTest::qWait(50);  // the queued report of the finished check
   QVERIFY(m_prompts.Asked().isEmpty());
   QCOMPARE(m_window->programEnded, 0);
-  QVERIFY(QApplication::activeModalWidget() == nullptr);
+  QVERIFY(m_window->Offer() == nullptr);
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    QVERIFY(qobject_cast<TfrmCheckUpdates*>(widget) == nullptr || !widget->isVisible());
+  }
+}
+
+// A newer version found in the background is offered in a window that leaves the keyboard with
+// the field the user is typing in.
+void UpdateEndToEndTest::automaticCheckOffersWithoutTakingTheFocus() {
+  Publish(QStringLiteral("3.3.9"));
+  WriteAutoUpdateSetting(true);
+  m_window->show();
+  QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+  m_window->Edit10->setFocus();
+  QTRY_VERIFY_WITH_TIMEOUT(m_window->Offer() != nullptr, 10000);
+  TfrmCheckUpdates* offer = m_window->Offer();
+  QVERIFY(offer->isVisible());
+  QVERIFY(!offer->isModal());
+  QCOMPARE(offer->Label6->text(), QStringLiteral("New version: 3.3.9"));
+  QVERIFY(m_prompts.Asked().isEmpty());
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Pacific "));
+  QCOMPARE(QApplication::focusWidget(), m_window->Edit10);
+  QVERIFY(m_window->Edit10->text().contains(QStringLiteral("Pacific ")));
+  offer->CloseBtn->click();
+  QVERIFY(!offer->isVisible());
+  QCOMPARE(m_window->programEnded, 0);
 }
 
 // The publisher's tool packs no symbolic link and signs with nothing but an Ed25519 secret key.

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "LoopbackServer.h"
@@ -62,14 +63,17 @@ class WebUpdateServer : public ::testing::Test {
     update.OnTerminate = [this] { events << "Terminate"; };
   }
 
-  // A version page offering 3.3.0 with the given download name.
-  void OfferPage(const QString& downloadUrl, const QString& clientName,
+  // A signed version page offering 3.3.0: the file at downloadUrl, whose bytes are file.
+  void OfferPage(const QString& downloadUrl, const QString& clientName, const QByteArray& file,
                  const QString& runParameters = QString()) {
-    server.Put(QStringLiteral("seisan.html"), VersionPage({{"mxProduct", "Seismoterra"},
-                                                           {"mxVersion", "3.3.0"},
-                                                           {"mxDownload", downloadUrl},
-                                                           {"mxClientSideName", clientName},
-                                                           {"mxRunParameters", runParameters}}));
+    PutSigned(server, QStringLiteral("seisan.html"),
+              VersionPage({{"mxProduct", "Seismoterra"},
+                           {"mxVersion", "3.3.0"},
+                           {"mxDownload", downloadUrl},
+                           {"mxClientSideName", clientName},
+                           {"mxRunParameters", runParameters},
+                           {"mxSha256", Sha256Hex(file)}}),
+              keys);
   }
 
   QString Marker() const { return folder.filePath(QStringLiteral("marker.txt")); }
@@ -154,7 +158,7 @@ TEST_F(WebUpdateServer, VersionPageOutcomes) {
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
     events.clear();
-    server.Put(QStringLiteral("seisan.html"), c.page);
+    PutSigned(server, QStringLiteral("seisan.html"), c.page, keys);
     update.ProductInfo.SetURL(
         server.Url(QString::fromLatin1(c.mode), QStringLiteral("seisan.html")));
     update.RunUpdateCheck();
@@ -167,6 +171,55 @@ TEST_F(WebUpdateServer, VersionPageOutcomes) {
   update.RunUpdateCheck();
   EXPECT_EQ(events,
             (QStringList{"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}));
+}
+
+// Only a page signed with the publisher's key is believed: an unsigned page, or one signed by
+// anyone else, offers nothing and nothing it names is fetched.
+TEST_F(WebUpdateServer, UnsignedPageOffersNothing) {
+  const QByteArray page = VersionPage({{"mxProduct", "Seismoterra"},
+                                       {"mxVersion", "3.3.0"},
+                                       {"mxDownload", server.Url(QStringLiteral("setup.sh"))}});
+  const TestKeyPair otherKeys = MakeKeyPair();
+  struct Case {
+    const char* name;
+    QByteArray signature;  // empty: none published
+    QByteArray publicKey;  // the program's key
+    const char* says;
+  };
+  const QList<Case> cases = {
+      {"no signature", {}, keys.publicKey, "signature is missing or is not the publisher's"},
+      {"other key", SignBytes(page, otherKeys), keys.publicKey, "is not the publisher's"},
+      {"other page", SignBytes(page + " ", keys), keys.publicKey, "is not the publisher's"},
+      {"build without a key", SignBytes(page, keys), QByteArray(), "this build has no key"}};
+  acceptUpdate = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    server.Put(QStringLiteral("seisan.html"), page);
+    QFile::remove(server.Path(QStringLiteral("seisan.html.sig")));
+    if (!c.signature.isEmpty()) server.Put(QStringLiteral("seisan.html.sig"), c.signature);
+    update.PublicKey = c.publicKey;
+    update.RunUpdateCheck();
+    EXPECT_EQ(events,
+              (QStringList{"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}));
+    EXPECT_TRUE(update.FailureText().contains(QLatin1String(c.says)))
+        << update.FailureText().toStdString();
+    EXPECT_TRUE(update.Page().Version.isEmpty());
+  }
+  EXPECT_FALSE(server.RequestLog().contains(QStringLiteral("setup.sh")));
+}
+
+// A page line may hold any text before its META element; the name and value are found where
+// they are, not in an upper-cased copy whose positions differ.
+TEST_F(WebUpdateServer, PageWithNonAsciiTextIsRead) {
+  const QByteArray page = QStringLiteral(
+                              "<!--Straße--><META NAME=\"mxProduct\" CONTENT=\"Seismoterra\">\r\n"
+                              "<META NAME=\"mxVersion\" CONTENT=\"3.2.5\"><!--ﬁ ß İ-->\r\n")
+                              .toUtf8();
+  PutSigned(server, QStringLiteral("seisan.html"), page, keys);
+  update.RunUpdateCheck();
+  EXPECT_EQ(events, (QStringList{"BeforeGetInfo", "AfterGetInfo", "NoUpdateFound"}));
+  EXPECT_EQ(update.Page().ProductName, QStringLiteral("Seismoterra"));
 }
 
 TEST_F(WebUpdateServer, RequestIsPlainHttp10Get) {
@@ -185,22 +238,24 @@ TEST_F(WebUpdateServer, RequestIsPlainHttp10Get) {
 }
 
 TEST_F(WebUpdateServer, PageRedirectionFollowedAndItsLoopCut) {
-  server.Put(QStringLiteral("first.html"),
-             VersionPage({{"mxProduct", "Old"},
-                          {"mxVersion", "9.0.0"},
-                          {"mxRedirection", server.Url(QStringLiteral("second.html"))}}));
-  server.Put(QStringLiteral("second.html"),
-             VersionPage({{"mxProduct", "Seismoterra"}, {"mxVersion", "3.2.5"}}));
+  PutSigned(server, QStringLiteral("first.html"),
+            VersionPage({{"mxProduct", "Old"},
+                         {"mxVersion", "9.0.0"},
+                         {"mxRedirection", server.Url(QStringLiteral("second.html"))}}),
+            keys);
+  PutSigned(server, QStringLiteral("second.html"),
+            VersionPage({{"mxProduct", "Seismoterra"}, {"mxVersion", "3.2.5"}}), keys);
   update.ProductInfo.SetURL(server.Url(QStringLiteral("first.html")));
   update.RunUpdateCheck();
   EXPECT_EQ(events, (QStringList{"BeforeGetInfo", "AfterGetInfo", "NoUpdateFound"}));
   EXPECT_EQ(update.Page().ProductName, QStringLiteral("Seismoterra"));
 
   events.clear();
-  server.Put(QStringLiteral("loop.html"),
-             VersionPage({{"mxProduct", "Seismoterra"},
-                          {"mxVersion", "3.3.0"},
-                          {"mxRedirection", server.Url(QStringLiteral("loop.html"))}}));
+  PutSigned(server, QStringLiteral("loop.html"),
+            VersionPage({{"mxProduct", "Seismoterra"},
+                         {"mxVersion", "3.3.0"},
+                         {"mxRedirection", server.Url(QStringLiteral("loop.html"))}}),
+            keys);
   update.ProductInfo.SetURL(server.Url(QStringLiteral("loop.html")));
   update.RunUpdateCheck();
   EXPECT_EQ(events,
@@ -285,11 +340,100 @@ TEST_F(WebUpdateServer, StalledServerFailsOrIsCancelled) {
 // ---------------------------------------------------------------------------------------------
 // Download, signature, unpacking and start
 
+// A Cancel while the signature is read ends the check there: no message, nothing started, and
+// the unverified file is not kept.
+TEST_F(WebUpdateServer, CancelWhileTheSignatureIsReadEndsQuietly) {
+  acceptUpdate = true;
+  const QByteArray script = MarkerScript(Marker());
+  PutSigned(server, QStringLiteral("setup.sh"), script, keys);
+  OfferPage(server.Url(QStringLiteral("stallsig"), QStringLiteral("setup.sh")),
+            QStringLiteral("setup.sh"), script);
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (server.RequestLog().contains(QStringLiteral("setup.sh.sig"))) update.Abort();
+  });
+  watch.start(20);
+  update.RunUpdateCheck();
+  watch.stop();
+  EXPECT_TRUE(update.Aborted());
+  EXPECT_EQ(events.mid(3), QStringList{"BeforeDownload"});
+  EXPECT_FALSE(update.Busy());
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("setup.sh"))));
+  EXPECT_FALSE(QFileInfo::exists(Marker()));
+}
+
+// A Cancel while a large archive unpacks stops it; whatever was unpacked goes, nothing starts and
+// nothing is reported.
+TEST_F(WebUpdateServer, CancelWhileUnpackingEndsQuietly) {
+  acceptUpdate = true;
+  QList<ZipEntry> entries{{"setup", MarkerScript(Marker()), 0100755}};
+  for (int i = 0; i < 20000; ++i) {
+    entries.append({QStringLiteral("data/%1.txt").arg(i), QByteArray(64, 'd'), 0100644});
+  }
+  const QByteArray archive = MakeZip(entries);
+  PutSigned(server, QStringLiteral("update.zip"), archive, keys);
+  OfferPage(server.Url(QStringLiteral("update.zip")), QStringLiteral("update.zip"), archive);
+  QList<QPair<qint64, qint64>> progress;
+  update.OnUnpack = [&](qint64 total, qint64 done) {
+    progress.append({total, done});
+    update.Abort();
+  };
+  update.RunUpdateCheck();
+  ASSERT_FALSE(progress.isEmpty());
+  EXPECT_EQ(progress.first().first, 20001);
+  for (const QString& quiet : {"DownloadError", "CannotExecute", "Terminate"}) {
+    EXPECT_FALSE(events.contains(quiet)) << quiet.toStdString();
+  }
+  if (progress.first().second < 20001) {
+    // Seen while unpacking: nothing of it stays.
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("TelluUpdate"))));
+  }
+  EXPECT_FALSE(QFileInfo::exists(Marker()));
+}
+
+// The save question may stay open for long: the program is checked again right before it starts.
+TEST_F(WebUpdateServer, ProgramChangedAfterItsCheckIsNotStarted) {
+  acceptUpdate = true;
+  const QByteArray script = MarkerScript(Marker());
+  struct Case {
+    const char* name;
+    std::function<void(const QString&)> change;
+  };
+  const QList<Case> cases = {
+      {"bytes appended",
+       [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::Append));
+         file.write("\ntouch /tmp/x\n");
+       }},
+      {"writable by others",
+       [](const QString& path) { ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0777), 0); }},
+      {"replaced by a link",
+       [](const QString& path) {
+         const QString moved = path + QStringLiteral(".moved");
+         ASSERT_TRUE(QFile::rename(path, moved));
+         ASSERT_TRUE(QFile::link(moved, path));
+       }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    QFile::remove(folder.filePath(QStringLiteral("setup.sh")));
+    QFile::remove(folder.filePath(QStringLiteral("setup.sh.moved")));
+    PutSigned(server, QStringLiteral("setup.sh"), script, keys);
+    OfferPage(server.Url(QStringLiteral("setup.sh")), QStringLiteral("setup.sh"), script);
+    update.OnBeforeRunUpdate = [&](bool&) { c.change(update.LocalPath()); };
+    update.RunUpdateCheck();
+    EXPECT_EQ(events.last(), QStringLiteral("CannotExecute"));
+    EXPECT_TRUE(update.FailureText().contains(QStringLiteral("changed after it was checked")));
+  }
+  EXPECT_FALSE(QFileInfo::exists(Marker()));
+}
+
 TEST_F(WebUpdateServer, SignedProgramIsStartedWithItsParameters) {
   acceptUpdate = true;
   PutSigned(server, QStringLiteral("setup.sh"), MarkerScript(Marker()), keys);
   OfferPage(server.Url(QStringLiteral("setup.sh")), QStringLiteral("setup.sh"),
-            QStringLiteral("--flag  value"));
+            MarkerScript(Marker()), QStringLiteral("--flag  value"));
   update.RunUpdateCheck();
   EXPECT_EQ(WaitForFile(Marker()).toStdString(), "started --flag value");
   EXPECT_EQ(events.mid(3), (QStringList{"BeforeDownload", "AfterDownload", "Terminate"}));
@@ -302,23 +446,33 @@ TEST_F(WebUpdateServer, UnsignedFilesAreDeletedAndNotStarted) {
   acceptUpdate = true;
   const QByteArray script = MarkerScript(Marker());
   const TestKeyPair otherKeys = MakeKeyPair();
+  const QByteArray olderBuild = MarkerScript(Marker() + QStringLiteral(".old"));
   struct Case {
     const char* name;
+    QByteArray file;       // what the server hands out
     QByteArray signature;  // empty: no signature file
+    const char* says;      // part of the message
   };
-  const QList<Case> cases = {{"missing", QByteArray()},
-                             {"short", SignBytes(script, keys).left(32)},
-                             {"wrong key", SignBytes(script, otherKeys)},
-                             {"other bytes", SignBytes(script + "\n", keys)}};
+  const QList<Case> cases = {
+      {"missing", script, QByteArray(), "could not be downloaded"},
+      {"short", script, SignBytes(script, keys).left(32), "not the publisher's"},
+      {"wrong key", script, SignBytes(script, otherKeys), "not the publisher's"},
+      {"other bytes", script, SignBytes(script + "\n", keys), "not the publisher's"},
+      // Signed by the publisher, but not the file the signed page names: an older build
+      // handed out in place of the new one.
+      {"older signed build", olderBuild, SignBytes(olderBuild, keys), "not the publisher's"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     events.clear();
-    server.Put(QStringLiteral("setup.sh"), script);
+    server.Put(QStringLiteral("setup.sh"), c.file);
     QFile::remove(server.Path(QStringLiteral("setup.sh.sig")));
     if (!c.signature.isEmpty()) server.Put(QStringLiteral("setup.sh.sig"), c.signature);
-    OfferPage(server.Url(QStringLiteral("setup.sh")), QStringLiteral("setup.sh"));
+    OfferPage(server.Url(QStringLiteral("setup.sh")), QStringLiteral("setup.sh"), script);
     update.RunUpdateCheck();
     EXPECT_EQ(events.mid(3), (QStringList{"BeforeDownload", "AfterDownload", "CannotExecute"}));
+    EXPECT_TRUE(update.FailureText().contains(QStringLiteral("signature")));
+    EXPECT_TRUE(update.FailureText().contains(QLatin1String(c.says)))
+        << update.FailureText().toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("setup.sh"))));
   }
   EXPECT_FALSE(QFileInfo::exists(Marker()));
@@ -328,10 +482,11 @@ TEST_F(WebUpdateServer, SignedArchiveIsUnpackedAndItsFirstProgramStarted) {
   acceptUpdate = true;
   const QByteArray archive = MakeZip({{"readme.txt", "read me", 0100644},
                                       {"bin/", {}, 040755},
+                                      {"notes.txt", "open to all", 0100666},
                                       {"bin/z-tool", "#!/bin/sh\nexit 0\n", 0100755},
-                                      {"bin/b-setup", MarkerScript(Marker()), 0104755}});
+                                      {"bin/b-setup", MarkerScript(Marker()), 0104777}});
   PutSigned(server, QStringLiteral("update.zip"), archive, keys);
-  OfferPage(server.Url(QStringLiteral("update.zip")), QStringLiteral("Update.Zip"));
+  OfferPage(server.Url(QStringLiteral("update.zip")), QStringLiteral("Update.Zip"), archive);
   // An earlier unpack folder is replaced.
   QDir(folder.path()).mkpath(QStringLiteral("TelluUpdate/stale"));
 
@@ -341,11 +496,16 @@ TEST_F(WebUpdateServer, SignedArchiveIsUnpackedAndItsFirstProgramStarted) {
   EXPECT_EQ(afterPath, unpacked + QStringLiteral("bin/b-setup"));
   EXPECT_EQ(update.UnpackFolder(), unpacked);
   EXPECT_FALSE(QFileInfo::exists(unpacked + QStringLiteral("stale")));
-  struct stat info {};
-  ASSERT_EQ(stat(QFile::encodeName(afterPath).constData(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0755u);  // no set-user-ID bit
-  EXPECT_EQ(QFileInfo(unpacked + QStringLiteral("readme.txt")).permissions() & 0x0111,
-            QFileDevice::Permissions());
+  // Whatever the archive recorded: 0755 for programs, 0644 for the rest, in a folder only the
+  // user may write.
+  const auto modeOf = [](const QString& path) {
+    struct stat info {};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0u;
+  };
+  EXPECT_EQ(modeOf(afterPath), 0755u);
+  EXPECT_EQ(modeOf(unpacked + QStringLiteral("readme.txt")), 0644u);
+  EXPECT_EQ(modeOf(unpacked + QStringLiteral("notes.txt")), 0644u);
+  EXPECT_EQ(modeOf(unpacked), 0700u);
   EXPECT_EQ(events.last(), QStringLiteral("Terminate"));
 }
 
@@ -355,22 +515,35 @@ TEST_F(WebUpdateServer, DangerousArchivesAreRefused) {
   const ZipEntry program{"setup", MarkerScript(Marker()), 0100755};
   struct Case {
     const char* name;
-    QList<ZipEntry> entries;
+    QByteArray archive;
+    const char* says;
   };
   const QList<Case> cases = {
-      {"parent folder", {program, {"../escaped", "x", 0100755}}},
-      {"inner parent", {program, {"a/../../escaped", "x", 0100644}}},
-      {"absolute", {program, {"/tmp/seismoterra-escaped", "x", 0100644}}},
-      {"symbolic link", {program, {"link", "/etc/passwd", 0120777}}},
-      {"too large", {program, {"big", QByteArray(2000, 'z'), 0100644}}},
+      {"parent folder",
+       MakeZip({program, {"../escaped", "x", 0100755}}),
+       "../escaped contains a path outside its folder"},
+      {"inner parent",
+       MakeZip({program, {"a/../../escaped", "x", 0100644}}),
+       "a/../../escaped contains a path outside its folder"},
+      {"absolute",
+       MakeZip({program, {"/tmp/seismoterra-escaped", "x", 0100644}}),
+       "/tmp/seismoterra-escaped contains a path outside its folder"},
+      {"symbolic link", MakeZip({program, {"link", "/etc/passwd", 0120777}}), "link is a link"},
+      {"too large",
+       MakeZip({program, {"big", QByteArray(2000, 'z'), 0100644}}),
+       "it unpacks to more than"},
+      {"not a zip", QByteArray("PK not really an archive"), "not a valid zip archive"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     events.clear();
-    PutSigned(server, QStringLiteral("update.zip"), MakeZip(c.entries), keys);
-    OfferPage(server.Url(QStringLiteral("update.zip")), QStringLiteral("update.zip"));
+    PutSigned(server, QStringLiteral("update.zip"), c.archive, keys);
+    OfferPage(server.Url(QStringLiteral("update.zip")), QStringLiteral("update.zip"), c.archive);
     update.RunUpdateCheck();
     EXPECT_EQ(events.mid(3), (QStringList{"BeforeDownload", "DownloadError"}));
+    EXPECT_EQ(update.FailureText(),
+              QStringLiteral("The update archive was refused: %1.").arg(QLatin1String(c.says)))
+        << update.FailureText().toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("TelluUpdate"))));
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("escaped"))));
   }
@@ -379,8 +552,9 @@ TEST_F(WebUpdateServer, DangerousArchivesAreRefused) {
 
 TEST_F(WebUpdateServer, ArchiveWithoutProgramCannotBeStarted) {
   acceptUpdate = true;
-  PutSigned(server, QStringLiteral("update.zip"), MakeZip({{"notes.txt", "text", 0100644}}), keys);
-  OfferPage(server.Url(QStringLiteral("update.zip")), QStringLiteral("SETUP.ZIP"));
+  const QByteArray archive = MakeZip({{"notes.txt", "text", 0100644}});
+  PutSigned(server, QStringLiteral("update.zip"), archive, keys);
+  OfferPage(server.Url(QStringLiteral("update.zip")), QStringLiteral("SETUP.ZIP"), archive);
   update.RunUpdateCheck();
   EXPECT_EQ(events.mid(3), (QStringList{"BeforeDownload", "AfterDownload", "CannotExecute"}));
   EXPECT_TRUE(afterPath.isEmpty());
@@ -392,7 +566,7 @@ TEST_F(WebUpdateServer, ExistingClientFileReplacedOnlyWithOverwrite) {
   const QString local = folder.filePath(QStringLiteral("setup.sh"));
   const QByteArray script = MarkerScript(Marker());
   PutSigned(server, QStringLiteral("setup.sh"), script, keys);
-  OfferPage(server.Url(QStringLiteral("setup.sh")), QStringLiteral("setup.sh"));
+  OfferPage(server.Url(QStringLiteral("setup.sh")), QStringLiteral("setup.sh"), script);
   update.OnTerminate = nullptr;
   update.Options = uoOverwrite;  // download only
 
@@ -428,7 +602,8 @@ TEST_F(WebUpdateServer, UnusableLocalPathIsADownloadError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     events.clear();
-    OfferPage(server.Url(QStringLiteral("redirect"), QString()), c.clientName);
+    OfferPage(server.Url(QStringLiteral("redirect"), QString()), c.clientName,
+              MarkerScript(Marker()));
     update.OnGetClientFileName = [&c](QString& name) {
       if (!name.isEmpty()) name = c.localPath;
     };
@@ -441,7 +616,8 @@ TEST_F(WebUpdateServer, UnusableLocalPathIsADownloadError) {
 TEST_F(WebUpdateServer, StartRefusedByTheHostStartsNothing) {
   acceptUpdate = true;
   PutSigned(server, QStringLiteral("setup.sh"), MarkerScript(Marker()), keys);
-  OfferPage(server.Url(QStringLiteral("setup.sh")), QStringLiteral("setup.sh"));
+  OfferPage(server.Url(QStringLiteral("setup.sh")), QStringLiteral("setup.sh"),
+            MarkerScript(Marker()));
   update.OnBeforeRunUpdate = [this](bool& canRun) {
     events << "BeforeRunUpdate";
     canRun = false;
@@ -457,12 +633,13 @@ TEST_F(WebUpdateServer, InplaceModeVerifiesUtilityAndFile) {
   const QString marker = Marker();
   PutSigned(server, QStringLiteral("inplace.sh"), MarkerScript(marker), keys);
   PutSigned(server, QStringLiteral("payload.zip"), MakeZip({{"data.txt", "x", 0100644}}), keys);
-  server.Put(QStringLiteral("seisan.html"),
-             VersionPage({{"mxProduct", "Seismoterra"},
-                          {"mxVersion", "3.3.0"},
-                          {"mxClientSideName", "payload.zip"},
-                          {"mxDownloadInplace", server.Url(QStringLiteral("payload.zip"))},
-                          {"mxInplaceUtil", server.Url(QStringLiteral("inplace.sh"))}}));
+  PutSigned(server, QStringLiteral("seisan.html"),
+            VersionPage({{"mxProduct", "Seismoterra"},
+                         {"mxVersion", "3.3.0"},
+                         {"mxClientSideName", "payload.zip"},
+                         {"mxDownloadInplace", server.Url(QStringLiteral("payload.zip"))},
+                         {"mxInplaceUtil", server.Url(QStringLiteral("inplace.sh"))}}),
+            keys);
   update.RunUpdateCheck();
   const QString started = WaitForFile(marker);
   EXPECT_TRUE(started.startsWith(QStringLiteral("started ") +

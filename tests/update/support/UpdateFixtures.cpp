@@ -3,6 +3,7 @@
 #include <sodium.h>
 #include <zip.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -50,6 +51,10 @@ QByteArray MakeZip(const QList<ZipEntry>& entries) {
   zip_close(archive);
   QFile file(dir.filePath(QStringLiteral("archive.zip")));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString Sha256Hex(const QByteArray& data) {
+  return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
 }
 
 QByteArray VersionPage(const QList<QPair<QString, QString>>& values) {

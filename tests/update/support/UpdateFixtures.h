@@ -24,6 +24,9 @@ struct ZipEntry {
 };
 QByteArray MakeZip(const QList<ZipEntry>& entries);
 
+// The SHA-256 digest of data in hex, as a version page names its file.
+QString Sha256Hex(const QByteArray& data);
+
 // A version page with one META line for each name/value pair.
 QByteArray VersionPage(const QList<QPair<QString, QString>>& values);
 

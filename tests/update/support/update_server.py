@@ -10,6 +10,7 @@ Serves the files of ROOT under /<mode>/<name>; the mode picks how the answer mis
   redirect  302 to /files/<name>
   loop      302 to itself
   stall     the headers of the file, then nothing
+  stallsig  the file as "files" does, but a name ending in ".sig" as "stall" does
 Every request line and its headers are appended to ROOT/requests.log.
 Prints "PORT <n>" once listening. Ends when its standard input closes, or after 120 s.
 """
@@ -52,6 +53,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             body = f.read()
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
+        if mode == "stallsig":
+            mode = "stall" if name.endswith(".sig") else "files"
         if mode == "files" or mode == "stall":
             self.send_header("Content-Length", str(len(body)))
         elif mode == "short":
