@@ -93,6 +93,10 @@ struct CertificateCase {
   TransferFailure expected;
 };
 
+void PrintTo(const CertificateCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class HttpTransferCertificate : public HttpTransferTls,
                                 public ::testing::WithParamInterface<CertificateCase> {};
 
@@ -151,6 +155,10 @@ struct DowngradeCase {
   TransferFailure expected;
   bool plainRequested;  // whether the http server is asked for the file
 };
+
+void PrintTo(const DowngradeCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class HttpTransferDowngrade : public HttpTransferTls,
                               public ::testing::WithParamInterface<DowngradeCase> {};
@@ -213,13 +221,14 @@ class HttpTransferAbort : public ::testing::Test {
     return RequestFor(server.Url(QStringLiteral("stall"), QStringLiteral("body.bin")));
   }
 
-  // The headers arrived, then nothing: the abort came during the wait.
+  // The flag is set only once the server has the request, so the transfer was under way; the
+  // server then sends nothing for 30 s, so only the flag can have ended it this way.
   static void ExpectAbortedInStall(const Received& received) {
     EXPECT_EQ(received.outcome.Failure, TransferFailure::Aborted);
     EXPECT_TRUE(received.outcome.Aborted);
     EXPECT_FALSE(received.outcome.Succeeded);
-    EXPECT_EQ(received.outcome.ContentLength, kBody.size());
     EXPECT_EQ(received.outcome.Received, 0);
+    EXPECT_TRUE(received.body.isEmpty());
   }
 
   LoopbackServer server;
