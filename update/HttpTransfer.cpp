@@ -23,7 +23,6 @@ struct TransferState {
   const HttpTransfer::BlockSink* sink = nullptr;
   const HttpTransfer::BlockEvent* onBlock = nullptr;
   const std::atomic<bool>* aborted = nullptr;
-  CURL* curl = nullptr;
   TransferOutcome outcome;
   bool lengthInvalid = false;  // a Content-Length header that is not a number
   // Why the transfer was stopped from this side (a limit, a missing length, a write error).
