@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils xvfb xauth dpkg-dev desktop-file-utils
   fonts-dejavu-core fonts-liberation2 fonts-wine
-  python3
+  python3 openssl
 )
 
 missing=()

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 #include <algorithm>
+#include <memory>
 
 namespace seismoterra {
 
@@ -21,19 +23,19 @@ struct TransferState {
   const HttpTransfer::BlockSink* sink = nullptr;
   const HttpTransfer::BlockEvent* onBlock = nullptr;
   const std::atomic<bool>* aborted = nullptr;
-  CURL* curl = nullptr;
   TransferOutcome outcome;
   bool lengthInvalid = false;  // a Content-Length header that is not a number
   // Why the transfer was stopped from this side (a limit, a missing length, a write error).
   TransferFailure refusal = TransferFailure::None;
 };
 
-void ProcessPendingEvents() {
-  if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+// The component also runs on worker threads; only the application's own thread may process
+// its events.
+bool OnApplicationThread() {
+  const QCoreApplication* application = QCoreApplication::instance();
+  return application != nullptr && QThread::currentThread() == application->thread();
 }
 
-// Reads the Content-Length of the final response. libcurl itself is told to ignore it and read
-// to the end of the connection, so that a body longer than announced is seen and refused.
 size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
   auto& state = *static_cast<TransferState*>(user);
   const QByteArray line = QByteArray(data, static_cast<qsizetype>(size * count)).trimmed();
@@ -66,8 +68,9 @@ size_t WriteBlock(char* data, size_t size, size_t count, void* user) {
   // Never more than announced.
   if (announced >= 0) cap = std::min(cap, announced);
   if (state.outcome.Received + bytes > cap) {
-    state.refusal = announced >= 0 && announced < state.request->MaxBytes ? TransferFailure::Length
-                                                                          : TransferFailure::TooLarge;
+    state.refusal = announced >= 0 && announced < state.request->MaxBytes
+                        ? TransferFailure::Length
+                        : TransferFailure::TooLarge;
     return 0;
   }
   if (!(*state.sink)(data, bytes)) {
@@ -76,20 +79,134 @@ size_t WriteBlock(char* data, size_t size, size_t count, void* user) {
   }
   state.outcome.Received += bytes;
   if (*state.onBlock) (*state.onBlock)(announced, state.outcome.Received);
-  ProcessPendingEvents();
   return size * count;
 }
 
-// Called by libcurl about once a second even while nothing arrives, and often during a
-// transfer: keeps the user interface alive and honours the abort flag.
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  auto& state = *static_cast<TransferState*>(user);
-  ProcessPendingEvents();
-  if (*state.aborted) {
-    state.outcome.Aborted = true;
-    return 1;
+// The longest wait for the network before the abort flag is looked at again.
+constexpr long kPollMilliseconds = 50;
+
+// CURL and CURLM are the same type to the compiler, so each handle has its own deleter.
+struct EasyCleanup {
+  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct MultiCleanup {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+struct ListCleanup {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using CurlHandle = std::unique_ptr<CURL, EasyCleanup>;
+using CurlMultiHandle = std::unique_ptr<CURLM, MultiCleanup>;
+using CurlList = std::unique_ptr<curl_slist, ListCleanup>;
+
+// The headers every request sends; empty when memory runs out.
+CurlList RequestHeaders() {
+  CurlList list;
+  for (const char* header : {"Accept: */*", "Cache-Control: no-cache", "Pragma: no-cache"}) {
+    curl_slist* longer = curl_slist_append(list.get(), header);
+    if (longer == nullptr) return {};
+    (void)list.release();
+    list.reset(longer);
   }
-  return 0;
+  return list;
+}
+
+void Configure(CURL* curl, const TransferRequest& request, curl_slist* headers,
+               TransferState& state) {
+  // libcurl copies every string option, so the temporaries may go once it is set.
+  curl_easy_setopt(curl, CURLOPT_URL, request.Url.toUtf8().constData());
+  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  const char* protocols = request.HttpsOnly ? "https" : "http,https";
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+  if (!request.CaFile.isEmpty()) {
+    // A given bundle is the only trust: the system's certificate folder is not consulted.
+    curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(request.CaFile).constData());
+    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+  }
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(request.MaxRedirects));
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.ConnectTimeoutSeconds));
+  // Fewer than one byte a second over the stall time fails the transfer.
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.StallTimeoutSeconds));
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.MaxBytes));
+  if (!request.UserName.isEmpty()) {
+    curl_easy_setopt(curl, CURLOPT_USERNAME, request.UserName.toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, request.Password.toUtf8().constData());
+  }
+  curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReadHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBlock);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+}
+
+// Runs the transfer to its end in short waits, so that the abort flag is seen within one wait
+// even while the server sends nothing. Returns libcurl's result for the transfer.
+CURLcode Drive(CURLM* multi, TransferState& state) {
+  const bool processEvents = OnApplicationThread();
+  for (;;) {
+    int running = 0;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
+    if (running == 0) break;
+    if (curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK) {
+      return CURLE_FAILED_INIT;
+    }
+    // Lets the user interface repaint and its Cancel button set the flag.
+    if (processEvents) QCoreApplication::processEvents();
+    if (*state.aborted) {
+      state.outcome.Aborted = true;
+      return CURLE_ABORTED_BY_CALLBACK;
+    }
+  }
+  int queued = 0;
+  while (const CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    if (message->msg == CURLMSG_DONE) return message->data.result;
+  }
+  return CURLE_FAILED_INIT;
+}
+
+// Whether the address the transfer ended at, or the one it was sent to, is not https.
+bool LeftHttps(CURL* curl) {
+  const char* effective = nullptr;
+  const char* redirect = nullptr;
+  curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective);
+  curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &redirect);
+  const auto notHttps = [](const char* url) {
+    return url != nullptr && !IsHttpsUrl(QString::fromUtf8(url));
+  };
+  return notHttps(effective) || notHttps(redirect);
+}
+
+TransferFailure Classify(CURLcode result, CURL* curl, const TransferState& state) {
+  const TransferRequest& request = *state.request;
+  if (state.outcome.Aborted) return TransferFailure::Aborted;
+  if (state.lengthInvalid) return TransferFailure::Length;
+  if (state.refusal != TransferFailure::None) return state.refusal;
+  // With only https allowed, libcurl refuses any other scheme, a redirect's included.
+  if (request.HttpsOnly && (result == CURLE_UNSUPPORTED_PROTOCOL || LeftHttps(curl))) {
+    return TransferFailure::Insecure;
+  }
+  if (result == CURLE_OK) {
+    // An announced length must be met exactly; a file needs one, a page needs some bytes.
+    const qint64 announced = state.outcome.ContentLength;
+    const qint64 received = state.outcome.Received;
+    const bool lengthMet = announced >= 0 ? received == announced : !request.SizeRequired;
+    const bool complete = lengthMet && (request.SizeRequired || received > 0);
+    return complete ? TransferFailure::None : TransferFailure::Length;
+  }
+  if (result == CURLE_HTTP_RETURNED_ERROR) return TransferFailure::Http;
+  if (result == CURLE_FILESIZE_EXCEEDED) return TransferFailure::TooLarge;
+  // Refused connections, TLS and certificate failures, timeouts and broken connections.
+  return TransferFailure::Network;
 }
 
 }  // namespace
@@ -111,79 +228,28 @@ TransferOutcome HttpTransfer::Get(const TransferRequest& request, const BlockSin
     state.outcome.Failure = TransferFailure::Aborted;
     return state.outcome;
   }
+  // Refused before any connection is made.
   if (request.HttpsOnly && !IsHttpsUrl(request.Url)) {
     state.outcome.Failure = TransferFailure::Insecure;
     return state.outcome;
   }
 
-  CURL* curl = curl_easy_init();
-  if (curl == nullptr) return state.outcome;
-  state.curl = curl;
-  const QByteArray url = request.Url.toUtf8();
-  const QByteArray userName = request.UserName.toUtf8();
-  const QByteArray password = request.Password.toUtf8();
-  curl_slist* headers = nullptr;
-  headers = curl_slist_append(headers, "Accept: */*");
-  headers = curl_slist_append(headers, "Cache-Control: no-cache");
-  headers = curl_slist_append(headers, "Pragma: no-cache");
-
-  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  const char* protocols = request.HttpsOnly ? "https" : "http,https";
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-  const QByteArray caFile = QFile::encodeName(request.CaFile);
-  if (!request.CaFile.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(request.MaxRedirects));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.ConnectTimeoutSeconds));
-  // Fewer than one byte a second over the stall time fails the transfer.
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.StallTimeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.MaxBytes));
-  if (!request.UserName.isEmpty()) {
-    curl_easy_setopt(curl, CURLOPT_USERNAME, userName.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-  }
-  curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReadHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBlock);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-
-  const CURLcode result = curl_easy_perform(curl);
-  if (result == CURLE_OK && state.refusal == TransferFailure::None && !state.lengthInvalid && !state.outcome.Aborted) {
-    // An announced length must be met exactly; a file needs one, a page needs some bytes.
-    const qint64 announced = state.outcome.ContentLength;
-    const qint64 received = state.outcome.Received;
-    const bool lengthMet = announced >= 0 ? received == announced : !request.SizeRequired;
-    state.outcome.Succeeded = lengthMet && (request.SizeRequired || received > 0);
-    if (!state.outcome.Succeeded) state.outcome.Failure = TransferFailure::Length;
-  } else if (state.outcome.Aborted) {
-    state.outcome.Failure = TransferFailure::Aborted;
-  } else if (state.lengthInvalid) {
-    state.outcome.Failure = TransferFailure::Length;
-  } else if (state.refusal != TransferFailure::None) {
-    state.outcome.Failure = state.refusal;
-  } else if (result == CURLE_UNSUPPORTED_PROTOCOL) {
-    state.outcome.Failure = TransferFailure::Insecure;
-  } else if (result == CURLE_HTTP_RETURNED_ERROR) {
-    state.outcome.Failure = TransferFailure::Http;
-  } else {
+  const CurlHandle curl(curl_easy_init());
+  const CurlMultiHandle multi(curl_multi_init());
+  const CurlList headers = RequestHeaders();
+  if (!curl || !multi || !headers) {
     state.outcome.Failure = TransferFailure::Network;
+    return state.outcome;
   }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  Configure(curl.get(), request, headers.get(), state);
+  if (curl_multi_add_handle(multi.get(), curl.get()) != CURLM_OK) {
+    state.outcome.Failure = TransferFailure::Network;
+    return state.outcome;
+  }
+  const CURLcode result = Drive(multi.get(), state);
+  state.outcome.Failure = Classify(result, curl.get(), state);
+  state.outcome.Succeeded = state.outcome.Failure == TransferFailure::None;
+  curl_multi_remove_handle(multi.get(), curl.get());
   return state.outcome;
 }
 

@@ -1,6 +1,8 @@
-// One blocking HTTP(S) GET on libcurl, read block by block. Between blocks, and while the
-// server sends nothing, pending Qt events are processed so that the user interface repaints and
-// its Cancel button can set the abort flag.
+// One blocking HTTP(S) GET on libcurl, read block by block. The transfer waits for the network
+// in short steps and looks at the abort flag after each, so an abort is seen quickly even while
+// the server sends nothing. On the application's main thread, pending Qt events are processed
+// between the steps so that the user interface repaints and its Cancel button can set the flag;
+// on any other thread no events are touched.
 #pragma once
 
 #include <QByteArray>
@@ -28,13 +30,13 @@ struct TransferRequest {
 // Why a transfer did not succeed.
 enum class TransferFailure {
   None,
-  Aborted,    // the abort flag was set
-  Insecure,   // an http address or redirect where only https is allowed
-  Network,    // no connection, a TLS failure, a timeout or a broken connection
-  Http,       // the server answered with an error status
-  Length,     // a missing, invalid or unmet Content-Length
-  TooLarge,   // more bytes than the request allows
-  Write,      // the receiver could not keep a block
+  Aborted,   // the abort flag was set
+  Insecure,  // an http address or redirect where only https is allowed
+  Network,   // no connection, a TLS failure, a timeout or a broken connection
+  Http,      // the server answered with an error status
+  Length,    // a missing, invalid or unmet Content-Length
+  TooLarge,  // more bytes than the request allows
+  Write,     // the receiver could not keep a block
 };
 
 struct TransferOutcome {

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """A small HTTP/1.0 server on 127.0.0.1 for the update tests.
 
+Usage: update_server.py ROOT [--tls CERT KEY]
+With --tls it speaks HTTPS with the PEM certificate chain CERT and its private key KEY.
+
 Serves the files of ROOT under /<mode>/<name>; the mode picks how the answer misbehaves:
   files     the file with its Content-Length
   nolength  the file without a Content-Length header
@@ -11,16 +14,21 @@ Serves the files of ROOT under /<mode>/<name>; the mode picks how the answer mis
   loop      302 to itself
   stall     the headers of the file, then nothing
   stallsig  the file as "files" does, but a name ending in ".sig" as "stall" does
+  tohttp    302 to http://127.0.0.1:<port>/files/<name>, a downgrade; the port is this
+            server's own unless the query gives another (?port=N)
 Every request line and its headers are appended to ROOT/requests.log.
 Prints "PORT <n>" once listening. Ends when its standard input closes, or after 120 s.
 """
+import argparse
 import http.server
 import os
+import ssl
 import sys
 import threading
 import time
+import urllib.parse
 
-ROOT = sys.argv[1]
+ROOT = ""
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -32,12 +40,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         with open(os.path.join(ROOT, "requests.log"), "a") as log:
             log.write(self.requestline + "\n" + str(self.headers) + "\n")
-        parts = self.path.split("/", 2)
+        address = urllib.parse.urlsplit(self.path)
+        parts = address.path.split("/", 2)
         mode = parts[1] if len(parts) > 1 else ""
         name = parts[2] if len(parts) > 2 else ""
         if mode == "loop":
             self.send_response(302)
             self.send_header("Location", self.path)
+            self.end_headers()
+            return
+        if mode == "tohttp":
+            port = urllib.parse.parse_qs(address.query).get("port", [""])[0]
+            if not port.isdigit():
+                port = str(self.server.server_address[1])
+            self.send_response(302)
+            self.send_header("Location", "http://127.0.0.1:%s/files/%s" % (port, name))
             self.end_headers()
             return
         if mode == "redirect":
@@ -71,8 +88,43 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(body)
 
 
+class TlsServer(http.server.ThreadingHTTPServer):
+    """Does the TLS handshake on the connection's own thread, so that a client that fails it
+    (an untrusted certificate) does not hold up the others."""
+
+    def __init__(self, address, context):
+        super().__init__(address, Handler)
+        self.context = context
+
+    def finish_request(self, request, client_address):
+        try:
+            connection = self.context.wrap_socket(request, server_side=True)
+        except (ssl.SSLError, OSError):
+            return
+        try:
+            super().finish_request(connection, client_address)
+            # The client reads to the end of the connection: close_notify marks a clean end.
+            connection.settimeout(2)
+            connection.unwrap()
+        except (ssl.SSLError, OSError):
+            pass
+        finally:
+            connection.close()
+
+
 def main():
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    global ROOT
+    arguments = argparse.ArgumentParser()
+    arguments.add_argument("root")
+    arguments.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+    options = arguments.parse_args()
+    ROOT = options.root
+    if options.tls:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(options.tls[0], options.tls[1])
+        server = TlsServer(("127.0.0.1", 0), context)
+    else:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()
     print("PORT %d" % server.server_address[1], flush=True)
