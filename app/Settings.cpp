@@ -8,10 +8,12 @@ namespace {
 
 const char* const kAutoUpdates = "AutoUpdates";
 const char* const kUpdatePublicKey = "UpdatePublicKey";
+const char* const kUpdateCaFile = "UpdateCaFile";
 
 }  // namespace
 
-const char* const kReleasePublicKey = "Pnga+r4Ms/2iqe21fHR7lbtPq05uoUr7fqguRzuyRuw=";
+// Set by the build (app/CMakeLists.txt); the publisher's secret key never enters it.
+const char* const kBuiltInUpdatePublicKey = SEISMOTERRA_UPDATE_PUBLIC_KEY;
 
 bool ReadAutoUpdateSetting() {
   const QSettings settings = OpenProgramSettings();
@@ -40,7 +42,11 @@ QString VersionPageAddress() {
 
 QString UpdatePublicKey() {
   const QString key = OpenProgramSettings().value(kUpdatePublicKey).toString().trimmed();
-  return key.isEmpty() ? QString::fromLatin1(kReleasePublicKey) : key;
+  return key.isEmpty() ? QString::fromLatin1(kBuiltInUpdatePublicKey) : key;
+}
+
+QString UpdateCaFile() {
+  return OpenProgramSettings().value(kUpdateCaFile).toString().trimmed();
 }
 
 }  // namespace seismoterra
