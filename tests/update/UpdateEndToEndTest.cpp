@@ -99,6 +99,7 @@ class UpdateEndToEndTest : public QObject {
   void publisherToolRefusesWhatItCannotPublish_data();
   void publisherToolRefusesWhatItCannotPublish();
   void publisherToolSignsTheVersionPage();
+  void publisherKeyGenWritesAPrivateSecretAndReplacesNothing();
 
  private:
   // Runs the publisher's tool on a build folder whose program writes the marker.
@@ -390,6 +391,48 @@ void UpdateEndToEndTest::publisherToolSignsTheVersionPage() {
   page.write(changed);
   page.close();
   QVERIFY(!FileSignatureValid(pagePath, signature, publicKey));
+}
+
+// The secret file is the owner's alone and a second keygen cannot lose it; the pair it writes
+// signs a release the public half verifies.
+void UpdateEndToEndTest::publisherKeyGenWritesAPrivateSecretAndReplacesNothing() {
+  QTemporaryDir work;
+  const QString secret = work.filePath(QStringLiteral("publisher.key"));
+  const QString publicFile = work.filePath(QStringLiteral("publisher.pub"));
+  ToolRun run = RunPublisherTool({QStringLiteral("keygen"), secret, publicFile});
+  QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+  QCOMPARE(QFile::permissions(secret) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+           QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QFile secretFile(secret);
+  QVERIFY(secretFile.open(QIODevice::ReadOnly));
+  const QByteArray secretText = secretFile.readAll();
+  secretFile.close();
+  QFile publicKeyFile(publicFile);
+  QVERIFY(publicKeyFile.open(QIODevice::ReadOnly));
+  const QByteArray publicKey = DecodePublicKey(QString::fromLatin1(publicKeyFile.readAll()));
+  QCOMPARE(publicKey.size(), kPublicKeyBytes);
+
+  run = RunPublisherTool({QStringLiteral("keygen"), secret, work.filePath(QStringLiteral("new"))});
+  QVERIFY(run.exitCode > 0);
+  QVERIFY2(run.errors.contains(QStringLiteral("exists already")), qPrintable(run.errors));
+  QVERIFY(secretFile.open(QIODevice::ReadOnly));
+  QCOMPARE(secretFile.readAll(), secretText);
+  QVERIFY(!QFileInfo::exists(work.filePath(QStringLiteral("new"))));
+
+  const QString out = work.filePath(QStringLiteral("out"));
+  run = RunPublisherTool({QStringLiteral("make"), QStringLiteral("--input"), publicFile,
+                          QStringLiteral("--version"), QStringLiteral("3.3.9"),
+                          QStringLiteral("--secret-key"), secret, QStringLiteral("--base-url"),
+                          QStringLiteral("https://updates.example.org/seisan"),
+                          QStringLiteral("--out"), out});
+  QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+  for (const QString& name :
+       {QStringLiteral("seisan.html"), QStringLiteral("seismoterra-update.zip")}) {
+    QFile signature(out + QLatin1Char('/') + name + QStringLiteral(".sig"));
+    QVERIFY(signature.open(QIODevice::ReadOnly));
+    QVERIFY2(FileSignatureValid(out + QLatin1Char('/') + name, signature.readAll(), publicKey),
+             qPrintable(name));
+  }
 }
 
 QTEST_MAIN(UpdateEndToEndTest)
