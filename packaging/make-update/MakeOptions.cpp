@@ -70,7 +70,7 @@ QString NameProblem(const QString& name) {
 }
 
 QString VersionProblem(const QString& version) {
-  // Each part is read as a whole number; nine digits keep it one.
+  // The program reads each number as a whole number; nine digits always fit one.
   static const QRegularExpression form(QStringLiteral("^[0-9]{1,9}\\.[0-9]{1,9}\\.[0-9]{1,9}$"));
   if (form.match(version).hasMatch()) return {};
   return QStringLiteral("--version must be N.N.N, digits only (e.g. 3.3.4): ") + version;

@@ -267,7 +267,7 @@ void UpdateEndToEndTest::publisherToolRefusesLinksAndBadKeys() {
 void UpdateEndToEndTest::publisherToolRefusesWhatItCannotPublish_data() {
   // Option/value pairs that replace the valid options' values or are added to them.
   QTest::addColumn<QStringList>("changes");
-  QTest::addColumn<QString>("message");  // part of what standard error must say
+  QTest::addColumn<QString>("message");  // what standard error must contain
   const auto row = [](const char* name, const QStringList& changes, const char* message) {
     QTest::newRow(name) << changes << QString::fromLatin1(message);
   };
@@ -295,9 +295,9 @@ void UpdateEndToEndTest::publisherToolRefusesWhatItCannotPublish_data() {
   row("name not a zip", {"--name", "update.tar.gz"}, "--name must end in .zip");
   row("name zip then more", {"--name", "update.zip.exe"}, "--name must end in .zip");
   row("version a word", {"--version", "banana"}, "--version must be N.N.N");
-  row("version of two parts", {"--version", "3.3"}, "--version must be N.N.N");
+  row("version of two numbers", {"--version", "3.3"}, "--version must be N.N.N");
   row("version with a letter", {"--version", "3.3.4a"}, "--version must be N.N.N");
-  row("version of four parts", {"--version", "3.3.4.1"}, "--version must be N.N.N");
+  row("version of four numbers", {"--version", "3.3.4.1"}, "--version must be N.N.N");
   row("misspelt option", {"--verison", "3.3.4"}, "unknown option --verison");
   row("option without a value", {"--product"}, "--product needs a value");
   row("option given twice", {"--out", "elsewhere", "--out", "elsewhere"}, "--out is given twice");
