@@ -12,7 +12,8 @@ const char* const kUpdateCaFile = "UpdateCaFile";
 
 }  // namespace
 
-const char* const kReleasePublicKey = "Pnga+r4Ms/2iqe21fHR7lbtPq05uoUr7fqguRzuyRuw=";
+// Set by the build (app/CMakeLists.txt); the publisher's secret key never enters it.
+const char* const kBuiltInUpdatePublicKey = SEISMOTERRA_UPDATE_PUBLIC_KEY;
 
 bool ReadAutoUpdateSetting() {
   const QSettings settings = OpenProgramSettings();
@@ -41,7 +42,7 @@ QString VersionPageAddress() {
 
 QString UpdatePublicKey() {
   const QString key = OpenProgramSettings().value(kUpdatePublicKey).toString().trimmed();
-  return key.isEmpty() ? QString::fromLatin1(kReleasePublicKey) : key;
+  return key.isEmpty() ? QString::fromLatin1(kBuiltInUpdatePublicKey) : key;
 }
 
 QString UpdateCaFile() {

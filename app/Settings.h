@@ -19,11 +19,13 @@ QString MakerHomePage();
 QString VersionPageAddress();
 
 // The publisher's Ed25519 public key (base64) that every update must be signed with, setting
-// "UpdatePublicKey"; the release key is built in as its default.
+// "UpdatePublicKey"; its default is the key the build was configured with (CMake option
+// SEISMOTERRA_UPDATE_PUBLIC_KEY), empty when there was none: then no update can be verified.
 QString UpdatePublicKey();
-// "UpdateCaFile": a PEM file of certificate authorities for the update's https; empty means the
-// system's store.
+extern const char* const kBuiltInUpdatePublicKey;
+
+// The PEM file of the certificate authorities the update's https transfers trust, setting
+// "UpdateCaFile"; empty (or missing) means the system's store.
 QString UpdateCaFile();
-extern const char* const kReleasePublicKey;
 
 }  // namespace seismoterra

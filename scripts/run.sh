@@ -3,6 +3,8 @@
 # starts the desktop program (with the named .tvx project, if any). Everything the build prints
 # goes to standard error. Without a display it prints the analysis of the project on standard
 # output instead (the bundled English example unless a .tvx file is named).
+# SEISMOTERRA_UPDATE_PUBLIC_KEY, when set, is the update publisher's public key built in (see
+# build-programs.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-run"

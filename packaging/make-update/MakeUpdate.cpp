@@ -5,10 +5,13 @@
 //                                --base-url URL --out DIR [--name FILE.zip] [--product NAME]
 //                                [--run-parameters TEXT]
 //
-// keygen writes a new Ed25519 key pair as base64 text (the secret file readable by its owner
-// only). make packs the build into DIR/NAME (default "seismoterra-update.zip", Unix modes kept),
-// signs the archive's exact bytes into DIR/NAME.sig (64 bytes) and writes the version page
-// DIR/seisan.html that offers it at URL/NAME.
+// keygen writes a new Ed25519 key pair as base64 text (the secret file created readable by its
+// owner only); it never replaces an existing file.
+//
+// make packs the build into DIR/NAME (default "seismoterra-update.zip", Unix modes kept), signs
+// the archive's exact bytes into DIR/NAME.sig (64 bytes), writes the version page DIR/seisan.html
+// that offers it at URL/NAME and signs the page's exact bytes into DIR/seisan.html.sig. Options
+// the page or the program cannot carry are refused before anything is written (MakeOptions.h).
 #include <sodium.h>
 #include <zip.h>
 
@@ -22,6 +25,10 @@
 #include <QSaveFile>
 #include <cstdio>
 
+#include "MakeOptions.h"
+
+using namespace seismoterra;
+
 namespace {
 
 int Fail(const QString& message) {
@@ -29,25 +36,40 @@ int Fail(const QString& message) {
   return 1;
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes,
-               QFileDevice::Permissions permissions = {}) {
+bool WriteFile(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    return false;
-  }
-  return permissions == QFileDevice::Permissions() || QFile::setPermissions(path, permissions);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
+// A new file created readable by its owner only from the start, so the secret is never
+// readable by others, not even for a moment; an existing file is left alone.
+bool WriteNewPrivateFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    return false;
+  }
+  if (file.write(bytes) == bytes.size() && file.flush()) return true;
+  file.close();
+  file.remove();
+  return false;
+}
+
+// An existing key file is never replaced: a lost secret key cannot sign another update.
 int KeyGen(const QString& secretPath, const QString& publicPath) {
+  for (const QString& path : {secretPath, publicPath}) {
+    if (QFileInfo::exists(path))
+      return Fail(path + QStringLiteral(" exists already; not replaced"));
+  }
   unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
   unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
   crypto_sign_keypair(publicKey, secretKey);
-  const QByteArray secretText =
+  QByteArray secretText =
       QByteArray(reinterpret_cast<const char*>(secretKey), sizeof secretKey).toBase64() + "\n";
   sodium_memzero(secretKey, sizeof secretKey);
-  if (!WriteFile(secretPath, secretText, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-    return Fail(QStringLiteral("cannot write ") + secretPath);
-  }
+  const bool secretWritten = WriteNewPrivateFile(secretPath, secretText);
+  sodium_memzero(secretText.data(), static_cast<size_t>(secretText.size()));
+  if (!secretWritten) return Fail(QStringLiteral("cannot write ") + secretPath);
   const QByteArray publicText =
       QByteArray(reinterpret_cast<const char*>(publicKey), sizeof publicKey).toBase64() + "\n";
   if (!WriteFile(publicPath, publicText)) return Fail(QStringLiteral("cannot write ") + publicPath);
@@ -140,59 +162,78 @@ QByteArray MetaLine(const char* name, const QString& value) {
   return QByteArray("<META NAME=\"") + name + "\" CONTENT=\"" + value.toUtf8() + "\">\r\n";
 }
 
-int Make(const QMap<QString, QString>& options) {
-  for (const char* required : {"--input", "--version", "--secret-key", "--base-url", "--out"}) {
-    if (options.value(QLatin1String(required)).isEmpty()) {
-      return Fail(QStringLiteral("missing ") + QLatin1String(required));
-    }
-  }
-  QFile keyFile(options.value(QStringLiteral("--secret-key")));
-  if (!keyFile.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read the secret key"));
-  QByteArray secretKey = QByteArray::fromBase64(keyFile.readAll().trimmed());
-  if (secretKey.size() != crypto_sign_SECRETKEYBYTES) {
-    return Fail(QStringLiteral("the secret key file holds no Ed25519 secret key"));
-  }
+QByteArray VersionPage(const MakeOptions& options) {
+  return "<html><head>\r\n" + MetaLine("mxProduct", options.product) +
+         MetaLine("mxVersion", options.version) +
+         MetaLine("mxVerDate", QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))) +
+         MetaLine("mxDownload", options.DownloadAddress()) +
+         MetaLine("mxClientSideName", options.name) +
+         MetaLine("mxRunParameters", options.runParameters) + "</head><body></body></html>\r\n";
+}
 
-  const QString outFolder = options.value(QStringLiteral("--out"));
-  const QString name =
-      options.value(QStringLiteral("--name"), QStringLiteral("seismoterra-update.zip"));
-  if (!QDir().mkpath(outFolder)) return Fail(QStringLiteral("cannot create ") + outFolder);
-  QMap<QString, QFileInfo> entries;
-  QString error;
-  const QString archivePath = QDir(outFolder).filePath(name);
-  if (!CollectEntries(options.value(QStringLiteral("--input")), entries, error) ||
-      !WriteArchive(archivePath, entries, error)) {
-    return Fail(error);
-  }
+// The Ed25519 secret key (64 bytes) from its base64 file; empty when the file holds none.
+QByteArray ReadSecretKey(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray text = file.readAll();
+  QByteArray key = QByteArray::fromBase64(text.trimmed());
+  sodium_memzero(text.data(), static_cast<size_t>(text.size()));
+  if (key.size() == crypto_sign_SECRETKEYBYTES) return key;
+  sodium_memzero(key.data(), static_cast<size_t>(key.size()));
+  return {};
+}
 
-  QFile archive(archivePath);
-  if (!archive.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read ") + archivePath);
-  const QByteArray bytes = archive.readAll();
+QByteArray Sign(const QByteArray& bytes, const QByteArray& secretKey) {
   QByteArray signature(crypto_sign_BYTES, '\0');
   crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
                        reinterpret_cast<const unsigned char*>(bytes.constData()),
                        static_cast<unsigned long long>(bytes.size()),
                        reinterpret_cast<const unsigned char*>(secretKey.constData()));
-  sodium_memzero(secretKey.data(), static_cast<size_t>(secretKey.size()));
-  if (!WriteFile(archivePath + QStringLiteral(".sig"), signature)) {
-    return Fail(QStringLiteral("cannot write the signature"));
+  return signature;
+}
+
+// Writes the archive, the version page and the signature of each; the key is checked already.
+int WriteRelease(const MakeOptions& options, const QMap<QString, QFileInfo>& entries,
+                 const QByteArray& secretKey) {
+  if (!QDir().mkpath(options.out)) return Fail(QStringLiteral("cannot create ") + options.out);
+  const QDir out(options.out);
+  const QString archivePath = out.filePath(options.name);
+  QString error;
+  if (!WriteArchive(archivePath, entries, error)) return Fail(error);
+  QFile archive(archivePath);
+  if (!archive.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read ") + archivePath);
+  if (!WriteFile(archivePath + QStringLiteral(".sig"), Sign(archive.readAll(), secretKey))) {
+    return Fail(QStringLiteral("cannot write the archive's signature"));
   }
 
-  QString baseUrl = options.value(QStringLiteral("--base-url"));
-  if (!baseUrl.endsWith(QLatin1Char('/'))) baseUrl += QLatin1Char('/');
-  const QByteArray page =
-      "<html><head>\r\n" +
-      MetaLine("mxProduct",
-               options.value(QStringLiteral("--product"), QStringLiteral("Seismoterra"))) +
-      MetaLine("mxVersion", options.value(QStringLiteral("--version"))) +
-      MetaLine("mxVerDate", QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))) +
-      MetaLine("mxDownload", baseUrl + name) + MetaLine("mxClientSideName", name) +
-      MetaLine("mxRunParameters", options.value(QStringLiteral("--run-parameters"))) +
-      "</head><body></body></html>\r\n";
-  if (!WriteFile(QDir(outFolder).filePath(QStringLiteral("seisan.html")), page)) {
-    return Fail(QStringLiteral("cannot write the version page"));
+  // The program believes the page's version, file name and run parameters only when its own
+  // signature verifies.
+  const QByteArray page = VersionPage(options);
+  const QString pagePath = out.filePath(QStringLiteral("seisan.html"));
+  if (!WriteFile(pagePath, page)) return Fail(QStringLiteral("cannot write the version page"));
+  if (!WriteFile(pagePath + QStringLiteral(".sig"), Sign(page, secretKey))) {
+    return Fail(QStringLiteral("cannot write the version page's signature"));
   }
   return 0;
+}
+
+// Everything is checked before the first file is written, so a refused release leaves --out
+// as it was.
+int Make(const QStringList& arguments) {
+  MakeOptions options;
+  QString error;
+  if (!ReadMakeOptions(arguments, options, error)) return Fail(error);
+  QByteArray secretKey = ReadSecretKey(options.secretKey);
+  if (secretKey.isEmpty()) {
+    return Fail(QStringLiteral("the secret key file holds no Ed25519 secret key: ") +
+                options.secretKey);
+  }
+  QMap<QString, QFileInfo> entries;
+  const int result = CollectEntries(options.input, entries, error)
+                         ? WriteRelease(options, entries, secretKey)
+                         : Fail(error);
+  sodium_memzero(secretKey.data(), static_cast<size_t>(secretKey.size()));
+  return result;
 }
 
 }  // namespace
@@ -204,13 +245,8 @@ int main(int argc, char* argv[]) {
   if (arguments.size() == 3 && arguments.at(0) == QLatin1String("keygen")) {
     return KeyGen(arguments.at(1), arguments.at(2));
   }
-  if (!arguments.isEmpty() && arguments.at(0) == QLatin1String("make") &&
-      arguments.size() % 2 == 1) {
-    QMap<QString, QString> options;
-    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
-      options.insert(arguments.at(i), arguments.at(i + 1));
-    }
-    return Make(options);
+  if (!arguments.isEmpty() && arguments.at(0) == QLatin1String("make")) {
+    return Make(arguments.mid(1));
   }
   std::fprintf(stderr,
                "usage: seismoterra-make-update keygen SECRET_KEY_FILE PUBLIC_KEY_FILE\n"

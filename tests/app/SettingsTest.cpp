@@ -80,10 +80,13 @@ void SettingsTest::webAddresses() {
   QCOMPARE(VersionPageAddress(), home + "/updates/seisan/seisan.html");
 }
 
-// The built-in release key is a 32-byte Ed25519 key; a configured key replaces it.
+// The key the build was configured with, if any, is a 32-byte Ed25519 key and the default; a
+// configured key replaces it.
 void SettingsTest::updatePublicKey() {
-  QCOMPARE(UpdatePublicKey(), QString::fromLatin1(kReleasePublicKey));
-  QCOMPARE(QByteArray::fromBase64(UpdatePublicKey().toLatin1()).size(), 32);
+  QCOMPARE(UpdatePublicKey(), QString::fromLatin1(kBuiltInUpdatePublicKey));
+  if (!UpdatePublicKey().isEmpty()) {
+    QCOMPARE(QByteArray::fromBase64(UpdatePublicKey().toLatin1()).size(), 32);
+  }
   Store().setValue("UpdatePublicKey", " AAAA ");
   QCOMPARE(UpdatePublicKey(), QStringLiteral("AAAA"));
 }

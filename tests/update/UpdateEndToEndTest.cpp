@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +29,7 @@
 #include "Settings.h"
 #include "UpdateFailures.h"
 #include "UpdateFixtures.h"
+#include "UpdateSignature.h"
 
 using namespace seismoterra;
 
@@ -56,6 +58,28 @@ class UpdatingMainWindow : public TfrmLiqMain {
   QString m_page;
 };
 
+struct ToolRun {
+  int exitCode = -1;
+  QString errors;  // standard error
+};
+
+ToolRun RunPublisherTool(const QStringList& arguments) {
+  QProcess tool;
+  tool.start(QStringLiteral(SEISMOTERRA_MAKE_UPDATE), arguments);
+  if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit) return {};
+  return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardError())};
+}
+
+// Every file and folder under folder, by relative path.
+QStringList TreeOf(const QString& folder) {
+  QStringList tree;
+  QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) tree.append(QDir(folder).relativeFilePath(it.next()));
+  tree.sort();
+  return tree;
+}
+
 // Closes an update window left open after its check has ended (a reported error).
 void CloseFinishedUpdateWindows() {
   auto* window = qobject_cast<TfrmCheckUpdates*>(QApplication::activeModalWidget());
@@ -79,6 +103,10 @@ class UpdateEndToEndTest : public QObject {
   void automaticCheckShowsNoWindowForNoUpdate();
   void automaticCheckOffersWithoutTakingTheFocus();
   void publisherToolRefusesLinksAndBadKeys();
+  void publisherToolRefusesWhatItCannotPublish_data();
+  void publisherToolRefusesWhatItCannotPublish();
+  void publisherToolSignsTheVersionPage();
+  void publisherKeyGenWritesAPrivateSecretAndReplacesNothing();
 
  private:
   // Runs the publisher's tool on a build folder whose program writes the marker.
@@ -269,6 +297,177 @@ void UpdateEndToEndTest::publisherToolRefusesLinksAndBadKeys() {
   QVERIFY(QFile::remove(build + QStringLiteral("/link")));
   QCOMPARE(make(work.filePath(QStringLiteral("bad.key"))), 1);
   QVERIFY(!QFileInfo::exists(out + QStringLiteral("/seisan.html")));
+}
+
+void UpdateEndToEndTest::publisherToolRefusesWhatItCannotPublish_data() {
+  // Option/value pairs that replace the valid options' values or are added to them.
+  QTest::addColumn<QStringList>("changes");
+  QTest::addColumn<QString>("message");  // what standard error must contain
+  const auto row = [](const char* name, const QStringList& changes, const char* message) {
+    QTest::newRow(name) << changes << QString::fromLatin1(message);
+  };
+  row("run parameters with a quoted blank", {"--run-parameters", "--open \"My Project.tvx\""},
+      "an argument that holds a blank cannot be carried");
+  row("run parameters with CR", {"--run-parameters", "--after-update\r"}, "control character");
+  row("run parameters with LF", {"--run-parameters", "--after-update\n--x"}, "control character");
+  row("run parameters with a tab", {"--run-parameters", "--after-update\t--x"},
+      "control character");
+  row("run parameters of 255 characters", {"--run-parameters", QString("ab ").repeated(85)},
+      "--run-parameters is longer than 254 characters");
+  row("product with a double quote", {"--product", "Seismo\"terra"},
+      "--product cannot hold a double quote");
+  row("product with LF", {"--product", "Seismo\nterra"}, "--product cannot hold a control");
+  row("download address too long",
+      {"--base-url", "http://127.0.0.1/" + QString(240, QLatin1Char('u'))}, "the download address");
+  row("base address not http", {"--base-url", "file:///srv/updates"}, "--base-url");
+  row("base address with a query", {"--base-url", "https://example.org/u?x=1"}, "--base-url");
+  row("name in a parent folder", {"--name", "../update.zip"}, "--name must be a plain file name");
+  row("name in a subfolder", {"--name", "sub/update.zip"}, "--name must be a plain file name");
+  row("name with a backslash", {"--name", "sub\\update.zip"}, "--name must be a plain file name");
+  row("name dot", {"--name", "."}, "--name must be a plain file name");
+  row("name dot dot", {"--name", ".."}, "--name must be a plain file name");
+  row("name empty", {"--name", ""}, "--name must be a plain file name");
+  row("name not a zip", {"--name", "update.tar.gz"}, "--name must end in .zip");
+  row("name zip then more", {"--name", "update.zip.exe"}, "--name must end in .zip");
+  row("version a word", {"--version", "banana"}, "--version must be N.N.N");
+  row("version of two numbers", {"--version", "3.3"}, "--version must be N.N.N");
+  row("version with a letter", {"--version", "3.3.4a"}, "--version must be N.N.N");
+  row("version of four numbers", {"--version", "3.3.4.1"}, "--version must be N.N.N");
+  row("misspelt option", {"--verison", "3.3.4"}, "unknown option --verison");
+  row("option without a value", {"--product"}, "--product needs a value");
+  row("option given twice", {"--out", "elsewhere", "--out", "elsewhere"}, "--out is given twice");
+  row("out inside input", {"--out", "build/release"}, "--out must lie outside --input");
+}
+
+// A refused release leaves every folder as it was: nothing in --out, nothing beside it.
+void UpdateEndToEndTest::publisherToolRefusesWhatItCannotPublish() {
+  QFETCH(QStringList, changes);
+  QFETCH(QString, message);
+  QTemporaryDir work;
+  const QString build = work.filePath(QStringLiteral("build"));
+  QVERIFY(QDir().mkpath(build));
+  QFile readme(build + QStringLiteral("/readme.txt"));
+  QVERIFY(readme.open(QIODevice::WriteOnly));
+  readme.write("Seismoterra");
+  readme.close();
+
+  QStringList arguments = {
+      QStringLiteral("--input"),      build,
+      QStringLiteral("--version"),    QStringLiteral("3.3.9"),
+      QStringLiteral("--secret-key"), m_temp.filePath(QStringLiteral("publisher.key")),
+      QStringLiteral("--base-url"),   QStringLiteral("http://127.0.0.1/u"),
+      QStringLiteral("--out"),        work.filePath(QStringLiteral("out"))};
+  for (qsizetype i = 0; i < changes.size(); i += 2) {
+    const qsizetype at = arguments.indexOf(changes.at(i));
+    QString value = i + 1 < changes.size() ? changes.at(i + 1) : QString();
+    if (changes.at(i) == QLatin1String("--out")) value = work.filePath(value);
+    if (at >= 0 && at % 2 == 0 && changes.count(changes.at(i)) == 1) {
+      arguments[at + 1] = value;
+    } else {
+      arguments << changes.at(i);
+      if (i + 1 < changes.size()) arguments << value;
+    }
+  }
+  const QStringList before = TreeOf(work.path());
+
+  const ToolRun run = RunPublisherTool(QStringList{QStringLiteral("make")} + arguments);
+  QVERIFY2(run.exitCode > 0, qPrintable(run.errors));
+  QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+  QCOMPARE(TreeOf(work.path()), before);
+}
+
+// The page's signature is made with the release's key over the page's exact bytes, so one
+// changed byte fails it. The release is published at the edges of what the page carries.
+void UpdateEndToEndTest::publisherToolSignsTheVersionPage() {
+  QTemporaryDir work;
+  const QString build = work.filePath(QStringLiteral("build"));
+  QVERIFY(QDir().mkpath(build));
+  QFile readme(build + QStringLiteral("/readme.txt"));
+  QVERIFY(readme.open(QIODevice::WriteOnly));
+  readme.write("Seismoterra");
+  readme.close();
+  const QString out = work.filePath(QStringLiteral("out"));
+  const QString runParameters = QString("ab ").repeated(84) + "ab";  // 254 characters
+
+  const ToolRun run = RunPublisherTool(
+      {QStringLiteral("make"), QStringLiteral("--input"), build, QStringLiteral("--version"),
+       QStringLiteral("10.0.0"), QStringLiteral("--secret-key"),
+       m_temp.filePath(QStringLiteral("publisher.key")), QStringLiteral("--base-url"),
+       QStringLiteral("https://updates.example.org/seisan/"), QStringLiteral("--out"), out,
+       QStringLiteral("--name"), QStringLiteral("Release.ZIP"), QStringLiteral("--run-parameters"),
+       runParameters});
+  QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+  QCOMPARE(TreeOf(out),
+           (QStringList{"Release.ZIP", "Release.ZIP.sig", "seisan.html", "seisan.html.sig"}));
+
+  const QString pagePath = out + QStringLiteral("/seisan.html");
+  QFile page(pagePath);
+  QVERIFY(page.open(QIODevice::ReadOnly));
+  const QByteArray pageBytes = page.readAll();
+  page.close();
+  QVERIFY(pageBytes.contains("CONTENT=\"https://updates.example.org/seisan/Release.ZIP\""));
+  QVERIFY(pageBytes.contains("CONTENT=\"" + runParameters.toUtf8() + "\""));
+
+  QFile signatureFile(pagePath + QStringLiteral(".sig"));
+  QVERIFY(signatureFile.open(QIODevice::ReadOnly));
+  const QByteArray signature = signatureFile.readAll();
+  QCOMPARE(signature.size(), kSignatureBytes);
+  const QByteArray publicKey = DecodePublicKey(UpdatePublicKey());
+  QCOMPARE(publicKey.size(), kPublicKeyBytes);
+  QVERIFY(FileSignatureValid(pagePath, signature, publicKey));
+  // The page's signature is not the archive's: each signs its own bytes.
+  QVERIFY(!FileSignatureValid(out + QStringLiteral("/Release.ZIP"), signature, publicKey));
+
+  QByteArray changed = pageBytes;
+  const qsizetype version = changed.indexOf("10.0.0");
+  QVERIFY(version > 0);
+  changed[version + 1] = '1';  // 11.0.0
+  QVERIFY(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  page.write(changed);
+  page.close();
+  QVERIFY(!FileSignatureValid(pagePath, signature, publicKey));
+}
+
+// The secret file is the owner's alone and a second keygen cannot lose it; the pair it writes
+// signs a release the public half verifies.
+void UpdateEndToEndTest::publisherKeyGenWritesAPrivateSecretAndReplacesNothing() {
+  QTemporaryDir work;
+  const QString secret = work.filePath(QStringLiteral("publisher.key"));
+  const QString publicFile = work.filePath(QStringLiteral("publisher.pub"));
+  ToolRun run = RunPublisherTool({QStringLiteral("keygen"), secret, publicFile});
+  QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+  QCOMPARE(QFile::permissions(secret) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+           QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QFile secretFile(secret);
+  QVERIFY(secretFile.open(QIODevice::ReadOnly));
+  const QByteArray secretText = secretFile.readAll();
+  secretFile.close();
+  QFile publicKeyFile(publicFile);
+  QVERIFY(publicKeyFile.open(QIODevice::ReadOnly));
+  const QByteArray publicKey = DecodePublicKey(QString::fromLatin1(publicKeyFile.readAll()));
+  QCOMPARE(publicKey.size(), kPublicKeyBytes);
+
+  run = RunPublisherTool({QStringLiteral("keygen"), secret, work.filePath(QStringLiteral("new"))});
+  QVERIFY(run.exitCode > 0);
+  QVERIFY2(run.errors.contains(QStringLiteral("exists already")), qPrintable(run.errors));
+  QVERIFY(secretFile.open(QIODevice::ReadOnly));
+  QCOMPARE(secretFile.readAll(), secretText);
+  QVERIFY(!QFileInfo::exists(work.filePath(QStringLiteral("new"))));
+
+  const QString out = work.filePath(QStringLiteral("out"));
+  run = RunPublisherTool({QStringLiteral("make"), QStringLiteral("--input"), publicFile,
+                          QStringLiteral("--version"), QStringLiteral("3.3.9"),
+                          QStringLiteral("--secret-key"), secret, QStringLiteral("--base-url"),
+                          QStringLiteral("https://updates.example.org/seisan"),
+                          QStringLiteral("--out"), out});
+  QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+  for (const QString& name :
+       {QStringLiteral("seisan.html"), QStringLiteral("seismoterra-update.zip")}) {
+    QFile signature(out + QLatin1Char('/') + name + QStringLiteral(".sig"));
+    QVERIFY(signature.open(QIODevice::ReadOnly));
+    QVERIFY2(FileSignatureValid(out + QLatin1Char('/') + name, signature.readAll(), publicKey),
+             qPrintable(name));
+  }
 }
 
 QTEST_MAIN(UpdateEndToEndTest)
