@@ -40,8 +40,8 @@ void TfrmLiqMain::StartUpdateCheck(bool automatic, const QString& versionPage) {
 
 void TfrmLiqMain::StartBackgroundUpdateCheck(const QString& versionPage) {
   const UpdateCheckHost host = UpdateHost();
-  m_backgroundCheck = std::make_unique<BackgroundUpdateCheck>(
-      versionPage, host.CurrentVersion, host.PublicKey, host.CaFile);
+  m_backgroundCheck = std::make_unique<BackgroundUpdateCheck>(versionPage, host.CurrentVersion,
+                                                              host.PublicKey, host.CaFile);
   connect(m_backgroundCheck.get(), &BackgroundUpdateCheck::UpdateFound, this,
           [this, versionPage](const QString& newVersion) { OfferUpdate(versionPage, newVersion); });
   m_backgroundCheck->Start();

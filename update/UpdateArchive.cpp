@@ -36,6 +36,15 @@ bool NameIsSafe(const QString& name) {
   return !(name.size() >= 2 && name.at(1) == QLatin1Char(':'));
 }
 
+// A limit in the unit it was most likely set in.
+QString SizeText(qint64 bytes) {
+  constexpr qint64 kMebibyte = qint64(1) << 20;
+  if (bytes >= kMebibyte && bytes % kMebibyte == 0) {
+    return QStringLiteral("%1 MB").arg(bytes / kMebibyte);
+  }
+  return QStringLiteral("%1 bytes").arg(bytes);
+}
+
 // Lists the entries, or says why the archive is refused.
 QString ReadEntries(zip_t* archive, qint64 maxUnpackedBytes, std::vector<Entry>& entries) {
   const zip_int64_t count = zip_get_num_entries(archive, 0);
@@ -65,7 +74,7 @@ QString ReadEntries(zip_t* archive, qint64 maxUnpackedBytes, std::vector<Entry>&
     }
     total += static_cast<qint64>(entry.size);
     if (entry.size > static_cast<zip_uint64_t>(maxUnpackedBytes) || total > maxUnpackedBytes) {
-      return QStringLiteral("it unpacks to more than %1 MB").arg(maxUnpackedBytes >> 20);
+      return QStringLiteral("it unpacks to more than %1").arg(SizeText(maxUnpackedBytes));
     }
     entries.push_back(entry);
   }

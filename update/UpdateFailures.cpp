@@ -21,8 +21,7 @@ QString PageSignatureText(bool haveKey) {
 }
 
 QString FileSignatureMissingText(const QString& url) {
-  return QStringLiteral(
-             "The update was not installed: its signature %1 could not be downloaded.")
+  return QStringLiteral("The update was not installed: its signature %1 could not be downloaded.")
       .arg(url);
 }
 
@@ -36,9 +35,7 @@ QString ArchiveRefusedText(const QString& reason) {
 }
 
 QString ProgramChangedText(const QString& path) {
-  return QStringLiteral(
-             "The update was not started: %1 changed after it was checked.")
-      .arg(path);
+  return QStringLiteral("The update was not started: %1 changed after it was checked.").arg(path);
 }
 
 QString NotNewerText(const QString& offered, const QString& running) {

@@ -426,8 +426,7 @@ bool TmxWebUpdate::DownloadUpdate() {
   bool verified = false;
   if (!Inplace) {
     if (!GetFile(m_page.Download, m_localPath, true)) return false;
-    verified =
-        VerifySigned(m_page.Download, m_localPath) && MatchesPageDigest(m_localPath);
+    verified = VerifySigned(m_page.Download, m_localPath) && MatchesPageDigest(m_localPath);
   } else {
     m_utilityPath = QFileInfo(m_localPath).absolutePath() + QLatin1Char('/') +
                     m_page.InplaceUtil.mid(m_page.InplaceUtil.lastIndexOf(QLatin1Char('/')) + 1);

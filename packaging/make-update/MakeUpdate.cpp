@@ -16,6 +16,7 @@
 #include <zip.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
@@ -162,13 +163,17 @@ QByteArray MetaLine(const char* name, const QString& value) {
   return QByteArray("<META NAME=\"") + name + "\" CONTENT=\"" + value.toUtf8() + "\">\r\n";
 }
 
-QByteArray VersionPage(const MakeOptions& options) {
+// The page names the archive's SHA-256 digest too, so a signed but older archive handed out at
+// the download address is not taken for the version the page offers.
+QByteArray VersionPage(const MakeOptions& options, const QByteArray& archive) {
+  const QByteArray digest = QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex();
   return "<html><head>\r\n" + MetaLine("mxProduct", options.product) +
          MetaLine("mxVersion", options.version) +
          MetaLine("mxVerDate", QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))) +
          MetaLine("mxDownload", options.DownloadAddress()) +
          MetaLine("mxClientSideName", options.name) +
-         MetaLine("mxRunParameters", options.runParameters) + "</head><body></body></html>\r\n";
+         MetaLine("mxRunParameters", options.runParameters) +
+         MetaLine("mxSha256", QString::fromLatin1(digest)) + "</head><body></body></html>\r\n";
 }
 
 // The Ed25519 secret key (64 bytes) from its base64 file; empty when the file holds none.
@@ -202,13 +207,14 @@ int WriteRelease(const MakeOptions& options, const QMap<QString, QFileInfo>& ent
   if (!WriteArchive(archivePath, entries, error)) return Fail(error);
   QFile archive(archivePath);
   if (!archive.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read ") + archivePath);
-  if (!WriteFile(archivePath + QStringLiteral(".sig"), Sign(archive.readAll(), secretKey))) {
+  const QByteArray archiveBytes = archive.readAll();
+  if (!WriteFile(archivePath + QStringLiteral(".sig"), Sign(archiveBytes, secretKey))) {
     return Fail(QStringLiteral("cannot write the archive's signature"));
   }
 
   // The program believes the page's version, file name and run parameters only when its own
   // signature verifies.
-  const QByteArray page = VersionPage(options);
+  const QByteArray page = VersionPage(options, archiveBytes);
   const QString pagePath = out.filePath(QStringLiteral("seisan.html"));
   if (!WriteFile(pagePath, page)) return Fail(QStringLiteral("cannot write the version page"));
   if (!WriteFile(pagePath + QStringLiteral(".sig"), Sign(page, secretKey))) {

@@ -13,8 +13,8 @@
 
 #include "CheckUpdates.h"
 #include "LoopbackServer.h"
-#include "UpdateFailures.h"
 #include "ScriptedPrompts.h"
+#include "UpdateFailures.h"
 #include "UpdateFixtures.h"
 
 using namespace seismoterra;

@@ -260,7 +260,7 @@ TEST_F(WebUpdateServer, PageRedirectionFollowedAndItsLoopCut) {
   update.RunUpdateCheck();
   EXPECT_EQ(events,
             (QStringList{"BeforeGetInfo", "DownloadError", "AfterGetInfo", "DownloadError"}));
-  EXPECT_EQ(server.RequestLog().count(QStringLiteral("GET /files/loop.html")),
+  EXPECT_EQ(server.RequestLog().count(QStringLiteral("GET /files/loop.html HTTP")),
             1 + update.Limits.MaxPageRedirections);
 }
 
@@ -408,8 +408,7 @@ TEST_F(WebUpdateServer, ProgramChangedAfterItsCheckIsNotStarted) {
        }},
       {"writable by others",
        [](const QString& path) { ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0777), 0); }},
-      {"replaced by a link",
-       [](const QString& path) {
+      {"replaced by a link", [](const QString& path) {
          const QString moved = path + QStringLiteral(".moved");
          ASSERT_TRUE(QFile::rename(path, moved));
          ASSERT_TRUE(QFile::link(moved, path));
@@ -519,20 +518,16 @@ TEST_F(WebUpdateServer, DangerousArchivesAreRefused) {
     const char* says;
   };
   const QList<Case> cases = {
-      {"parent folder",
-       MakeZip({program, {"../escaped", "x", 0100755}}),
+      {"parent folder", MakeZip({program, {"../escaped", "x", 0100755}}),
        "../escaped contains a path outside its folder"},
-      {"inner parent",
-       MakeZip({program, {"a/../../escaped", "x", 0100644}}),
+      {"inner parent", MakeZip({program, {"a/../../escaped", "x", 0100644}}),
        "a/../../escaped contains a path outside its folder"},
-      {"absolute",
-       MakeZip({program, {"/tmp/seismoterra-escaped", "x", 0100644}}),
+      {"absolute", MakeZip({program, {"/tmp/seismoterra-escaped", "x", 0100644}}),
        "/tmp/seismoterra-escaped contains a path outside its folder"},
       {"symbolic link", MakeZip({program, {"link", "/etc/passwd", 0120777}}), "link is a link"},
-      {"too large",
-       MakeZip({program, {"big", QByteArray(2000, 'z'), 0100644}}),
-       "it unpacks to more than"},
-      {"not a zip", QByteArray("PK not really an archive"), "not a valid zip archive"},
+      {"too large", MakeZip({program, {"big", QByteArray(2000, 'z'), 0100644}}),
+       "it unpacks to more than 1000 bytes"},
+      {"not a zip", QByteArray("PK not really an archive"), "it is not a valid zip archive"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
