@@ -338,17 +338,24 @@ void UpdateEndToEndTest::publisherToolRefusesWhatItCannotPublish_data() {
   row("out inside input", {"--out", "build/release"}, "--out must lie outside --input");
 }
 
+namespace {
+
+// A build folder with one text file, for the publisher's tool.
+bool WriteSmallBuild(const QString& build) {
+  QFile readme(build + QStringLiteral("/readme.txt"));
+  return QDir().mkpath(build) && readme.open(QIODevice::WriteOnly) &&
+         readme.write("Seismoterra") > 0;
+}
+
+}  // namespace
+
 // A refused release leaves every folder as it was: nothing in --out, nothing beside it.
 void UpdateEndToEndTest::publisherToolRefusesWhatItCannotPublish() {
   QFETCH(QStringList, changes);
   QFETCH(QString, message);
   QTemporaryDir work;
   const QString build = work.filePath(QStringLiteral("build"));
-  QVERIFY(QDir().mkpath(build));
-  QFile readme(build + QStringLiteral("/readme.txt"));
-  QVERIFY(readme.open(QIODevice::WriteOnly));
-  readme.write("Seismoterra");
-  readme.close();
+  QVERIFY(WriteSmallBuild(build));
 
   QStringList arguments = {
       QStringLiteral("--input"),      build,
@@ -380,11 +387,7 @@ void UpdateEndToEndTest::publisherToolRefusesWhatItCannotPublish() {
 void UpdateEndToEndTest::publisherToolSignsTheVersionPage() {
   QTemporaryDir work;
   const QString build = work.filePath(QStringLiteral("build"));
-  QVERIFY(QDir().mkpath(build));
-  QFile readme(build + QStringLiteral("/readme.txt"));
-  QVERIFY(readme.open(QIODevice::WriteOnly));
-  readme.write("Seismoterra");
-  readme.close();
+  QVERIFY(WriteSmallBuild(build));
   const QString out = work.filePath(QStringLiteral("out"));
   const QString runParameters = QString("ab ").repeated(84) + "ab";  // 254 characters
 
