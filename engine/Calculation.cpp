@@ -5,12 +5,15 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CheckedMath.h"
 #include "Formulas.h"
 #include "InputCheck.h"
 #include "LiqData.h"
 #include "ResultFields.h"
+#include "SeverityIndices.h"
+#include "TriggeringMethod.h"
 
 namespace seismoterra {
 namespace {
@@ -43,6 +46,13 @@ class CalculationPass {
     p.TotalWetSettlement = 0;
     p.TotalDrySettlement = 0;
     p.TotalDynSettlement = 0;
+    p.Indices = {};
+    p.Comparisons.clear();
+    for (const TriggeringMethod* method : ComparisonTriggeringMethods()) {
+      TComparisonResults& results = p.Comparisons.emplace_back();
+      results.Key = method->Key();
+      results.Title = method->Title();
+    }
     RequireFiniteInputs(p);
     const checked::FailureFlagScope flags;
     for (int i = 0; i < count; ++i) {
@@ -60,6 +70,7 @@ class CalculationPass {
                                 m_quantity);
       }
     }
+    SeverityIndices(count);
   }
 
  private:
@@ -133,22 +144,51 @@ class CalculationPass {
     r.Rd = formulas::StressReduction(zm, m);
     m_quantity = "cyclic stress ratio";
     r.CSR = Finite(0.65L * p.PGA * Div(r.SigmaV, r.SigmaVEff) * r.Rd);
-    m_quantity = "magnitude scaling factor";
-    if (!m_msf) m_msf = formulas::MagnitudeScaling(m);
-    r.MSF = *m_msf;
-    m_quantity = "overburden correction factor K_sigma";
-    r.KSigma = formulas::OverburdenFactor(x, r.SigmaVEff, k.Pa);
-    m_quantity = "cyclic resistance ratio";
-    r.CRR75 = layer.LayerFlag == flClay ? 0.0L : formulas::CyclicResistance75(x);
 
-    if (layer.LayerFlag == flNone) {
-      r.CRR = std::min(2.0L, Finite(r.CRR75 * r.KSigma * r.MSF));
-      m_quantity = "factor of safety";
-      const long double fs = Div(r.CRR, r.CSR);
-      r.FS = fs > 2.0L ? 2.0L : fs;
-    } else {
-      r.CRR = 0;
-      r.FS = 0;
+    const TriggeringInput in{x, r.SigmaVEff, r.CSR, m, k.Pa, layer.LayerFlag};
+    const TriggeringOutcome own = ProjectTriggeringMethod().Evaluate(in, m_quantity);
+    r.MSF = own.MSF;
+    r.KSigma = own.KSigma;
+    r.CRR75 = own.CRR75;
+    r.CRR = own.CRR;
+    r.FS = own.FS;
+
+    // The comparison relationships from the same blow count, stresses and CSR.
+    const int row = static_cast<int>(&r - p.Results.data());
+    const auto methods = ComparisonTriggeringMethods();
+    for (std::size_t j = 0; j < methods.size(); ++j) {
+      // A comparison never stops the project's own calculation: where its arithmetic is
+      // undefined (extreme inputs the 2008 caps absorb), its row stays not assessed.
+      const char* quantity = "";
+      try {
+        const TriggeringOutcome other = methods[j]->Evaluate(in, quantity);
+        p.Comparisons[j].Rows[row] = {
+            layer.LayerFlag == flNone, other.MSF, other.KSigma, other.CRR, other.FS, other.PL};
+      } catch (const ECalculationError&) {
+        p.Comparisons[j].Rows[row] = {};
+      }
+    }
+  }
+
+  // LPI and LSN of the project's results, and LPI of every comparison, over the top 20 m.
+  void SeverityIndices(int count) {
+    const long double toMetres = p.IsSI() ? 1.0L : 0.3048L;
+    std::vector<IndexLayer> layers(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      const TLayerResult& r = p.Results[i];
+      IndexLayer& layer = layers[static_cast<std::size_t>(i)];
+      layer.Top = (r.Depth - r.Thickness) * toMetres;
+      layer.Bottom = r.Depth * toMetres;
+      layer.Assessed = p.Layers.GetLayer(i)->LayerFlag == flNone;
+      layer.FS = r.FS;
+      layer.EpsV = r.EpsV;
+    }
+    p.Indices.LPI = LiquefactionPotentialIndex(layers);
+    p.Indices.LSN = LiquefactionSeverityNumber(layers);
+    for (TComparisonResults& comparison : p.Comparisons) {
+      for (int i = 0; i < count; ++i)
+        layers[static_cast<std::size_t>(i)].FS = comparison.Rows[i].FS;
+      comparison.LPI = LiquefactionPotentialIndex(layers);
     }
   }
 
@@ -262,7 +302,6 @@ class CalculationPass {
   const char* m_quantity = "";
   // Values that depend on the magnitude alone, computed where the pass first needs them so
   // that a failure still stops at the same step.
-  std::optional<long double> m_msf;
   std::optional<long double> m_nc;
   long double m_ncFactor = 0;
 };

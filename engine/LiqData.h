@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ComparisonResults.h"
 #include "LiqTypes.h"
 #include "LogoPicture.h"
 
@@ -107,6 +108,10 @@ class TLiqData {
   long double TotalWetSettlement = 0;
   long double TotalDrySettlement = 0;
   long double TotalDynSettlement = 0;
+  // Beside the project's own results, never stored: each comparison relationship's rows and
+  // the severity indices.
+  std::vector<TComparisonResults> Comparisons;
+  TSeverityIndices Indices;
 
   // The live limits of the current unit system.
   InputLimitTable InputLimits = EnglishInputLimits;

@@ -1,0 +1,68 @@
+// Boulanger and Idriss (2014, report UCD/CGM-14/01), SPT, beside the project's relationship:
+// the same CRR for M = 7.5 and 1 atm and the same K_sigma as 2008, a magnitude scaling factor
+// that grows with the clean-sand blow count, and the probability of liquefaction of Boulanger
+// and Idriss (2012, J. Geotech. Geoenviron. Eng. 138(10)):
+//   MSF_max = min(2.2, 1.09 + ((N1)60cs / 31.5)^2)
+//   MSF     = 1 + (MSF_max - 1)(8.64 exp(-M / 4) - 1.325)
+//   P_L     = Phi(-[(N1)60cs/14.1 + ((N1)60cs/126)^2 - ((N1)60cs/23.6)^3 + ((N1)60cs/25.4)^4
+//                   - 2.67 - ln(CSR_M=7.5,sigma'v=1)] / 0.13)
+// The deterministic curve (constant 2.80) is the one of 16 % probability: 2.67 + 0.13 x 0.994.
+#include <algorithm>
+#include <cmath>
+
+#include "CheckedMath.h"
+#include "Formulas.h"
+#include "TriggeringMethod.h"
+
+namespace seismoterra {
+namespace {
+
+using checked::Div;
+using checked::Exp;
+using checked::Finite;
+using checked::Ln;
+using checked::Pow;
+
+constexpr long double kSigmaLnR = 0.13L;
+
+// The standard normal distribution function.
+long double StandardNormal(long double z) {
+  return 0.5L * std::erfc(-z / std::sqrt(2.0L));
+}
+
+class BoulangerIdriss2014 final : public TriggeringMethod {
+ public:
+  const char* Key() const override { return "BI2014"; }
+  const char* Title() const override { return "Boulanger & Idriss (2014)"; }
+
+  TriggeringOutcome Evaluate(const TriggeringInput& in, const char*& quantity) const override {
+    TriggeringOutcome out;
+    const long double x = in.N1_60cs;
+    quantity = "2014 magnitude scaling factor";
+    const long double msfMax = std::min(2.2L, 1.09L + Pow(x / 31.5L, 2));
+    out.MSF = Finite(1 + (msfMax - 1) * (8.64L * Exp(-in.Magnitude / 4) - 1.325L));
+    quantity = "2014 overburden correction factor K_sigma";
+    out.KSigma = formulas::OverburdenFactor(x, in.SigmaVEff, in.Pa);
+    quantity = "2014 cyclic resistance ratio";
+    out.CRR75 = in.Flag == flClay ? 0.0L : formulas::CyclicResistance75(x);
+    if (in.Flag != flNone) return out;
+    out.CRR = std::min(2.0L, Finite(out.CRR75 * out.KSigma * out.MSF));
+    quantity = "2014 factor of safety";
+    out.FS = std::min(2.0L, Div(out.CRR, in.CSR));
+    quantity = "2014 probability of liquefaction";
+    const long double csrReference = Div(in.CSR, out.MSF * out.KSigma);
+    const long double resistance =
+        x / 14.1L + Pow(x / 126, 2) - Pow(x / 23.6L, 3) + Pow(x / 25.4L, 4) - 2.67L;
+    out.PL = StandardNormal(-Finite(resistance - Ln(csrReference)) / kSigmaLnR);
+    return out;
+  }
+};
+
+}  // namespace
+
+const TriggeringMethod& BoulangerIdriss2014Method() {
+  static const BoulangerIdriss2014 method;
+  return method;
+}
+
+}  // namespace seismoterra
