@@ -33,6 +33,7 @@
 #include "EditNotices.h"
 #include "Environment.h"
 #include "Errors.h"
+#include "FileNameRules.h"
 #include "Globals.h"
 #include "GraphModel.h"
 #include "Graphs.h"
@@ -207,11 +208,18 @@ void TfrmLiqMain::ASaveExecute() {
 }
 
 void TfrmLiqMain::ASaveAsExecute() {
-  const QString preset = m_fileName.isEmpty() ? QStringLiteral("*.tvx") : m_fileName;
+  // A project without a file is offered a real name, never the filter's pattern.
+  const QString preset =
+      ProposedProjectFileName(m_fileName, QString::fromStdString(m_project->ProjectName),
+                              QString::fromStdString(m_project->JobNumber));
   const QString chosen =
       m_prompts->GetSaveFileName(QStringLiteral("Save"), m_projectFolder, preset,
                                  QLatin1String(kProjectFilter), QStringLiteral("tvx"));
   if (chosen.isEmpty()) return;
+  if (const QString refusal = RefusedFileNameText(chosen); !refusal.isEmpty()) {
+    m_prompts->ShowError(refusal);
+    return;
+  }
   m_fileName = chosen;
   ASaveExecute();
 }

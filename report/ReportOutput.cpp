@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "FileNameRules.h"
 #include "QtUserPrompts.h"
 #include "ReportRun.h"
 #include "ReportTexts.h"
@@ -62,7 +63,10 @@ QString DefaultReportFileName(const QString& projectFile, const QString& project
     return folder + QStringLiteral("Report.pdf");
   }
   const QFileInfo info(projectFile);
-  return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".pdf");
+  // A project file may carry characters no report name should (a "*", say).
+  QString stem = SafeFileStem(info.completeBaseName());
+  if (stem.isEmpty()) stem = QStringLiteral("Report");
+  return info.path() + QLatin1Char('/') + stem + QStringLiteral(".pdf");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -135,6 +139,12 @@ ReportOutputDialog::~ReportOutputDialog() = default;
 // OK with a PDF file that exists asks before the report replaces it; No keeps the dialog open.
 void ReportOutputDialog::accept() {
   const ReportOutput output = Output();
+  if (output.Kind == ReportOutput::Target::PdfFile) {
+    if (const QString refusal = RefusedFileNameText(output.FileName); !refusal.isEmpty()) {
+      m_prompts->ShowError(refusal);
+      return;
+    }
+  }
   if (output.Kind == ReportOutput::Target::PdfFile && output.FileName != m_replaceConfirmed &&
       QFileInfo::exists(output.FileName) &&
       !m_prompts->AskYesNo(ReplaceFileQuestion(output.FileName))) {
@@ -159,6 +169,10 @@ void ReportOutputDialog::BrowseClick() {
       shown.isEmpty() ? QString() : current.fileName(), QStringLiteral("PDF files (*.pdf)"),
       QStringLiteral("pdf"));
   if (chosen.isEmpty()) return;
+  if (const QString refusal = RefusedFileNameText(chosen); !refusal.isEmpty()) {
+    m_prompts->ShowError(refusal);
+    return;
+  }
   edFileName->setText(chosen);
   m_replaceConfirmed = chosen;  // the save dialog has asked about replacing it
 }

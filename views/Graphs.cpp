@@ -8,6 +8,7 @@
 #include <QStatusBar>
 
 #include "Environment.h"
+#include "FileNameRules.h"
 #include "GraphFiles.h"
 #include "InterfaceFont.h"
 #include "LiqData.h"
@@ -276,6 +277,10 @@ void TfrmGraphs::SaveGraphClick(const QString& format) {
       m_prompts->GetSaveFileName(QStringLiteral("Save Graph"), SaveFolder,
                                  GraphFileName(MenuKind, format), FormatFilter(format), format);
   if (fileName.isEmpty()) return;
+  if (const QString refusal = RefusedFileNameText(fileName); !refusal.isEmpty()) {
+    ShowSaveError(refusal);
+    return;
+  }
   if (QFileInfo(fileName).suffix().isEmpty()) fileName += QLatin1Char('.') + format;
   QString error;
   const bool saved = format == QLatin1String("svg")

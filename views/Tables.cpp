@@ -13,6 +13,7 @@
 #include <numeric>
 
 #include "Environment.h"
+#include "FileNameRules.h"
 #include "InterfaceFont.h"
 #include "LiqData.h"
 #include "QtUserPrompts.h"
@@ -191,6 +192,10 @@ void TfrmTable::ExportCsv() {
       TableSetTitle(m_set) + QLatin1String(".csv"),
       QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
   if (fileName.isEmpty()) return;
+  if (const QString refusal = RefusedFileNameText(fileName); !refusal.isEmpty()) {
+    m_prompts->ShowError(refusal);
+    return;
+  }
   if (QFileInfo(fileName).suffix().isEmpty()) fileName += QLatin1String(".csv");
   QString error;
   if (!WriteCellTextsCsv(CellTexts, fileName, &error)) {

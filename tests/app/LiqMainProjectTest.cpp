@@ -380,7 +380,7 @@ class LiqMainProjectTest : public QObject {
     QVERIFY(window.Logo->width() > 0);
   }
 
-  // A project never saved goes through Save As, preset to "*.tvx" in the project folder.
+  // A project never saved goes through Save As, preset to a real name in the project folder.
   void saveWithoutFileNameAsksForOne() {
     TestMainWindow& window = *m_harness->window;
     TypeInto(window.Edit10, QStringLiteral("Acme"));
@@ -389,7 +389,10 @@ class LiqMainProjectTest : public QObject {
     window.ASave->trigger();
     const ScriptedPrompts::Question& dialog = m_harness->prompts.LastAsked();
     QCOMPARE(dialog.text, QStringLiteral("Save"));
-    QCOMPARE(dialog.preset, QStringLiteral("*.tvx"));
+    QCOMPARE(dialog.preset, QStringLiteral("Untitled.tvx"));
+    QCOMPARE(
+        dialog.filter,
+        QStringLiteral("Tellurivision Seismoterraprofilanalyzer files (*.tvx);;All Files (*.*)"));
     QCOMPARE(dialog.directory, window.ProjectFolder());
     QCOMPARE(window.FileName(), file);
     QVERIFY(!window.Modified());
@@ -400,6 +403,42 @@ class LiqMainProjectTest : public QObject {
     window.ASaveAs->trigger();
     QCOMPARE(m_harness->prompts.LastAsked().preset, file);
     QCOMPARE(window.FileName(), file);
+  }
+
+  // The proposed name comes from the project name, else the job number, made into a file name.
+  void saveProposesTheProjectsName() {
+    TestMainWindow& window = *m_harness->window;
+    window.Edit9->setText(QStringLiteral("J/118"));
+    window.StoreInputs();
+    m_harness->prompts.ExpectSaveFile(QString());
+    window.ASave->trigger();
+    QCOMPARE(m_harness->prompts.LastAsked().preset, QStringLiteral("J-118.tvx"));
+
+    window.Edit31->setText(QStringLiteral("Pier 7: Phase*2"));
+    window.StoreInputs();
+    m_harness->prompts.ExpectSaveFile(QString());
+    window.ASave->trigger();
+    QCOMPARE(m_harness->prompts.LastAsked().preset, QStringLiteral("Pier 7- Phase-2.tvx"));
+  }
+
+  // A name with a wildcard or a backslash, typed into the dialog, is refused and nothing is
+  // written.
+  void typedPatternNameIsRefused() {
+    TestMainWindow& window = *m_harness->window;
+    const QDir folder(m_harness->Path(QString()));
+    const QStringList before = folder.entryList(QDir::Files);
+    for (const QString& name :
+         {QStringLiteral("*.tvx"), QStringLiteral("site?.tvx"), QStringLiteral("a\\b.tvx")}) {
+      const QString file = m_harness->Path(name);
+      m_harness->prompts.ExpectSaveFile(file).ExpectError();
+      window.ASave->trigger();
+      QVERIFY(m_harness->AllAnswered());
+      QVERIFY2(m_harness->prompts.LastAsked().text.contains(QStringLiteral("cannot be used")),
+               qPrintable(m_harness->prompts.LastAsked().text));
+      QVERIFY(!QFile::exists(file));
+      QVERIFY(window.FileName().isEmpty());
+    }
+    QCOMPARE(folder.entryList(QDir::Files), before);
   }
 
   // Ctrl+S while typing saves what is being typed.

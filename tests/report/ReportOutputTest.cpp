@@ -33,6 +33,11 @@ class ReportOutputTest : public QObject {
                                       << "/p/site.v2.pdf";
     QTest::newRow("never saved") << ""
                                  << "/docs/Seismoterraprofilanalyzer/Report.pdf";
+    // A file saved elsewhere under a pattern-like name still gives a real report name.
+    QTest::newRow("wildcard in the project's name") << "/p/*.tvx"
+                                                    << "/p/Report.pdf";
+    QTest::newRow("question mark") << "/p/site?2.tvx"
+                                   << "/p/site-2.pdf";
   }
 
   void DefaultPdfIsNamedAfterTheProject() {
