@@ -10,9 +10,10 @@ namespace seismoterra {
 
 namespace {
 
-// Names the input in the error, as the pass names the quantity it was computing.
-void RequireFinite(long double value, const std::string& where) {
-  if (!std::isfinite(value)) throw ECalculationError(where + " is not a finite number");
+// The error that names the input, as the pass names the quantity it was computing. Its text is
+// built only here, when a check has failed: every calculation checks every input of every layer.
+[[noreturn]] void ThrowNotFinite(const std::string& where) {
+  throw ECalculationError(where + " is not a finite number");
 }
 
 }  // namespace
@@ -29,14 +30,23 @@ void RequireFiniteInputs(const TLiqData& p) {
               {p.UnitWeightBelow, "unit weight below the groundwater table"},
               {p.BoreholeDiameter, "borehole diameter"},
               {p.RodStickUp, "rod stick-up"}};
-  for (const auto& input : site) RequireFinite(input.value, std::string("The ") + input.name);
+  for (const auto& input : site) {
+    if (!std::isfinite(input.value)) ThrowNotFinite(std::string("The ") + input.name);
+  }
   for (int i = 0; i < p.Layers.Count(); ++i) {
     const TLayer& layer = *p.Layers.GetLayer(i);
-    const std::string prefix = "Layer " + std::to_string(i + 1) + ": the ";
-    RequireFinite(layer.BottomDepth, prefix + "bottom depth");
-    RequireFinite(layer.NField, prefix + "SPT blow count");
-    RequireFinite(layer.FinesContent, prefix + "fines content");
-    RequireFinite(layer.EnergyRatio, prefix + "energy ratio");
+    const struct {
+      long double value;
+      const char* name;
+    } inputs[] = {{layer.BottomDepth, "bottom depth"},
+                  {layer.NField, "SPT blow count"},
+                  {layer.FinesContent, "fines content"},
+                  {layer.EnergyRatio, "energy ratio"}};
+    for (const auto& input : inputs) {
+      if (!std::isfinite(input.value)) {
+        ThrowNotFinite("Layer " + std::to_string(i + 1) + ": the " + input.name);
+      }
+    }
   }
 }
 
