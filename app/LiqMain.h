@@ -268,21 +268,25 @@ class TfrmLiqMain : public QMainWindow {
   QWidget* CalcPanel = nullptr;
   QPushButton* Button2 = nullptr;
   QWidget* ResultsPanel = nullptr;
-  QLabel* Label23 = nullptr;    // heading strip "  Results"
-  QLabel* Label37 = nullptr;    // "Settlement"
-  QLabel* Label40 = nullptr;    // "Wet"
-  QLabel* Label42 = nullptr;    // "Dry"
-  QLabel* Label43 = nullptr;    // "Dynamic"
-  QLineEdit* Edit24 = nullptr;  // wet settlement
-  QLineEdit* Edit1 = nullptr;   // dry settlement
-  QLineEdit* Edit2 = nullptr;   // dynamic settlement
-  QLabel* Label38 = nullptr;    // "in" / "mm"
-  QLabel* Label39 = nullptr;    // "Lateral Displacement"
-  QLineEdit* Edit25 = nullptr;  // lateral displacement
-  QLabel* Label41 = nullptr;    // "ft" / "m"
-  QLabel* Label56 = nullptr;    // View Table
-  QLabel* Label59 = nullptr;    // View All Graphs
-  QLabel* Label26 = nullptr;    // View One Graph
+  QLabel* Label23 = nullptr;      // heading strip "  Results"
+  QLabel* Label37 = nullptr;      // "Settlement"
+  QLabel* Label40 = nullptr;      // "Wet"
+  QLabel* Label42 = nullptr;      // "Dry"
+  QLabel* Label43 = nullptr;      // "Dynamic"
+  QLineEdit* Edit24 = nullptr;    // wet settlement
+  QLineEdit* Edit1 = nullptr;     // dry settlement
+  QLineEdit* Edit2 = nullptr;     // dynamic settlement
+  QLabel* Label38 = nullptr;      // "in" / "mm"
+  QLabel* Label39 = nullptr;      // "Lateral Displacement"
+  QLineEdit* Edit25 = nullptr;    // lateral displacement
+  QLabel* Label41 = nullptr;      // "ft" / "m"
+  QLabel* lblLpi = nullptr;       // "LPI"
+  QLabel* lblLpiValue = nullptr;  // its value
+  QLabel* lblLsn = nullptr;       // "LSN"
+  QLabel* lblLsnValue = nullptr;  // its value
+  QLabel* Label56 = nullptr;      // View Table
+  QLabel* Label59 = nullptr;      // View All Graphs
+  QLabel* Label26 = nullptr;      // View One Graph
 
  protected:
   // Where the results views, the report, the About box and the update check attach; tests

@@ -39,6 +39,7 @@
 #include "Graphs.h"
 #include "LiqData.h"
 #include "LiqMain.h"
+#include "NumberText.h"
 #include "RecentFiles.h"
 #include "ReportOutput.h"
 #include "ResultTable.h"
@@ -382,6 +383,8 @@ void TfrmLiqMain::ShowResultsSummary() {
   SetEditValue(project, Edit1, project.TotalDrySettlement);
   SetEditValue(project, Edit2, project.TotalDynSettlement);
   SetEditValue(project, Edit25, project.TotalLateralDisp);
+  lblLpiValue->setText(SeverityIndexShown(project.Indices.LPI));
+  lblLsnValue->setText(SeverityIndexShown(project.Indices.LSN));
   const bool lateral = ShowsLateralResults(project);
   for (QWidget* control : std::initializer_list<QWidget*>{Label39, Edit25, Label41}) {
     control->setVisible(lateral);

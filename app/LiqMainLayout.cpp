@@ -34,6 +34,7 @@
 #include "MainIcons.h"
 #include "NumericLineEdit.h"
 #include "QtUserPrompts.h"
+#include "SeverityIndexText.h"
 
 namespace seismoterra {
 
@@ -627,6 +628,24 @@ QWidget* TfrmLiqMain::BuildResultsPanel() {
   Edit25 = result("Edit25", kFirstField, kLateralY, InputTag::LateralDisplacement);
   Label41 = MakeLabel(ResultsPanel, "Label41", QStringLiteral("ft"), kFirstField + kFieldStep - 1,
                       kLateralY, 40);
+
+  // The severity indices beside the settlements: a title above each value, as Wet, Dry and
+  // Dynamic have, in the room between the settlement unit and the links.
+  constexpr int kIndexX = 452;
+  constexpr int kIndexWidth = 50;
+  const auto index = [&](const char* titleName, const char* valueName, const char* text,
+                         const char* tip, int x, QLabel*& valueLabel) {
+    QLabel* heading =
+        MakeLabel(ResultsPanel, titleName, QLatin1String(text), x, kTitlesY, kIndexWidth, 14);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setToolTip(QLatin1String(tip));
+    valueLabel = MakeLabel(ResultsPanel, valueName, QString(), x, kSettlementY, kIndexWidth);
+    valueLabel->setAlignment(Qt::AlignCenter);
+    valueLabel->setToolTip(QLatin1String(tip));
+    return heading;
+  };
+  lblLpi = index("lblLpi", "lblLpiValue", kLpiName, kLpiTitle, kIndexX, lblLpiValue);
+  lblLsn = index("lblLsn", "lblLsnValue", kLsnName, kLsnTitle, kIndexX + kIndexWidth, lblLsnValue);
 
   constexpr int kLinksX = 560;
   const auto link = [&](const char* name, const char* text, int y, void (TfrmLiqMain::*onClick)()) {

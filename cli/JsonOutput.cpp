@@ -10,6 +10,7 @@
 #include "LiqData.h"
 #include "NumberFormat.h"
 #include "ResultFields.h"
+#include "SeverityIndexText.h"
 
 namespace seismoterra::cli {
 namespace {
@@ -35,7 +36,26 @@ void WriteLayer(JsonWriter& json, const TLayer& layer) {
   json.EndObject();
 }
 
-void WriteResultRow(JsonWriter& json, const TLayerResult& row, const TLayer& layer) {
+// A comparison relationship's results of one layer, under the relationship's key. Only a layer
+// the relationship assessed has them: a flagged layer, or one where its arithmetic is undefined,
+// has no such member, so that no factor of safety of 0 can be read as liquefaction.
+void WriteComparisonRows(JsonWriter& json, const TLiqData& project, int layer) {
+  for (const TComparisonResults& comparison : project.Comparisons) {
+    const TMethodRow& row = comparison.Rows[static_cast<std::size_t>(layer)];
+    if (!row.Assessed) continue;
+    json.Key(comparison.Key);
+    json.BeginObject();
+    json.Member("MSF", row.MSF);
+    json.Member("CRR", row.CRR);
+    json.Member("FS", row.FS);
+    if (row.PL) json.Member("PL", *row.PL);
+    json.EndObject();
+  }
+}
+
+void WriteResultRow(JsonWriter& json, const TLiqData& project, int layerIndex) {
+  const TLayerResult& row = project.Results[static_cast<std::size_t>(layerIndex)];
+  const TLayer& layer = *project.Layers[layerIndex];
   json.BeginObject();
   // The flag, and whether the factor of safety is an assessment at all (the tables show "n.a"
   // or "?" where it is not), so that a filter on FS < 1 never takes such a layer as liquefied.
@@ -48,6 +68,7 @@ void WriteResultRow(JsonWriter& json, const TLayerResult& row, const TLayer& lay
   for (const DryResultField& field : kDryResultFields)
     json.Member(field.Name, row.Dry.*field.Member);
   json.EndObject();
+  WriteComparisonRows(json, project, layerIndex);
   json.EndObject();
 }
 
@@ -87,7 +108,7 @@ void AppendResultsJson(const TLiqData& project, const JsonFrame& frame, std::str
   json.Key("layers");
   json.BeginArray();
   const int rows = std::min(project.Layers.Count(), kResultRows);
-  for (int i = 0; i < rows; ++i) WriteResultRow(json, project.Results[i], *project.Layers[i]);
+  for (int i = 0; i < rows; ++i) WriteResultRow(json, project, i);
   json.EndArray();
   json.Key("totals");
   json.BeginObject();
@@ -95,6 +116,14 @@ void AppendResultsJson(const TLiqData& project, const JsonFrame& frame, std::str
   json.Member("TotalWetSettlement", project.TotalWetSettlement);
   json.Member("TotalDrySettlement", project.TotalDrySettlement);
   json.Member("TotalDynSettlement", project.TotalDynSettlement);
+  json.Member(kLpiName, project.Indices.LPI);
+  json.Member(kLsnName, project.Indices.LSN);
+  for (const TComparisonResults& comparison : project.Comparisons) {
+    json.Key(comparison.Key);
+    json.BeginObject();
+    json.Member(kLpiName, comparison.LPI);
+    json.EndObject();
+  }
   json.EndObject();
   json.EndObject();
 }

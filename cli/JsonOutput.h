@@ -21,7 +21,9 @@ struct JsonFrame {
 
 // Header texts, logo size, site parameters and layers, each field by its name in the model.
 void AppendInputsJson(const TLiqData& project, const JsonFrame& frame, std::string& out);
-// The unit system, one result row per layer (with its dry settlement details) and the totals.
+// The unit system, one result row per layer (with its dry settlement details and, where they
+// assessed it, each comparison relationship's results under its key) and the totals with the
+// severity indices (LPI and LSN, and each comparison's LPI under its key).
 void AppendResultsJson(const TLiqData& project, const JsonFrame& frame, std::string& out);
 
 }  // namespace seismoterra::cli

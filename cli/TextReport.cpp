@@ -11,6 +11,7 @@
 #include "LiqData.h"
 #include "NumberFormat.h"
 #include "ResultTable.h"
+#include "SeverityIndexText.h"
 #include "TerminalText.h"
 #include "TextTable.h"
 
@@ -174,6 +175,11 @@ void PrintResultsSection(const TLiqData& project, std::ostream& out) {
   if (ShowsLateralResults(project))
     PrintLabelled(out, "Lateral displacement",
                   WithUnit(project.TotalLateralDisp, lateral, u.Length));
+  PrintLabelled(out, kLpiName, SeverityIndexText(project.Indices.LPI));
+  PrintLabelled(out, kLsnName, SeverityIndexText(project.Indices.LSN));
+  for (const TComparisonResults& comparison : project.Comparisons)
+    PrintLabelled(out, std::string(kLpiName) + " (" + comparison.Key + ")",
+                  SeverityIndexText(comparison.LPI));
 }
 
 }  // namespace seismoterra::cli

@@ -11,7 +11,8 @@ namespace seismoterra::cli {
 
 // Project header, input parameters and the soil layers.
 void PrintProjectSection(const TLiqData& project, std::ostream& out);
-// The four result tables (lateral displacement only for sloping ground) and the totals.
+// The four result tables (lateral displacement only for sloping ground) and the totals with the
+// severity indices.
 // Expects a calculated project.
 void PrintResultsSection(const TLiqData& project, std::ostream& out);
 

@@ -10,6 +10,7 @@
 #include "DecimalText.h"
 #include "DisplayRules.h"
 #include "LiqData.h"
+#include "SeverityIndexText.h"
 
 namespace seismoterra {
 
@@ -21,6 +22,10 @@ QString EditValueText(const TLiqData& project, int tag, long double value) {
   const std::optional<InputTag> inputTag = InputTagOf(tag);
   if (!inputTag) return FormatNumber(value, 2);
   return WithLocaleDecimalPoint(QString::fromStdString(FieldText(project, *inputTag, value)));
+}
+
+QString SeverityIndexShown(long double value) {
+  return WithLocaleDecimalPoint(QString::fromStdString(SeverityIndexText(value)));
 }
 
 long double ParseNumber(const QString& text, bool* ok) {

@@ -17,6 +17,10 @@ long double ParseNumber(const QString& text, bool* ok = nullptr);
 // without a tag shows two decimals and has no limits.
 QString EditValueText(const TLiqData& project, int tag, long double value);
 
+// A severity index (LPI, LSN) as every window and the report show it: SeverityIndexText with
+// the locale's decimal separator.
+QString SeverityIndexShown(long double value);
+
 // A number written with "." (printf patterns) shown with the locale's decimal separator.
 QString WithLocaleDecimalPoint(QString text);
 

@@ -17,14 +17,17 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <cmath>
 
 #include "CalculationFailure.h"
 #include "DesktopOpen.h"
 #include "Errors.h"
 #include "Globals.h"
 #include "LiqData.h"
+#include "LocaleScope.h"
 #include "LogoPicture.h"
 #include "MainWindowHarness.h"
+#include "NumberText.h"
 #include "Settings.h"
 
 using namespace seismoterra;
@@ -269,6 +272,37 @@ class LiqMainProjectTest : public QObject {
     QVERIFY(!window.ResultsPanel->isHidden());
     QCOMPARE(window.Edit25->isHidden(), sloping);
     QCOMPARE(window.Label39->isHidden(), sloping);
+  }
+
+  // LPI and LSN beside the settlements: the engine's indices of the example, also where the
+  // locale writes a decimal comma, and to the one decimal shown.
+  void severityIndicesBesideTheSettlements() {
+    TestMainWindow& window = *m_harness->window;
+    for (const char* locale : {"en_US", "de_DE"}) {
+      const LocaleScope scope(QString::fromLatin1(locale));
+      QVERIFY(window.OpenProjectFile(m_example));
+      window.Button2Click();
+      const TLiqData& project = window.Project();
+      QVERIFY(project.Indices.LPI > 0 && project.Indices.LSN > 0);
+      const struct {
+        const char* title;
+        const char* value;
+        const char* text;
+        long double index;
+      } indices[] = {{"lblLpi", "lblLpiValue", "LPI", project.Indices.LPI},
+                     {"lblLsn", "lblLsnValue", "LSN", project.Indices.LSN}};
+      for (const auto& index : indices) {
+        const auto* title = window.findChild<QLabel*>(QLatin1String(index.title));
+        const auto* value = window.findChild<QLabel*>(QLatin1String(index.value));
+        QVERIFY(title && value);
+        QVERIFY(title->isVisibleTo(window.ResultsPanel) && value->isVisibleTo(window.ResultsPanel));
+        QCOMPARE(title->text(), QLatin1String(index.text));
+        QCOMPARE(value->text(), FormatNumber(index.index, 1));
+        bool ok = false;
+        QVERIFY(std::fabs(ParseNumber(value->text(), &ok) - index.index) <= 0.05L);
+        QVERIFY(ok);
+      }
+    }
   }
 
   // The result links open their pop-up menus; an entry opens the table or graph it names.

@@ -2,6 +2,7 @@
 // trips, checked against the engine's own values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -17,6 +18,7 @@
 #include "LiqData.h"
 #include "ProjectRules.h"
 #include "ResultFields.h"
+#include "SeverityIndexText.h"
 #include "TestProjects.h"
 
 namespace seismoterra::testing {
@@ -146,7 +148,11 @@ TEST_F(CliTest, CalcJsonHoldsTheEngineResultsToSeventeenDigits) {
     ASSERT_EQ(layers.size(), static_cast<std::size_t>(engine.Layers.Count()));
     for (std::size_t i = 0; i < layers.size(); ++i) {
       const TLayerResult& row = engine.Results[i];
-      ASSERT_EQ(layers[i].size(), kLayerResultFields.size() + 3);
+      // The result fields, Flag, Assessed, Dry and one object per comparison that assessed it.
+      const auto comparisons = static_cast<std::size_t>(
+          std::count_if(engine.Comparisons.begin(), engine.Comparisons.end(),
+                        [i](const TComparisonResults& c) { return c.Rows[i].Assessed; }));
+      ASSERT_EQ(layers[i].size(), kLayerResultFields.size() + 3 + comparisons);
       // The flag, and whether the factor of safety is an assessment ("n.a" and "?" are not).
       const TFlags flag = engine.Layers[static_cast<int>(i)]->LayerFlag;
       EXPECT_EQ(layers[i].at("Flag"), EnumDisplayName(flag));
@@ -161,11 +167,69 @@ TEST_F(CliTest, CalcJsonHoldsTheEngineResultsToSeventeenDigits) {
             << "layer " << i << " Dry." << field.Name;
     }
     const Json& totals = json.at("totals");
-    ASSERT_EQ(totals.size(), 4u);
+    ASSERT_EQ(totals.size(), 6u + engine.Comparisons.size());
     EXPECT_TRUE(SameTo17Digits(engine.TotalLateralDisp, totals.at("TotalLateralDisp")));
     EXPECT_TRUE(SameTo17Digits(engine.TotalWetSettlement, totals.at("TotalWetSettlement")));
     EXPECT_TRUE(SameTo17Digits(engine.TotalDrySettlement, totals.at("TotalDrySettlement")));
     EXPECT_TRUE(SameTo17Digits(engine.TotalDynSettlement, totals.at("TotalDynSettlement")));
+  }
+}
+
+// Each comparison relationship under its key, in every layer it assessed and in the totals with
+// its LPI, beside the project's LPI and LSN; a layer it did not assess has no such member.
+TEST_F(CliTest, CalcJsonHoldsTheComparisonsAndSeverityIndices) {
+  for (const bool si : {false, true}) {
+    SCOPED_TRACE(si ? "SI" : "English");
+    const std::string path = SaveSample(si ? "si.tvx" : "english.tvx", si, false);
+    TLiqData engine;
+    engine.LoadFromFile(path);
+    ApplyProjectRules(engine);
+    engine.Calculate();
+    // The sample has liquefying layers, so the indices are no zeros that any writer would pass.
+    ASSERT_GT(engine.Indices.LPI, 0);
+    ASSERT_GT(engine.Indices.LSN, 0);
+    ASSERT_EQ(engine.Comparisons.size(), 1u);
+    ASSERT_EQ(engine.Comparisons[0].Key, "BI2014");
+
+    const CliResult result = RunCli({"calc", path, "--json"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const Json json = Json::parse(result.Out);
+
+    const Json& totals = json.at("totals");
+    EXPECT_TRUE(SameTo17Digits(engine.Indices.LPI, totals.at("LPI")));
+    EXPECT_TRUE(SameTo17Digits(engine.Indices.LSN, totals.at("LSN")));
+    int assessed = 0, notAssessed = 0;
+    for (const TComparisonResults& comparison : engine.Comparisons) {
+      SCOPED_TRACE(comparison.Key);
+      const Json& total = totals.at(comparison.Key);
+      ASSERT_EQ(total.size(), 1u);
+      EXPECT_TRUE(SameTo17Digits(comparison.LPI, total.at("LPI")));
+
+      const Json& layers = json.at("layers");
+      for (std::size_t i = 0; i < layers.size(); ++i) {
+        SCOPED_TRACE("layer " + std::to_string(i + 1));
+        const TMethodRow& row = comparison.Rows[i];
+        if (!row.Assessed) {
+          ++notAssessed;
+          EXPECT_FALSE(layers[i].contains(comparison.Key));
+          EXPECT_EQ(layers[i].at("Assessed"), false);
+          continue;
+        }
+        ++assessed;
+        const Json& values = layers[i].at(comparison.Key);
+        ASSERT_EQ(values.size(), 4u);
+        EXPECT_TRUE(SameTo17Digits(row.MSF, values.at("MSF")));
+        EXPECT_TRUE(SameTo17Digits(row.CRR, values.at("CRR")));
+        EXPECT_TRUE(SameTo17Digits(row.FS, values.at("FS")));
+        ASSERT_TRUE(row.PL.has_value());
+        EXPECT_TRUE(SameTo17Digits(*row.PL, values.at("PL")));
+        EXPECT_GE(values.at("PL").get<long double>(), 0);
+        EXPECT_LE(values.at("PL").get<long double>(), 1);
+      }
+    }
+    // The sample's flagged layers: unsaturated, clay and unreliable.
+    EXPECT_GT(assessed, 0);
+    EXPECT_EQ(notAssessed, 3);
   }
 }
 
@@ -443,6 +507,19 @@ TEST_F(CliTest, ReportShowsTheEngineValuesInTheProjectsUnits) {
                                     0.00005L, 0.00005L, 0.00005L, 0.00005L, 0.0005L};
     for (std::size_t i = 0; i < triggering.size(); ++i)
       EXPECT_NEAR(std::stold(triggering[i]), expected[i], halfUnit[i] * 1.001L) << "cell " << i;
+
+    // The severity indices, with the text of every output, in the column of the other totals.
+    const std::vector<std::string> totals = SectionLines(report, "Totals");
+    const std::pair<std::string, long double> indices[] = {
+        {"LPI:", engine.Indices.LPI},
+        {"LSN:", engine.Indices.LSN},
+        {"LPI (BI2014):", engine.Comparisons.at(0).LPI},
+    };
+    for (const auto& [label, value] : indices) {
+      const std::string line =
+          label + std::string(28 - label.size(), ' ') + SeverityIndexText(value);
+      EXPECT_NE(std::find(totals.begin(), totals.end(), line), totals.end()) << line;
+    }
 
     // The totals, to the two decimals shown.
     for (const std::string& line : SectionLines(report, "Totals")) {
