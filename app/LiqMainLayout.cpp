@@ -341,7 +341,8 @@ void TfrmLiqMain::BuildPopupMenus() {
   const Entry tables[] = {{"&Liquefaction Analysis Set 1", 1},
                           {"L&iquefaction Analysis Set 2", 2},
                           {"&Dynamic Settlement Calculation", 3},
-                          {"Lateral &Displacement Calculations", 4}};
+                          {"Lateral &Displacement Calculations", 4},
+                          {"Liquefaction Analysis Set &5, Boulanger && Idriss (2014)", 5}};
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -71,8 +71,8 @@ void RunShow(const std::string& fileName, bool json, bool ofMany, std::string& o
 }
 
 void RunTable(const std::string& fileName, int set, bool csv, std::string& out) {
-  if (set < 1 || set > kTableSetCount) {
-    throw EViewCommandError("The column set must be 1 to " + std::to_string(kTableSetCount));
+  if (set < 1 || set > kAllTableSetCount) {
+    throw EViewCommandError("The column set must be 1 to " + std::to_string(kAllTableSetCount));
   }
   TLiqData project;
   OpenForResults(project, fileName);

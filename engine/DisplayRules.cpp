@@ -108,10 +108,10 @@ const char* FlaggedCellText(FlagRule rule, TFlags flag) {
     case FlagRule::Always:
       break;
     case FlagRule::NotClay:
-      if (flag == flClay) return "n.a";
+      if (flag == flClay) return kNotAssessedText;
       break;
     case FlagRule::SaturatedSand:
-      if (flag == flUnsaturated || flag == flClay) return "n.a";
+      if (flag == flUnsaturated || flag == flClay) return kNotAssessedText;
       if (flag == flUnreliable) return "?";
       break;
   }

@@ -73,6 +73,9 @@ enum class FlagRule {
   SaturatedSand,  // triggering: "n.a" for unsaturated and clay layers, "?" for unreliable ones
 };
 
+// The marker of a cell whose layer has no such result.
+inline constexpr const char* kNotAssessedText = "n.a";
+
 // "n.a", "?", or nullptr where the layer shows its number.
 const char* FlaggedCellText(FlagRule rule, TFlags flag);
 

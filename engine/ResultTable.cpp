@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 #include "DecimalText.h"
 #include "LiqData.h"
@@ -21,13 +22,35 @@ constexpr ColumnDecimals OfInput(InputTag tag) {
   return {0, tag};
 }
 
+// The comparison columns' numbers: a row that is not an assessment has none.
+std::optional<long double> Assessed(const TMethodRow& row, long double value) {
+  if (!row.Assessed) return std::nullopt;
+  return value;
+}
+std::optional<long double> Msf2014(const TMethodRow& row) {
+  return Assessed(row, row.MSF);
+}
+std::optional<long double> Crr2014(const TMethodRow& row) {
+  return Assessed(row, row.CRR);
+}
+std::optional<long double> Fs2014(const TMethodRow& row) {
+  return Assessed(row, row.FS);
+}
+std::optional<long double> PercentPL2014(const TMethodRow& row) {
+  if (!row.Assessed || !row.PL) return std::nullopt;
+  return *row.PL * 100;
+}
+
+// The key of the relationship the comparison columns read.
+constexpr std::string_view kComparedKey = "BI2014";
+
 struct CatalogueEntry {
   ResultColumn Column;
   ResultColumnDef Def;
 };
 
 // In the order of ResultColumn: the field, the flag rule and the unit, then the results table's
-// heading and decimals, then the text report's.
+// heading and decimals, then the text report's, then a comparison column's number.
 constexpr CatalogueEntry kCatalogue[] = {
     {C::SampleNumber, {nullptr, FlagRule::Always, Unit::None, "Sample #", 0, nullptr, {}}},
     {C::Depth, {&R::Depth, FlagRule::Always, Unit::Length, "Depth", 2, "Depth", Fixed(2)}},
@@ -79,6 +102,12 @@ constexpr CatalogueEntry kCatalogue[] = {
     {C::AccLateralDisp,
      {&R::AccLateralDisp, FlagRule::Always, Unit::Length, "Accum. Lat. Displ", 3,
       "Acc. lateral disp.", OfInput(InputTag::LateralDisplacement)}},
+    {C::MSF2014, {nullptr, FlagRule::Always, Unit::None, "MSF (2014)", 3, nullptr, {}, &Msf2014}},
+    {C::CRR2014, {nullptr, FlagRule::Always, Unit::None, "CRR (2014)", 3, nullptr, {}, &Crr2014}},
+    {C::FS2014,
+     {nullptr, FlagRule::Always, Unit::None, "Liq. F.S. (2014)", 2, nullptr, {}, &Fs2014}},
+    {C::PL2014,
+     {nullptr, FlagRule::Always, Unit::Percent, "P_L_ (2014)", 1, nullptr, {}, &PercentPL2014}},
 };
 
 constexpr bool CatalogueInColumnOrder() {
@@ -112,6 +141,10 @@ constexpr SetColumn kSettlementColumns[] = {{C::GammaLim},     {C::FAlpha}, {C::
 constexpr SetColumn kLateralColumns[] = {
     {C::GammaMax, "Max. Shear Str, !gmax"}, {C::Thickness}, {C::LateralDisp}, {C::AccLateralDisp}};
 
+// The project's factor of safety, named by its year beside those of the 2014 relationship.
+constexpr SetColumn kComparisonColumns[] = {
+    {C::FS, "Liq. F.S. (2008)"}, {C::MSF2014}, {C::CRR2014}, {C::FS2014}, {C::PL2014}};
+
 struct ColumnSetDef {
   const char* Title;
   const SetColumn* Columns;  // after the fixed columns
@@ -123,16 +156,18 @@ constexpr ColumnSetDef MakeSet(const char* title, const SetColumn (&columns)[N])
   return {title, columns, static_cast<int>(N)};
 }
 
-constexpr ColumnSetDef kColumnSets[kTableSetCount] = {
+constexpr ColumnSetDef kColumnSets[kAllTableSetCount] = {
     MakeSet("Liquefaction Analysis Set 1", kSptColumns),
     MakeSet("Liquefaction Analysis Set 2", kTriggeringColumns),
     MakeSet("Dynamic Settlement Calculation", kSettlementColumns),
     MakeSet("Lateral Displacement Calculations", kLateralColumns),
+    MakeSet("Liquefaction Analysis Set 5, Boulanger & Idriss (2014)", kComparisonColumns),
 };
 
 const ColumnSetDef& ColumnSet(int set) {
-  if (set < 0 || set >= kTableSetCount) {
-    throw std::out_of_range("table column set " + std::to_string(set) + " is not 0 to 3");
+  if (set < 0 || set >= kAllTableSetCount) {
+    throw std::out_of_range("table column set " + std::to_string(set) + " is not 0 to " +
+                            std::to_string(kAllTableSetCount - 1));
   }
   return kColumnSets[set];
 }
@@ -187,6 +222,8 @@ const char* ColumnUnitWord(ColumnUnit unit, bool si) {
       return words.Stress;
     case ColumnUnit::Settlement:
       return words.Settlement;
+    case ColumnUnit::Percent:
+      return "%";
     case ColumnUnit::None:
       break;
   }
@@ -197,16 +234,38 @@ int DecimalsIn(const TLiqData& project, const ColumnDecimals& decimals) {
   return decimals.OfInput ? DecimalsOf(project, *decimals.OfInput) : decimals.Fixed;
 }
 
+const TComparisonResults* ComparedResults(const TLiqData& project) {
+  for (const TComparisonResults& results : project.Comparisons) {
+    if (results.Key == kComparedKey) return &results;
+  }
+  return nullptr;
+}
+
+std::optional<long double> ResultCellValue(const TLiqData& project, int layer,
+                                           ResultColumn column) {
+  const ResultColumnDef& def = ResultColumnOf(column);
+  const auto row = static_cast<std::size_t>(layer);
+  if (def.Comparison != nullptr) {
+    const TComparisonResults* compared = ComparedResults(project);
+    if (compared == nullptr) return std::nullopt;
+    return def.Comparison(compared->Rows.at(row));
+  }
+  if (def.Field == nullptr) return std::nullopt;
+  if (FlaggedCellText(def.Rule, project.Layers[layer]->LayerFlag) != nullptr) return std::nullopt;
+  return project.Results.at(row).*def.Field;
+}
+
 std::string ResultCellText(const TLiqData& project, int layer, ResultColumn column, int decimals,
                            std::string_view decimalPoint) {
   const ResultColumnDef& def = ResultColumnOf(column);
   // The layer's position in the list, not any stored number.
-  if (def.Field == nullptr) return std::to_string(layer + 1);
+  if (def.Field == nullptr && def.Comparison == nullptr) return std::to_string(layer + 1);
   if (const char* marker = FlaggedCellText(def.Rule, project.Layers[layer]->LayerFlag)) {
     return marker;
   }
-  std::string text =
-      FormatDecimal(project.Results[static_cast<std::size_t>(layer)].*def.Field, decimals);
+  const std::optional<long double> value = ResultCellValue(project, layer, column);
+  if (!value) return kNotAssessedText;
+  std::string text = FormatDecimal(*value, decimals);
   if (decimalPoint != ".") ReplaceAll(text, ".", decimalPoint);
   return text;
 }

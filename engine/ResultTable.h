@@ -1,7 +1,7 @@
 // The one catalogue of result columns and the results table built from it. Every column has one
 // home here: its result field, the rule for flagged layers, its unit, and its heading and
 // decimals in the results table (window, CSV, report) and in the command line's text report. The
-// table's four column sets and the report's and the text report's tables name columns from it.
+// table's five column sets and the report's and the text report's tables name columns from it.
 #pragma once
 
 #include <optional>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ComparisonResults.h"
 #include "DisplayRules.h"
 #include "LiqTypes.h"
 
@@ -49,11 +50,17 @@ enum class ResultColumn {
   AccSettlement,
   LateralDisp,
   AccLateralDisp,
+  // The Boulanger & Idriss (2014) relationship's results, computed beside the project's own.
+  MSF2014,
+  CRR2014,
+  FS2014,
+  PL2014,  // probability of liquefaction in percent
 };
-constexpr int kResultColumnCount = static_cast<int>(ResultColumn::AccLateralDisp) + 1;
+constexpr int kResultColumnCount = static_cast<int>(ResultColumn::PL2014) + 1;
 
-// The unit word a column's headings carry, in the project's unit system (UnitWords).
-enum class ColumnUnit { None, Length, Stress, Settlement };
+// The unit word a column's headings carry, in the project's unit system (UnitWords); a
+// percentage carries "%" in both.
+enum class ColumnUnit { None, Length, Stress, Settlement, Percent };
 
 // A fixed number of decimals, or those of an input field where the column shows that field's
 // quantity (settlements and lateral displacements, whose decimals follow the unit system).
@@ -62,8 +69,12 @@ struct ColumnDecimals {
   std::optional<InputTag> OfInput;
 };
 
+// A comparison column's number of a layer from its row of the compared relationship; nothing
+// where the row is not an assessment.
+using ComparisonValue = std::optional<long double> (*)(const TMethodRow& row);
+
 struct ResultColumnDef {
-  long double TLayerResult::*Field;  // nullptr for the sample number
+  long double TLayerResult::*Field;  // nullptr for the sample number and comparison columns
   FlagRule Rule;
   ColumnUnit Unit;
   // The results table: the heading in symbol markup before ", " and the unit word, and the
@@ -74,14 +85,25 @@ struct ResultColumnDef {
   // and the decimals; nullptr where the text report has no such column.
   const char* TextHeading;
   ColumnDecimals TextDecimals;
+  // A comparison column reads the layer's row of the compared relationship (ComparedResults)
+  // instead of a field, and shows "n.a" where that row is not an assessment; nullptr for the
+  // project's own columns.
+  ComparisonValue Comparison = nullptr;
 };
 
 const ResultColumnDef& ResultColumnOf(ResultColumn column);
+// The relationship the comparison columns read: Boulanger & Idriss (2014). nullptr where the
+// project has not been calculated (its results are computed, never stored).
+const TComparisonResults* ComparedResults(const TLiqData& project);
 // The unit word of a column's headings; "" for a column without a unit.
 const char* ColumnUnitWord(ColumnUnit unit, bool si);
 int DecimalsIn(const TLiqData& project, const ColumnDecimals& decimals);
+// The number of a layer's (0-based) cell of a column; nothing where the cell shows a marker (the
+// flag rule's, or a comparison row that is not an assessment) or for the sample number.
+std::optional<long double> ResultCellValue(const TLiqData& project, int layer, ResultColumn column);
 // The text of a layer's (0-based) cell of a column: "n.a" or "?" where the flag rule gives a
-// marker, else the number with the given decimals and decimalPoint (UTF-8) as its separator.
+// marker, "n.a" where a comparison row is not an assessment, else the number with the given
+// decimals and decimalPoint (UTF-8) as its separator.
 std::string ResultCellText(const TLiqData& project, int layer, ResultColumn column, int decimals,
                            std::string_view decimalPoint = ".");
 
@@ -89,9 +111,14 @@ std::string ResultCellText(const TLiqData& project, int layer, ResultColumn colu
 // the texts of the r-th layer.
 using TextColumns = std::vector<std::vector<std::string>>;
 
-// Column sets 0 .. kTableSetCount - 1: SPT corrections, triggering, dynamic settlement,
-// lateral displacement.
+// Column sets 0 .. kTableSetCount - 1 of the project's own results: SPT corrections,
+// triggering, dynamic settlement, lateral displacement. The command line's table offers these.
 constexpr int kTableSetCount = 4;
+// After them the comparison set: the project's factor of safety beside the Boulanger & Idriss
+// (2014) results. The table window and the report show it with the others.
+constexpr int kComparisonTableSet = kTableSetCount;
+// Every column set, 0 .. kAllTableSetCount - 1.
+constexpr int kAllTableSetCount = kTableSetCount + 1;
 // Sample number and depth lead every column set.
 constexpr int kTableFixedColumns = 2;
 // The column set of the lateral displacement.
@@ -102,17 +129,17 @@ constexpr int kLateralTableSet = 3;
 bool ResultTableSetShown(const TLiqData& project, int set);
 
 // The title of a column set as the "View Table" menu shows it, without the accelerator:
-// "Liquefaction Analysis Set 1" .. "Lateral Displacement Calculations". Raises
-// std::out_of_range for a set outside 0 .. 3.
+// "Liquefaction Analysis Set 1" .. "Lateral Displacement Calculations", then the comparison set's.
+// Raises std::out_of_range for a set outside 0 .. kAllTableSetCount - 1.
 const char* ResultTableTitle(int set);
 
 // The columns of a set in their order, the fixed ones first. Raises std::out_of_range for a set
-// outside 0 .. 3.
+// outside 0 .. kAllTableSetCount - 1.
 std::vector<ResultColumn> ResultTableColumns(int set);
 
 // The texts of a column set for the project's result rows, with the SI unit words in the
 // headings of an SI project and decimalPoint (UTF-8) as the numbers' decimal separator. Raises
-// std::out_of_range for a set outside 0 .. 3.
+// std::out_of_range for a set outside 0 .. kAllTableSetCount - 1.
 TextColumns ResultTableTexts(const TLiqData& project, int set, std::string_view decimalPoint = ".");
 
 // CSV (RFC 4180: comma-separated, CRLF line ends, a cell holding a comma, a quote or a line

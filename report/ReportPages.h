@@ -1,6 +1,6 @@
 // The pages of the printed report, in inches on the report canvas: the project header and
 // inputs with the layer table and results summary, the subsurface profile, the result tables,
-// the two graph pages and the references.
+// the comparison page, the two graph pages and the references.
 #pragma once
 
 class QString;
@@ -16,8 +16,14 @@ void RvSystem1Print(ReportCanvas& canvas, const TLiqData& project, const ReportT
 
 // Page 1 (header, inputs, layer table, results summary) and the profile page.
 void PrintInputPages(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts);
-// The result tables, the graph pages and the references.
+// The result tables, the comparison page, the graph pages and the references.
 void PrintResultPages(ReportCanvas& canvas, const TLiqData& project, const QString& webSite);
+// From the top of a fresh page: the comparison set's table, the severity indices and the graph
+// of both factors of safety; ends with a new page.
+void PrintComparisonPage(ReportCanvas& canvas, const TLiqData& project);
+
+// The height of a result graph: two rows of graphs fill a page.
+double ReportGraphHeight(const ReportCanvas& canvas);
 
 // The lowest line bottom of the page's content: the bottom margin, or a little above the
 // footer's rule when that lies higher.

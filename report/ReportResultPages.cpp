@@ -1,21 +1,15 @@
-// The result pages of the report: up to seven tables under a 60-line budget, the six graphs on
-// two pages and the references.
-#include <QPainter>
-#include <algorithm>
-#include <memory>
-#include <stdexcept>
+// The result pages of the report: up to seven tables under a 60-line budget, the comparison
+// page, the six graphs on two pages and the references.
 #include <vector>
 
 #include "GraphModel.h"
-#include "GraphRender.h"
 #include "LiqData.h"
 #include "ReportCanvas.h"
-#include "ReportColumnHeadings.h"
+#include "ReportGraphs.h"
 #include "ReportPages.h"
-#include "ReportSymbolText.h"
+#include "ReportResultTable.h"
 #include "ResultTable.h"
 #include "TableCells.h"
-#include "TablePaging.h"
 
 namespace seismoterra {
 
@@ -23,25 +17,11 @@ namespace {
 
 const QString kArial = QStringLiteral("Arial");
 constexpr int kLineBudget = 60;
-constexpr double kRowPoints = 9;  // the rows' font size
-
-struct ReportColumn {
-  ResultColumn Column;
-  double Position;
-  double Width;
-};
-
-// A report table shows some columns of a column set, under the set's headings.
-struct ReportTable {
-  const char* Title;
-  int Set;
-  std::vector<ReportColumn> Columns;
-};
 
 const std::vector<ReportTable>& ReportTables() {
   using C = ResultColumn;
   static const std::vector<ReportTable> kTables = {
-      {"Liquefaction Analysis - Set 1/4",
+      {"Liquefaction Analysis - Set 1/5",
        0,
        {{C::SampleNumber, 0.5, 1.0},
         {C::Depth, 1.5, 1.0},
@@ -50,7 +30,7 @@ const std::vector<ReportTable>& ReportTables() {
         {C::CR, 4.5, 1.0},
         {C::CS, 5.5, 1.0},
         {C::N60, 6.5, 1.0}}},
-      {"Liquefaction Analysis - Set 2/4",
+      {"Liquefaction Analysis - Set 2/5",
        0,
        {{C::SampleNumber, 0.5, 1.0},
         {C::Depth, 1.5, 1.0},
@@ -58,7 +38,7 @@ const std::vector<ReportTable>& ReportTables() {
         {C::SigmaVEff, 3.5, 1.0},
         {C::CN, 4.5, 1.0},
         {C::N1_60, 5.5, 1.0}}},
-      {"Liquefaction Analysis - Set 3/4",
+      {"Liquefaction Analysis - Set 3/5",
        1,
        {{C::SampleNumber, 0.5, 1.0},
         {C::Depth, 1.5, 1.0},
@@ -67,7 +47,7 @@ const std::vector<ReportTable>& ReportTables() {
         {C::Rd, 4.5, 1.0},
         {C::CSR, 5.5, 1.0},
         {C::MSF, 6.5, 1.0}}},
-      {"Liquefaction Analysis - Set 4/4",
+      {"Liquefaction Analysis - Set 4/5",
        1,
        {{C::SampleNumber, 0.5, 1.0},
         {C::Depth, 1.5, 1.0},
@@ -102,66 +82,6 @@ const std::vector<ReportTable>& ReportTables() {
   return kTables;
 }
 
-// Where each of the table's columns stands in its set's cell texts.
-std::vector<std::size_t> CellColumnsOf(const ReportTable& table) {
-  const std::vector<ResultColumn> inSet = ResultTableColumns(table.Set);
-  std::vector<std::size_t> at;
-  for (const ReportColumn& column : table.Columns) {
-    const auto found = std::find(inSet.begin(), inSet.end(), column.Column);
-    if (found == inSet.end()) throw std::logic_error("a report column is not in its column set");
-    at.push_back(static_cast<std::size_t>(found - inSet.begin()));
-  }
-  return at;
-}
-
-void PrintTableHeadings(ReportCanvas& canvas, const ReportTable& table,
-                        const std::vector<std::size_t>& columns, const CellTextColumns& cells) {
-  canvas.SetBold(true);
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    PrintSymbolTextCentered(canvas,
-                            ReportColumnHeading(table.Columns[i].Column, cells[columns[i]][0]));
-  }
-  canvas.NewLine();
-  canvas.YPos += canvas.LineHeight() * 0.5;
-  canvas.SetBold(false);
-}
-
-// Prints the table, a page break repeating its title and headings; true when it started on a
-// new page.
-bool PrintTable(ReportCanvas& canvas, const ReportTable& table, const CellTextColumns& cells) {
-  const std::vector<std::size_t> columns = CellColumnsOf(table);
-  const size_t rows = cells.empty() ? 0 : cells.front().size();
-  const int startPage = canvas.CurrentPage();
-  int titlePage = startPage;
-  PagedTable paged;
-  paged.Rows = rows > 0 ? static_cast<int>(rows - 1) : 0;
-  paged.RowHeight = kRowPoints / 60.0;
-  // The title line and the blank below it, the heading line and half a line.
-  paged.HeadHeight = 2 * paged.RowHeight + 1.5 * paged.RowHeight;
-  paged.KeepWhole = true;
-  paged.PrintHead = [&](bool continued) {
-    const QString title = QString::fromLatin1(table.Title);
-    if (!continued) titlePage = canvas.CurrentPage();
-    canvas.SetFont(kArial, 10);
-    canvas.SetBold(true);
-    canvas.Print(continued ? ContinuedTitle(title) : title);
-    canvas.SetFont(kArial, kRowPoints);
-    canvas.NewLine();
-    canvas.NewLine();
-    canvas.ClearTabs();
-    for (const ReportColumn& column : table.Columns) {
-      canvas.SetTab(column.Position, PrintJustify::Center, column.Width);
-    }
-    PrintTableHeadings(canvas, table, columns, cells);
-  };
-  paged.PrintRow = [&](int row) {
-    for (const std::size_t column : columns) canvas.PrintTab(cells[column][row + 1]);
-    canvas.NewLine();
-  };
-  PrintPagedTable(canvas, paged);
-  return titlePage != startPage;
-}
-
 void PrintTables(ReportCanvas& canvas, const TLiqData& project) {
   // The page before keeps its own margins for its footer.
   canvas.NewPage();
@@ -190,39 +110,23 @@ void PrintTables(ReportCanvas& canvas, const TLiqData& project) {
       loadedSet = printed[i]->Set;
     }
     // A table that went on overleaf to stay whole starts the count of that page.
-    if (PrintTable(canvas, *printed[i], cells)) lines = 0;
+    if (PrintReportTable(canvas, *printed[i], cells)) lines = 0;
   }
   canvas.ClearTabs();
   canvas.NewPage();
 }
 
 void PrintGraphPages(ReportCanvas& canvas, const TLiqData& project) {
-  // One chart of the print layout draws graph after graph, painted as vector paths and text.
-  // A canvas that only counts pages draws no graph and needs no chart.
-  std::shared_ptr<GraphChart> chart;
-  if (!canvas.CountsOnly()) {
-    chart = std::make_shared<GraphChart>(kGraphPictureSize, GraphStyle::Print());
-  }
+  const ReportGraphs graphs(canvas);
   // Two rows of graphs between the top margin and the content's bottom above the footer's rule
   // (not the bottom margin, which the footer lines reach into): a graph is half of that high.
   const double top = canvas.TopMargin;
-  const double bottom = ContentBottom(canvas);
-  const double graphHeight = (bottom - top) / 2;
+  const double graphHeight = ReportGraphHeight(canvas);
   const double middle = top + graphHeight;
-  const double gw = graphHeight * kGraphPictureSize.width() / kGraphPictureSize.height();
   const double left = canvas.SectionLeft();
-  const double right = canvas.SectionRight() - gw;
-  const auto printGraph = [&](int kind, double x1, double y1) {
-    if (!GraphIsShown(project, kind)) return;
-    canvas.PaintDrawing(x1, y1, x1 + gw, y1 + graphHeight,
-                        [chart, &project, kind](QPainter& painter, const QRectF& target) {
-                          chart->SetData(BuildGraphData(project, kind));
-                          // The chart's left border would show as a rule along the edge.
-                          const double pixel = target.width() / kGraphPictureSize.width();
-                          painter.setClipRect(target.adjusted(2 * pixel, 0, 0, 0),
-                                              Qt::IntersectClip);
-                          PaintGraph(painter, target, *chart);
-                        });
+  const double right = canvas.SectionRight() - ReportGraphs::WidthFor(graphHeight);
+  const auto printGraph = [&](int kind, double x, double y) {
+    if (GraphIsShown(project, kind)) graphs.Print(canvas, project, kind, x, y, graphHeight);
   };
   printGraph(gkN60, left, top);
   printGraph(gkCRR, right, top);
@@ -259,8 +163,13 @@ void PrintReferences(ReportCanvas& canvas, const QString& webSite) {
 
 }  // namespace
 
+double ReportGraphHeight(const ReportCanvas& canvas) {
+  return (ContentBottom(canvas) - canvas.TopMargin) / 2;
+}
+
 void PrintResultPages(ReportCanvas& canvas, const TLiqData& project, const QString& webSite) {
   PrintTables(canvas, project);
+  PrintComparisonPage(canvas, project);
   PrintGraphPages(canvas, project);
   PrintReferences(canvas, webSite);
 }

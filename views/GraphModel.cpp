@@ -8,10 +8,13 @@
 #include "GraphAxes.h"
 #include "LiqData.h"
 #include "NumberText.h"
+#include "ResultTable.h"
 
 namespace seismoterra {
 
 namespace {
+
+using C = ResultColumn;
 
 struct KindTexts {
   const char* ValueTitleEnglish;
@@ -20,34 +23,59 @@ struct KindTexts {
   const char* Series1Readout;
   const char* Series2Title;  // nullptr: one series only
   const char* Series2Readout;
-  long double TLayerResult::*Series1Value;
-  long double TLayerResult::*Series2Value;
-  bool Series1Assessed;  // plotted for assessed layers only, with gaps
+  // The plotted result columns: a layer whose cell shows a marker instead of a number leaves a
+  // gap (ResultCellValue).
+  ResultColumn Series1;
+  std::optional<ResultColumn> Series2;
 };
 
 // Indexed by kind - 1.
-const KindTexts kKinds[kGraphKindCount] = {
-    {"N60", "N60", "N60", "  N60: %.2f    Depth: %.2f", nullptr, nullptr, &TLayerResult::N60,
-     nullptr, false},
-    {"CRR", "CRR", "CRR", "  CRR: %.2f    Depth: %.2f", nullptr, nullptr, &TLayerResult::CRR,
-     nullptr, true},
-    {"CSR", "CSR", "CSR", "  CSR: %.2f    Depth: %.2f", nullptr, nullptr, &TLayerResult::CSR,
-     nullptr, false},
+const KindTexts kKinds[kLastGraphKind] = {
+    {"N60", "N60", "N60", "  N60: %.2f    Depth: %.2f", nullptr, nullptr, C::N60, {}},
+    {"CRR", "CRR", "CRR", "  CRR: %.2f    Depth: %.2f", nullptr, nullptr, C::CRR, {}},
+    {"CSR", "CSR", "CSR", "  CSR: %.2f    Depth: %.2f", nullptr, nullptr, C::CSR, {}},
     {"Lat. Displacement, ft", "Lat. Displacement, m", "Total Lat. Displacement",
      "  Total Lat. Displacement: %.2f    Depth: %.2f", "Individual Lat. Displacement",
-     "  Individual Lat. Displacement: %.2f    Depth: %.2f", &TLayerResult::AccLateralDisp,
-     &TLayerResult::LateralDisp, false},
+     "  Individual Lat. Displacement: %.2f    Depth: %.2f", C::AccLateralDisp, C::LateralDisp},
     {"Dyn. Settl, in", "Dyn. Settl, mm", "Total Dyn. Settlement",
      "  Total Dyn. Settlement: %.3f    Depth: %.2f", "Individual Dyn. Settlement",
-     "  Individual Dyn. Settlement: %.3f    Depth: %.2f", &TLayerResult::AccSettlement,
-     &TLayerResult::DynSettlement, false},
-    {"Liq. F.S.", "Liq. F.S.", "Liquefaction Factor of Safety",
-     "  Liquefaction Factor of Safety: %.3f    Depth: %.2f", nullptr, nullptr, &TLayerResult::FS,
-     nullptr, true},
+     "  Individual Dyn. Settlement: %.3f    Depth: %.2f", C::AccSettlement, C::DynSettlement},
+    {"Liq. F.S.",
+     "Liq. F.S.",
+     "Liquefaction Factor of Safety",
+     "  Liquefaction Factor of Safety: %.3f    Depth: %.2f",
+     nullptr,
+     nullptr,
+     C::FS,
+     {}},
     {"CSR, CRR", "CSR, CRR", "Cyclic Resistance Ratio (CRR)", "  CRR: %.2f    Depth: %.2f",
-     "Cyclic Stress Ratio (CSR)", "  CSR: %.2f    Depth: %.2f", &TLayerResult::CRR,
-     &TLayerResult::CSR, true},
+     "Cyclic Stress Ratio (CSR)", "  CSR: %.2f    Depth: %.2f", C::CRR, C::CSR},
+    {"Liq. F.S.", "Liq. F.S.", "Idriss & Boulanger (2008)",
+     "  Factor of Safety (2008): %.3f    Depth: %.2f", "Boulanger & Idriss (2014)",
+     "  Factor of Safety (2014): %.3f    Depth: %.2f", C::FS, C::FS2014},
 };
+
+// The runs of the layers that have a value: a layer without one after points opens the next
+// run (a run of such layers opens only one, also at the end, where it stays empty); layers
+// without one before any point open nothing. x = the value, y = depth.
+template <typename ValueOf>
+std::vector<std::vector<QPointF>> Runs(const TLiqData& project, ValueOf valueOf) {
+  std::vector<std::vector<QPointF>> runs(1);
+  const int layers = std::min(project.Layers.Count(), kResultRows);
+  for (int i = 0; i < layers; ++i) {
+    if (const std::optional<long double> value = valueOf(i)) {
+      runs.back().emplace_back(static_cast<double>(*value),
+                               static_cast<double>(project.Results[i].Depth));
+    } else if (!runs.back().empty()) {
+      runs.emplace_back();
+    }
+  }
+  return runs;
+}
+
+bool IsFactorOfSafety(int kind) {
+  return kind == gkFactorOfSafety || kind == gkFactorOfSafetyComparison;
+}
 
 std::vector<double> Coordinates(const std::vector<QPointF>& points, bool depth) {
   std::vector<double> values;
@@ -88,17 +116,10 @@ std::optional<double> WaterTableOnAxis(const TLiqData& project, const DepthScale
 
 std::vector<std::vector<QPointF>> AssessedSegments(const TLiqData& project,
                                                    long double TLayerResult::*value) {
-  std::vector<std::vector<QPointF>> segments(1);
-  const int layers = std::min(project.Layers.Count(), kResultRows);
-  for (int i = 0; i < layers; ++i) {
-    const TLayerResult& row = project.Results[i];
-    if (LayerIsPlottedForTriggering(project.Layers[i]->LayerFlag)) {
-      segments.back().emplace_back(static_cast<double>(row.*value), static_cast<double>(row.Depth));
-    } else if (!segments.back().empty()) {
-      segments.emplace_back();
-    }
-  }
-  return segments;
+  return Runs(project, [&](int i) -> std::optional<long double> {
+    if (!LayerIsPlottedForTriggering(project.Layers[i]->LayerFlag)) return std::nullopt;
+    return project.Results[i].*value;
+  });
 }
 
 std::vector<std::vector<QPointF>> FactorOfSafetySegments(const TLiqData& project) {
@@ -124,7 +145,7 @@ QString ReadoutText(const QString& format, double value, double depth) {
 }
 
 GraphData BuildGraphData(const TLiqData& project, int kind) {
-  kind = std::clamp(kind, 1, kGraphKindCount);
+  kind = std::clamp(kind, 1, kLastGraphKind);
   const KindTexts& texts = kKinds[kind - 1];
   GraphData data;
   data.Kind = kind;
@@ -132,25 +153,16 @@ GraphData BuildGraphData(const TLiqData& project, int kind) {
   data.DepthTitle = data.SI ? QStringLiteral("Depth below ground surface, m")
                             : QStringLiteral("Depth below ground surface, ft");
   data.ValueTitle = QString::fromLatin1(data.SI ? texts.ValueTitleSI : texts.ValueTitleEnglish);
-  data.LegendVisible = texts.Series2Title != nullptr;
+  data.LegendVisible = texts.Series2.has_value();
   data.EndLabels = kind == gkDynamicSettlement || kind == gkFactorOfSafety;
   data.EndLabelFormat = data.SI ? "%.2f" : "%.3f";
 
-  const int layers = std::min(project.Layers.Count(), kResultRows);
-  // One quantity: a single series over every layer, or a run of series over the assessed
-  // layers, the runs after the first marked as its continuations.
-  auto addQuantity = [&](const char* title, const char* readout, long double TLayerResult::*value,
-                         bool assessedOnly, const QColor& color, MarkerShape marker) {
-    std::vector<std::vector<QPointF>> runs;
-    if (assessedOnly) {
-      runs = AssessedSegments(project, value);
-    } else {
-      runs.emplace_back();
-      for (int i = 0; i < layers; ++i) {
-        const TLayerResult& row = project.Results[i];
-        runs.back().emplace_back(static_cast<double>(row.*value), static_cast<double>(row.Depth));
-      }
-    }
+  // One quantity: a run of series over the layers that have a value, the runs after the first
+  // marked as its continuations.
+  auto addQuantity = [&](const char* title, const char* readout, ResultColumn column,
+                         const QColor& color, MarkerShape marker) {
+    std::vector<std::vector<QPointF>> runs =
+        Runs(project, [&](int i) { return ResultCellValue(project, i, column); });
     for (size_t r = 0; r < runs.size(); ++r) {
       GraphSeriesData series;
       series.Title = QString::fromLatin1(title);
@@ -162,10 +174,10 @@ GraphData BuildGraphData(const TLiqData& project, int kind) {
       data.Series.push_back(std::move(series));
     }
   };
-  addQuantity(texts.Series1Title, texts.Series1Readout, texts.Series1Value, texts.Series1Assessed,
-              kSeries1Color, MarkerShape::Diamond);
-  if (texts.Series2Title != nullptr) {
-    addQuantity(texts.Series2Title, texts.Series2Readout, texts.Series2Value, false, kSeries2Color,
+  addQuantity(texts.Series1Title, texts.Series1Readout, texts.Series1, kSeries1Color,
+              MarkerShape::Diamond);
+  if (texts.Series2) {
+    addQuantity(texts.Series2Title, texts.Series2Readout, *texts.Series2, kSeries2Color,
                 MarkerShape::Square);
   }
 
@@ -185,7 +197,7 @@ GraphData BuildGraphData(const TLiqData& project, int kind) {
   data.WaterTableDepth = WaterTableOnAxis(project, depth);
 
   AxisRange range;
-  if (kind == gkFactorOfSafety) {
+  if (IsFactorOfSafety(kind)) {
     range = FactorOfSafetyAxisRange(allValues);
     // The increment suits the axis, which reaches beyond the values to show FS = 1.
     data.ValueIncrement = ValueAxisIncrement(range.Max - range.Min);

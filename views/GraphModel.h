@@ -15,7 +15,9 @@ namespace seismoterra {
 class TLiqData;
 
 // Graph kinds as DrawGraph numbers them; 0 draws the six of "View All Graphs" (kinds 1 .. 6).
-// Kind 7 plots CSR and CRR together; it is drawn alone, into files and for the report.
+// Kind 7 plots CSR and CRR together; it is drawn alone, into files and for the report. Kind 8
+// plots the factor of safety of the project's relationship beside that of Boulanger & Idriss
+// (2014); only the report draws it.
 enum GraphKind : int {
   gkAll = 0,
   gkN60 = 1,
@@ -24,10 +26,12 @@ enum GraphKind : int {
   gkLateralDisplacement = 4,
   gkDynamicSettlement = 5,
   gkFactorOfSafety = 6,
-  gkCSRAndCRR = 7
+  gkCSRAndCRR = 7,
+  gkFactorOfSafetyComparison = 8
 };
-constexpr int kGraphKindCount = 7;  // every kind, 1 .. 7
+constexpr int kGraphKindCount = 7;  // the kinds of the graphs window and graph files, 1 .. 7
 constexpr int kGridGraphCount = 6;  // the kinds of "View All Graphs", 1 .. 6
+constexpr int kLastGraphKind = gkFactorOfSafetyComparison;  // every kind, 1 .. 8
 
 // Series colours: Series1 navy, Series2 red.
 inline const QColor kSeries1Color(0, 0, 128);
@@ -72,9 +76,10 @@ struct GraphData {
   bool SI = false;
   QString DepthTitle;
   QString ValueTitle;
-  // Series1 first, then Series2 (individual values of kinds 4 and 5, CSR of kind 7). CRR (kinds
-  // 2 and 7) and the factor of safety (kind 6) have one series per run of assessed layers,
-  // some possibly empty, those after the first marked Continuation.
+  // Series1 first, then Series2 (individual values of kinds 4 and 5, CSR of kind 7, the 2014
+  // factor of safety of kind 8). CRR (kinds 2 and 7) and the factors of safety (kinds 6 and 8)
+  // have one series per run of assessed layers, some possibly empty, those after the first
+  // marked Continuation.
   std::vector<GraphSeriesData> Series;
   bool LegendVisible = false;
   // The largest and smallest plotted value written above the value axis, each at its place
@@ -98,12 +103,13 @@ struct GraphData {
   std::optional<double> WaterTableDepth;
 };
 
-// The graph of one kind (1 .. 7). Kind 4 is built whatever the sloping-ground flag; callers
+// The graph of one kind (1 .. 8). Kind 4 is built whatever the sloping-ground flag; callers
 // decide whether to show it (GraphIsShown). Every kind of a project has the same depth axis
-// (SharedDepthScale). CRR and the factor of safety leave out the layers that are not assessed
-// (LayerIsPlottedForTriggering): each run of assessed layers is a series of its own, those
-// after the first marked Continuation. Kind 6's value axis always shows FS = 1
-// (FactorOfSafetyAxisRange) with its reference line; kind 7 plots CRR (navy) and CSR (red).
+// (SharedDepthScale). CRR and the factors of safety leave out the layers that are not assessed
+// (the cells the results table shows as "n.a" or "?"): each run of assessed layers is a series
+// of its own, those after the first marked Continuation. The value axis of kinds 6 and 8 always
+// shows FS = 1 (FactorOfSafetyAxisRange) with its reference line; kind 7 plots CRR (navy) and
+// CSR (red), kind 8 the 2008 (navy) and 2014 (red) factors of safety.
 GraphData BuildGraphData(const TLiqData& project, int kind);
 
 // Kind 4 only where the lateral results are shown (ShowsLateralResults); every other kind

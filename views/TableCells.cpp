@@ -12,7 +12,7 @@ namespace seismoterra {
 namespace {
 
 // The window's default column width of each column set; 0: the window's own.
-constexpr int kSetColWidths[kTableSetCount] = {0, 0, 120, 140};
+constexpr int kSetColWidths[kAllTableSetCount] = {0, 0, 120, 140, 110};
 
 bool WriteUtf8Atomically(const QString& text, const QString& fileName, QString* error) {
   QSaveFile file(fileName);
@@ -30,7 +30,7 @@ QString TableSetTitle(int set) {
 }
 
 int TableSetColumnWidth(int set) {
-  ResultTableTitle(set);  // refuses a set outside 0 .. 3
+  ResultTableTitle(set);  // refuses a set that does not exist
   return kSetColWidths[set];
 }
 
@@ -66,7 +66,7 @@ QString TableCsv(const TLiqData& project, int set) {
 }
 
 bool SaveTableCsv(const TLiqData& project, int set, const QString& fileName, QString* error) {
-  if (set < 0 || set >= kTableSetCount) {
+  if (set < 0 || set >= kAllTableSetCount) {
     if (error != nullptr) *error = QStringLiteral("There is no table set %1.").arg(set);
     return false;
   }

@@ -1,4 +1,4 @@
-// The cell texts of the results table's four column sets, and their CSV export: what the table
+// The cell texts of the results table's five column sets, and their CSV export: what the table
 // window, the command-line tool and the report show for each layer.
 #pragma once
 
@@ -16,19 +16,19 @@ class TLiqData;
 using CellTextColumns = std::vector<std::vector<QString>>;
 
 // The title of a column set as the "View Table" menu shows it, without the accelerator:
-// "Liquefaction Analysis Set 1" .. "Lateral Displacement Calculations".
+// "Liquefaction Analysis Set 1" .. "Lateral Displacement Calculations", then the comparison set.
 QString TableSetTitle(int set);
 // The width of the set's value columns, or 0 where the window's default width is kept.
 int TableSetColumnWidth(int set);
 
 // The texts of a column set for the project's result rows, with the SI unit words in the
-// headings of an SI project. Raises std::out_of_range for a set outside 0 .. 3.
+// headings of an SI project. Raises std::out_of_range for a set outside 0 .. kAllTableSetCount - 1.
 CellTextColumns TableCellTexts(const TLiqData& project, int set);
 
 // The column set as CSV (RFC 4180: comma-separated, CRLF line ends, a cell holding a comma, a
 // quote or a line break quoted): the headings in plain text ("(N1)60-CS", "Kσ Sand"), then one
 // line per layer with exactly the texts the table shows. Raises std::out_of_range for a set
-// outside 0 .. 3.
+// outside 0 .. kAllTableSetCount - 1.
 QString TableCsv(const TLiqData& project, int set);
 // CSV of any cell store, the heading row turned into plain text.
 QString CellTextsCsv(const CellTextColumns& cells);

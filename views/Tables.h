@@ -33,7 +33,7 @@ class TfrmTable : public QDialog {
   QAction* actExportCsv = nullptr;  // "Export CSV..." (context menu)
   CellTextColumns CellTexts;
 
-  // Fills CellTexts with column set 0 .. 3 of the project's result rows and sizes the grid.
+  // Fills CellTexts with column set 0 .. 4 of the project's result rows and sizes the grid.
   void LoadTable(const TLiqData& project, int set);
   int ColumnSet() const { return m_set; }
 
@@ -68,7 +68,7 @@ inline constexpr int kTableWindowHeight = 427;
 // is narrower than the columns, the grid scrolls the rest.
 int TableWindowWidth(const std::vector<int>& columnWidths, int chrome, int room);
 
-// Shows column set 0 .. 3 of the project in a modal table window, centred on parent, and
+// Shows column set 0 .. 4 of the project in a modal table window, centred on parent, and
 // destroys the window when it closes. The project is only read.
 void ShowTableWindow(QWidget* parent, const TLiqData& project, int set,
                      UserPrompts* prompts = nullptr, const Environment* environment = nullptr);

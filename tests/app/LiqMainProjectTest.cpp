@@ -312,7 +312,8 @@ class LiqMainProjectTest : public QObject {
     QTest::addColumn<QStringList>("graphs");
     const QStringList allTables = {
         "&Liquefaction Analysis Set 1=1", "L&iquefaction Analysis Set 2=2",
-        "&Dynamic Settlement Calculation=3", "Lateral &Displacement Calculations=4"};
+        "&Dynamic Settlement Calculation=3", "Lateral &Displacement Calculations=4",
+        "Liquefaction Analysis Set &5, Boulanger && Idriss (2014)=5"};
     const QStringList allGraphs = {"&N60=1",
                                    "&CRR=2",
                                    "C&SR=3",

@@ -100,7 +100,7 @@ TEST_F(CliTest, ExitCodesAndMessages) {
       {{"table", good, "--set", "1", "--csv"}, 0, ""},
       {{"table", good}, 1, "--set"},
       {{"table", good, "--set", "0"}, 1, "--set"},
-      {{"table", good, "--set", "5", "--csv"}, 1, "--set"},
+      {{"table", good, "--set", "6", "--csv"}, 1, "--set"},
       {{"table", wrongFormat, "--set", "2"}, 2, wrongFormat + ": " + kWrongFileFormatText},
       {{"table", defaults, "--set", "2", "--csv"}, 3, kCalculationErrorText},
       {{"graphs", good}, 1, "--out"},

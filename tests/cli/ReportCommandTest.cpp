@@ -77,9 +77,9 @@ TEST(CliReport, WritesThePdfOnTheChosenPaper) {
     EXPECT_NE(info.find(c.Size), std::string::npos) << info;
     EXPECT_NE(info.find("Title:           Tellurivision Seismoterraprofilanalyzer"),
               std::string::npos);
-    // Page 1, the profile, tables 1-6 of 6 layers (c = 61 after table 6), table 7 overleaf
-    // and two graph pages.
-    EXPECT_NE(info.find("Pages:           6"), std::string::npos) << info;
+    // Page 1, the profile, tables 1-6 of 6 layers (c = 61 after table 6), table 7 overleaf,
+    // the comparison page and two graph pages.
+    EXPECT_NE(info.find("Pages:           7"), std::string::npos) << info;
     const std::string text = Capture("pdftotext -layout '" + output + "' -");
     EXPECT_NE(text.find("Seismoterraprofilanalyzer "), std::string::npos);
     EXPECT_NE(text.find("Depth, m"), std::string::npos);

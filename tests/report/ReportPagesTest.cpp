@@ -9,10 +9,13 @@
 
 #include "DateText.h"
 #include "LogoPicture.h"
+#include "NumberText.h"
 #include "PdfReader.h"
 #include "ProjectReportTexts.h"
 #include "ReportFixtures.h"
 #include "ReportRun.h"
+#include "ResultTable.h"
+#include "TableCells.h"
 
 using namespace seismoterra;
 using namespace seismoterra::testing;
@@ -20,10 +23,12 @@ using namespace seismoterra::testing;
 namespace {
 
 const QStringList kTableTitles = {
-    "Liquefaction Analysis - Set 1/4", "Liquefaction Analysis - Set 2/4",
-    "Liquefaction Analysis - Set 3/4", "Liquefaction Analysis - Set 4/4",
+    "Liquefaction Analysis - Set 1/5", "Liquefaction Analysis - Set 2/5",
+    "Liquefaction Analysis - Set 3/5", "Liquefaction Analysis - Set 4/5",
     "Dynamic Settlement - Set 1/2",    "Dynamic Settlement - Set 2/2",
     "Lateral Displacement\n"};
+const QString kComparisonTitle =
+    QStringLiteral("Liquefaction Analysis - Set 5/5, Boulanger & Idriss (2014) Comparison");
 
 // The lines of a page whose text matches pattern.
 int CountLines(const QString& text, const QRegularExpression& pattern) {
@@ -89,9 +94,12 @@ class ReportPagesTest : public QObject {
         QStringLiteral("^\\s*%1\\s+%2\\s").arg(layers).arg(1.5 * layers, 0, 'f', 2));
     int lastRows = 0;
     for (const QString& page : texts) lastRows += CountLines(page, lastRow);
-    QCOMPARE(lastRows, pages.size());
-    // Two graph pages follow the tables.
-    QCOMPARE(texts.size(), firstResultPage + pages.last() + 2);
+    // And the comparison table's.
+    QCOMPARE(lastRows, pages.size() + 1);
+    // The comparison page follows the tables (ComparisonPage checks its pages and the two graph
+    // pages after it).
+    QCOMPARE(PagesContaining(texts, kComparisonTitle).value(0),
+             firstResultPage + pages.last() + 1);
     // Level ground: no lateral displacement anywhere, nor its graph.
     if (!sloping) {
       QVERIFY(PagesContaining(texts, QStringLiteral("Lateral Displacement")).isEmpty());
@@ -330,13 +338,13 @@ class ReportPagesTest : public QObject {
     const QList<int> set1 = PagesContaining(texts, kTableTitles[0]);
     QCOMPARE(set1.size(), 2);
     const QString next = texts.value(set1[1] - 1);
-    QVERIFY(next.contains(QStringLiteral("Liquefaction Analysis - Set 1/4 (continued)")));
+    QVERIFY(next.contains(QStringLiteral("Liquefaction Analysis - Set 1/5 (continued)")));
     QVERIFY(next.contains(QStringLiteral("Depth, ft")));
     const QRegularExpression lastRow(QStringLiteral("^\\s*60\\s+90\\.00\\s"));
     QCOMPARE(CountLines(next, lastRow), 1);
     int rows = 0;
     for (const QString& page : texts) rows += CountLines(page, lastRow);
-    QCOMPARE(rows, 6);
+    QCOMPARE(rows, 7);  // six tables on level ground and the comparison table
   }
 
   // Every page of a table starts with its title (with "(continued)" after the first page) and a
@@ -394,7 +402,97 @@ class ReportPagesTest : public QObject {
       QCOMPARE(rows, layers * tables);
     };
     check(1, profile - 1, layerRow, {QStringLiteral("Geotechnical Properties")}, 1);
-    check(profile + 1, static_cast<int>(texts.size()) - 2, resultRow, resultTitles, 7);
+    // The seven tables end before the comparison page, which ComparisonPage checks.
+    const int comparison = PagesContaining(texts, kComparisonTitle).value(0);
+    QVERIFY(comparison > profile);
+    check(profile + 1, comparison - 1, resultRow, resultTitles, 7);
+  }
+
+  // After the seven tables a page of its own: the comparison set under its title ("(continued)"
+  // on a further page), every layer's row once with the table's texts, then the severity
+  // indices and the graph of both factors of safety with its legend and FS = 1 line; the graph
+  // pages follow.
+  void ComparisonPage_data() {
+    QTest::addColumn<int>("layers");
+    QTest::addColumn<bool>("si");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("12 layers") << 12 << false << false;
+    QTest::newRow("12 layers, SI") << 12 << true << false;
+    QTest::newRow("30 layers: the graph goes overleaf") << 30 << false << false;
+    QTest::newRow("60 layers on landscape paper: the table goes on overleaf")
+        << 60 << false << true;
+  }
+
+  void ComparisonPage() {
+    QFETCH(int, layers);
+    QFETCH(bool, si);
+    QFETCH(bool, landscape);
+    TLiqData project;
+    MakeCalculatedProfile(project, layers, si, true);
+    const QString pdf = m_dir.filePath(QStringLiteral("comparison.pdf"));
+    WriteReportPdf(pdf, project, TextsFor(project), QPageSize(QPageSize::A4),
+                   landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QStringList texts = PdfPageTexts(pdf);
+    const QList<int> titled = PagesContaining(texts, kComparisonTitle);
+    QCOMPARE(titled.size(), landscape ? 2 : 1);
+    const int first = titled.first();
+    QVERIFY(!texts.value(first - 1).contains(kTableTitles.last().trimmed()));
+    QVERIFY(texts.value(first - 2).contains(kTableTitles.last().trimmed()));
+    if (titled.size() > 1) {
+      QVERIFY(
+          texts.value(titled[1] - 1).contains(kComparisonTitle + QStringLiteral(" (continued)")));
+    }
+
+    // The table's rows, up to the indices.
+    const CellTextColumns cells = TableCellTexts(project, kComparisonTableSet);
+    QString tablePart;
+    int indicesPage = first;
+    for (; indicesPage <= static_cast<int>(texts.size()); ++indicesPage) {
+      const QString& page = texts[indicesPage - 1];
+      const qsizetype at = page.indexOf(QStringLiteral("Severity Indices"));
+      tablePart += page.left(at);
+      if (at >= 0) break;
+    }
+    QVERIFY(indicesPage <= static_cast<int>(texts.size()));
+    int assessed = 0;
+    for (int i = 0; i < layers; ++i) {
+      QStringList fields;
+      for (const auto& column : cells) {
+        fields << QRegularExpression::escape(column[static_cast<std::size_t>(i) + 1]);
+      }
+      const QRegularExpression row(QStringLiteral("^\\s*") + fields.join(QStringLiteral("\\s+")) +
+                                   QStringLiteral("\\s*$"));
+      QVERIFY2(CountLines(tablePart, row) == 1, qPrintable(fields.join(' ')));
+      assessed += cells[5][static_cast<std::size_t>(i) + 1] != QStringLiteral("n.a");
+    }
+    QVERIFY(assessed > 0 && assessed < layers);
+    QVERIFY(tablePart.contains(si ? QStringLiteral("Depth, m") : QStringLiteral("Depth, ft")));
+    QVERIFY(tablePart.contains(QStringLiteral("Liq. F.S. (2014)")));
+
+    // The indices, then the graph on the same page or the next.
+    const QString indices = texts[indicesPage - 1];
+    const QString lpi2008 = QStringLiteral("LPI (Iwasaki et al. 1978), Idriss & Boulanger (2008):");
+    const QString lpi2014 = QStringLiteral("LPI (Iwasaki et al. 1978), Boulanger & Idriss (2014):");
+    const auto valueLine = [](const QString& label, long double value) {
+      return QRegularExpression(QRegularExpression::escape(label) + QStringLiteral("\\s+") +
+                                QRegularExpression::escape(FormatNumber(value, 1)) +
+                                QStringLiteral("\\s*$"));
+    };
+    QCOMPARE(CountLines(indices, valueLine(lpi2008, project.Indices.LPI)), 1);
+    QCOMPARE(CountLines(indices, valueLine(lpi2014, project.Comparisons.at(0).LPI)), 1);
+    QCOMPARE(CountLines(indices, valueLine(QStringLiteral("LSN (van Ballegooy et al. 2014):"),
+                                           project.Indices.LSN)),
+             1);
+    // The legend names the 2008 relationship once more than the indices do.
+    const QString ib2008 = QStringLiteral("Idriss & Boulanger (2008)");
+    const int graphPage = indices.count(ib2008) >= 2 ? indicesPage : indicesPage + 1;
+    const QString graph = texts.value(graphPage - 1);
+    for (const char* text : {"Liq. F.S.", "Idriss & Boulanger (2008)", "Boulanger & Idriss (2014)",
+                             "FS = 1", "Depth below ground surface"}) {
+      QVERIFY2(graph.contains(QString::fromLatin1(text)), text);
+    }
+    // The two graph pages close the report.
+    QCOMPARE(static_cast<int>(texts.size()), graphPage + 2);
   }
 
   // No text reaches past the right margin: 1 inch on the input pages, 0.5 inch after them.

@@ -71,6 +71,7 @@ class GraphRulesTest : public QObject {
   void triggeringGraphsLeaveGaps();
   void otherKindsPlotEveryLayer();
   void combinedCsrAndCrrGraph();
+  void factorOfSafetyComparisonGraph();
   void sharedDepthScale_data();
   void sharedDepthScale();
   void waterTable_data();
@@ -361,6 +362,46 @@ void GraphRulesTest::otherKindsPlotEveryLayer() {
   const GraphData settlement = BuildGraphData(project, gkDynamicSettlement);
   QCOMPARE(settlement.Series[1].Points[1], QPointF(0.3, 6));  // individual values
   QCOMPARE(settlement.Series[1].Color, kSeries2Color);
+}
+
+// Both factors of safety on one graph: 2008 in navy with the gaps of flagged layers, 2014 in
+// red with the gaps of the rows that relationship did not assess; one legend entry each, and the
+// FS = 1 line of the factor-of-safety graph.
+void GraphRulesTest::factorOfSafetyComparisonGraph() {
+  TLiqData project;
+  MakeFlagProfile(project, QStringLiteral("NNFNN"));
+  TComparisonResults& bi2014 = project.Comparisons.emplace_back();
+  bi2014.Key = "BI2014";
+  bi2014.Title = "Boulanger & Idriss (2014)";
+  for (int i = 0; i < 4; ++i) {
+    bi2014.Rows[i].Assessed = project.Layers[i]->LayerFlag == flNone;
+    bi2014.Rows[i].FS = 0.2L * (i + 1);
+  }
+  const GraphData data = BuildGraphData(project, gkFactorOfSafetyComparison);
+  QCOMPARE(data.Kind, int(gkFactorOfSafetyComparison));
+  QCOMPARE(data.ValueTitle, QStringLiteral("Liq. F.S."));
+  QVERIFY(data.LegendVisible);
+  QCOMPARE(data.ReferenceValue, std::optional<double>(1.0));
+  QCOMPARE(data.ReferenceLabel, QStringLiteral("FS = 1"));
+  std::vector<std::vector<QPointF>> runs2008, runs2014;
+  for (const GraphSeriesData& series : data.Series) {
+    const bool first = series.Color == kSeries1Color;
+    QCOMPARE(series.Title, first ? QStringLiteral("Idriss & Boulanger (2008)")
+                                 : QStringLiteral("Boulanger & Idriss (2014)"));
+    QCOMPARE(series.Marker, first ? MarkerShape::Diamond : MarkerShape::Square);
+    auto& runs = first ? runs2008 : runs2014;
+    QCOMPARE(series.Continuation, !runs.empty());
+    runs.push_back(series.Points);
+  }
+  QCOMPARE(SegmentDepths(runs2008), QStringLiteral("2 4|8 10"));
+  QCOMPARE(SegmentDepths(runs2014), QStringLiteral("2 4|8|"));
+  QCOMPARE(runs2014[1][0], QPointF(0.8, 8));  // x = the 2014 FS of layer 4
+  // The value axis spans both series and reaches FS = 1.
+  QCOMPARE(data.PlottedMin, 0.1);
+  QCOMPARE(data.PlottedMax, 0.8);
+  QVERIFY(data.ValueMin <= 0.1 && data.ValueMax > 1);
+  // The graphs window and its files keep their seven kinds.
+  QCOMPARE(kGraphKindCount, 7);
 }
 
 void GraphRulesTest::combinedCsrAndCrrGraph() {

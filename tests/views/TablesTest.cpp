@@ -172,6 +172,7 @@ class TablesTest : public QObject {
   void cellPlacement_data();
   void cellPlacement();
   void copySelectedRows();
+  void comparisonSet();
   void csvText();
   void csvQuoting();
   void saveCsv();
@@ -212,6 +213,10 @@ void TablesTest::headings_data() {
   QTest::newRow("set 1") << 1 << false << set1;
   QTest::newRow("set 2") << 2 << false << set2;
   QTest::newRow("set 3") << 3 << false << set3;
+  QTest::newRow("set 4, the 2014 comparison")
+      << 4 << false
+      << QStringList{"Sample #",   "Depth, ft",        "Liq. F.S. (2008)", "MSF (2014)",
+                     "CRR (2014)", "Liq. F.S. (2014)", "P_L_ (2014), %"};
 
   // Unit words change; headings without one stay as they are.
   QTest::newRow("set 0 SI") << 0 << true
@@ -635,6 +640,46 @@ void TablesTest::copySelectedRows() {
   QCOMPARE(clipboard->text(), expected);
 }
 
+// The comparison set switches in like the others and exports under its own title; the 2014
+// columns show "n.a" for every layer the 2014 relationship did not assess, the unreliable one
+// included (its 2008 factor of safety keeps its "?").
+void TablesTest::comparisonSet() {
+  QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+  const auto project = CalculatedProject(false);
+  ScriptedPrompts prompts;
+  FixedEnvironment environment(folder.path());
+  TfrmTable window(nullptr, &prompts, &environment);
+  window.LoadTable(*project, 1);
+  window.LoadTable(*project, kComparisonTableSet);
+  QCOMPARE(window.ColumnSet(), kComparisonTableSet);
+  QCOMPARE(window.DrawGrid1->ColCount(), 7);
+  QCOMPARE(window.CellTexts, TableCellTexts(*project, kComparisonTableSet));
+  const TComparisonResults& bi2014 = project->Comparisons.at(0);
+  for (int i = 0; i < kLayerCount; ++i) {
+    const std::size_t r = static_cast<std::size_t>(i) + 1;
+    const TFlags flag = kLayers[i].Flag;
+    const QString fs2008 = flag == flNone         ? FormatNumber(project->Results[r - 1].FS, 2)
+                           : flag == flUnreliable ? QString("?")
+                                                  : QString("n.a");
+    QCOMPARE(window.CellTexts[2][r], fs2008);
+    const QString fs2014 = flag == flNone ? FormatNumber(bi2014.Rows[r - 1].FS, 2) : "n.a";
+    QCOMPARE(window.CellTexts[5][r], fs2014);
+  }
+
+  const QString answer = folder.filePath("comparison.csv");
+  prompts.ExpectSaveFile(answer);
+  window.actExportCsv->trigger();
+  QVERIFY(prompts.AllAnswered());
+  QCOMPARE(prompts.LastAsked().preset,
+           "Liquefaction Analysis Set 5, Boulanger & Idriss (2014).csv");
+  const QString csv = ReadFile(answer);
+  QCOMPARE(csv, TableCsv(*project, kComparisonTableSet));
+  QVERIFY(
+      csv.startsWith("Sample #,\"Depth, ft\",Liq. F.S. (2008),MSF (2014),CRR (2014),"
+                     "Liq. F.S. (2014),\"PL (2014), %\"\r\n1,5.00,n.a,n.a,n.a,n.a,n.a\r\n"));
+}
+
 void TablesTest::csvText() {
   const auto project = CalculatedProject(false);
   const CellTextColumns cells = TableCellTexts(*project, 1);
@@ -657,7 +702,7 @@ void TablesTest::csvText() {
       si.startsWith("Sample #,\"Depth, m\",\"Lim. Shear Strain, γlim\",Fα Parameter,"
                     "\"Max. Shear Strain, γmax\",\"ΔH I, m\",\"Vert. Consol. Str, εV\","
                     "\"Dyn. Sett, mm\",\"Accum. Sett, mm\"\r\n"));
-  QVERIFY_THROWS_EXCEPTION(std::out_of_range, TableCsv(*project, 4));
+  QVERIFY_THROWS_EXCEPTION(std::out_of_range, TableCsv(*project, kAllTableSetCount));
 }
 
 void TablesTest::csvQuoting() {

@@ -1,0 +1,33 @@
+// A result table of the report: some columns of a column set under the set's headings, printed
+// row by row with the page-break rules of TablePaging.
+#pragma once
+
+#include <vector>
+
+#include "ResultTable.h"
+#include "TableCells.h"
+
+namespace seismoterra {
+
+class ReportCanvas;
+
+struct ReportColumn {
+  ResultColumn Column;
+  double Position;  // the left edge, inches
+  double Width;
+};
+
+struct ReportTable {
+  const char* Title;
+  int Set;
+  std::vector<ReportColumn> Columns;
+};
+
+// The font size of a table's rows.
+inline constexpr double kReportRowPoints = 9;
+
+// Prints the table of the set's cell texts (TableCellTexts), a page break repeating its title
+// and headings; true when it started on a new page.
+bool PrintReportTable(ReportCanvas& canvas, const ReportTable& table, const CellTextColumns& cells);
+
+}  // namespace seismoterra

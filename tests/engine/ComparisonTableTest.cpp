@@ -1,0 +1,154 @@
+// The results table's comparison set: the project's factor of safety beside the Boulanger &
+// Idriss (2014) results, its "n.a" cells, its CSV, and the severity index lines beside it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "DecimalText.h"
+#include "LiqData.h"
+#include "ResultTable.h"
+#include "SeverityIndexText.h"
+
+namespace seismoterra {
+namespace {
+
+// An unsaturated layer, two assessed ones around a clay layer; calculated.
+void MakeProject(TLiqData& project, bool si) {
+  project.SetUnits(si ? 1 : 0);
+  project.Layers.Clear();
+  const struct {
+    long double depth, n;
+    TFlags flag;
+  } rows[] = {{4, 8, flUnsaturated}, {12, 10, flNone}, {20, 6, flClay}, {30, 22, flNone}};
+  for (const auto& row : rows) {
+    TLayer* layer = project.Layers.AppendLayer();
+    layer->BottomDepth = si ? row.depth * 0.3048L : row.depth;
+    layer->NField = row.n;
+    layer->FinesContent = 10;
+    layer->EnergyRatio = 70;
+    layer->LayerFlag = row.flag;
+  }
+  project.Calculate();
+}
+
+std::vector<std::string> Headings(const TextColumns& cells) {
+  std::vector<std::string> headings;
+  for (const auto& column : cells) headings.push_back(column.front());
+  return headings;
+}
+
+TEST(ComparisonTableSet, TitledAfterTheFourOwnSets) {
+  EXPECT_EQ(kComparisonTableSet, 4);
+  EXPECT_STREQ(ResultTableTitle(kComparisonTableSet),
+               "Liquefaction Analysis Set 5, Boulanger & Idriss (2014)");
+  EXPECT_THROW(ResultTableTitle(kAllTableSetCount), std::out_of_range);
+  TLiqData project;
+  EXPECT_TRUE(ResultTableSetShown(project, kComparisonTableSet));
+}
+
+TEST(ComparisonTableSet, HeadingsNameTheYearsAndThePercentage) {
+  for (const bool si : {false, true}) {
+    TLiqData project;
+    MakeProject(project, si);
+    const std::vector<std::string> expected = {"Sample #",         si ? "Depth, m" : "Depth, ft",
+                                               "Liq. F.S. (2008)", "MSF (2014)",
+                                               "CRR (2014)",       "Liq. F.S. (2014)",
+                                               "P_L_ (2014), %"};
+    EXPECT_EQ(Headings(ResultTableTexts(project, kComparisonTableSet)), expected) << si;
+  }
+}
+
+// Unsaturated and clay layers show "n.a" in every result column; the assessed layers show the
+// 2008 factor of safety and the 2014 row with the set's decimals, the probability in percent.
+TEST(ComparisonTableSet, CellsAreTheRowsOfBothRelationships) {
+  TLiqData project;
+  MakeProject(project, false);
+  const TComparisonResults* compared = ComparedResults(project);
+  ASSERT_NE(compared, nullptr);
+  EXPECT_EQ(compared->Key, "BI2014");
+  const TextColumns cells = ResultTableTexts(project, kComparisonTableSet, ",");
+  ASSERT_EQ(cells.size(), 7u);
+  const auto comma = [](std::string text) {
+    text.replace(text.find('.'), 1, ",");
+    return text;
+  };
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const std::size_t r = static_cast<std::size_t>(i) + 1;
+    EXPECT_EQ(cells[0][r], std::to_string(i + 1));
+    const bool assessed = i == 1 || i == 3;
+    const TMethodRow& row = compared->Rows[static_cast<std::size_t>(i)];
+    ASSERT_EQ(row.Assessed, assessed);
+    if (!assessed) {
+      for (std::size_t c = 2; c < cells.size(); ++c) EXPECT_EQ(cells[c][r], "n.a") << c;
+      continue;
+    }
+    ASSERT_TRUE(row.PL.has_value());
+    EXPECT_GE(*row.PL, 0.0L);
+    EXPECT_LE(*row.PL, 1.0L);
+    EXPECT_EQ(cells[2][r], comma(FormatDecimal(project.Results[r - 1].FS, 2)));
+    EXPECT_EQ(cells[3][r], comma(FormatDecimal(row.MSF, 3)));
+    EXPECT_EQ(cells[4][r], comma(FormatDecimal(row.CRR, 3)));
+    EXPECT_EQ(cells[5][r], comma(FormatDecimal(row.FS, 2)));
+    EXPECT_EQ(cells[6][r], comma(FormatDecimal(*row.PL * 100, 1)));
+  }
+}
+
+// The 2014 cells follow the comparison row, not the layer's flag: a row the relationship could
+// not assess shows "n.a" beside the 2008 number, and before a calculation there is no row.
+TEST(ComparisonTableSet, RowsThatAreNotAnAssessmentShowNa) {
+  TLiqData project;
+  MakeProject(project, false);
+  project.Comparisons[0].Rows[1] = {};
+  TextColumns cells = ResultTableTexts(project, kComparisonTableSet);
+  EXPECT_NE(cells[2][2], "n.a");
+  for (std::size_t c = 3; c < cells.size(); ++c) EXPECT_EQ(cells[c][2], "n.a") << c;
+  EXPECT_NE(cells[5][4], "n.a");
+
+  project.Comparisons.clear();
+  cells = ResultTableTexts(project, kComparisonTableSet);
+  for (std::size_t c = 3; c < cells.size(); ++c) EXPECT_EQ(cells[c][4], "n.a") << c;
+}
+
+TEST(ComparisonTableSet, Csv) {
+  TLiqData project;
+  MakeProject(project, true);
+  const TextColumns cells = ResultTableTexts(project, kComparisonTableSet);
+  const std::string csv = TextColumnsCsv(cells);
+  std::string expected =
+      "Sample #,\"Depth, m\",Liq. F.S. (2008),MSF (2014),CRR (2014),Liq. F.S. (2014),"
+      "\"PL (2014), %\"\r\n"
+      "1,1.22,n.a,n.a,n.a,n.a,n.a\r\n";
+  expected += "2,3.66";
+  for (std::size_t c = 2; c < cells.size(); ++c) expected += "," + cells[c][2];
+  expected += "\r\n3,6.10,n.a,n.a,n.a,n.a,n.a\r\n";
+  ASSERT_EQ(csv.substr(0, expected.size()), expected);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 5);
+}
+
+// LPI of both relationships and LSN, each with one decimal.
+TEST(SeverityIndexLines, LpiOfBothRelationshipsThenLsn) {
+  TLiqData project;
+  MakeProject(project, false);
+  project.PGA = 0.45L;
+  project.Calculate();
+  ASSERT_GT(project.Indices.LPI, 0.05L);
+  const std::vector<SeverityIndexLine> lines = SeverityIndexLines(project);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].Label, "LPI (Iwasaki et al. 1978), Idriss & Boulanger (2008)");
+  EXPECT_EQ(lines[0].Value, FormatDecimal(project.Indices.LPI, 1));
+  EXPECT_EQ(lines[1].Label, "LPI (Iwasaki et al. 1978), Boulanger & Idriss (2014)");
+  EXPECT_EQ(lines[1].Value, FormatDecimal(project.Comparisons[0].LPI, 1));
+  EXPECT_EQ(lines[2].Label, "LSN (van Ballegooy et al. 2014)");
+  EXPECT_EQ(lines[2].Value, FormatDecimal(project.Indices.LSN, 1));
+  EXPECT_EQ(SeverityIndexLines(project, ",")[2].Value.find('.'), std::string::npos);
+
+  project.Comparisons.clear();  // not calculated: no 2014 line
+  EXPECT_EQ(SeverityIndexLines(project).size(), 2u);
+}
+
+}  // namespace
+}  // namespace seismoterra
