@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ComparisonProfile.h"
 #include "DecimalText.h"
 #include "LiqData.h"
 #include "ResultTable.h"
@@ -14,25 +15,6 @@
 
 namespace seismoterra {
 namespace {
-
-// An unsaturated layer, two assessed ones around a clay layer; calculated.
-void MakeProject(TLiqData& project, bool si) {
-  project.SetUnits(si ? 1 : 0);
-  project.Layers.Clear();
-  const struct {
-    long double depth, n;
-    TFlags flag;
-  } rows[] = {{4, 8, flUnsaturated}, {12, 10, flNone}, {20, 6, flClay}, {30, 22, flNone}};
-  for (const auto& row : rows) {
-    TLayer* layer = project.Layers.AppendLayer();
-    layer->BottomDepth = si ? row.depth * 0.3048L : row.depth;
-    layer->NField = row.n;
-    layer->FinesContent = 10;
-    layer->EnergyRatio = 70;
-    layer->LayerFlag = row.flag;
-  }
-  project.Calculate();
-}
 
 std::vector<std::string> Headings(const TextColumns& cells) {
   std::vector<std::string> headings;
@@ -52,7 +34,7 @@ TEST(ComparisonTableSet, TitledAfterTheFourOwnSets) {
 TEST(ComparisonTableSet, HeadingsNameTheYearsAndThePercentage) {
   for (const bool si : {false, true}) {
     TLiqData project;
-    MakeProject(project, si);
+    MakeComparisonProfile(project, si);
     const std::vector<std::string> expected = {"Sample #",         si ? "Depth, m" : "Depth, ft",
                                                "Liq. F.S. (2008)", "MSF (2014)",
                                                "CRR (2014)",       "Liq. F.S. (2014)",
@@ -65,7 +47,7 @@ TEST(ComparisonTableSet, HeadingsNameTheYearsAndThePercentage) {
 // 2008 factor of safety and the 2014 row with the set's decimals, the probability in percent.
 TEST(ComparisonTableSet, CellsAreTheRowsOfBothRelationships) {
   TLiqData project;
-  MakeProject(project, false);
+  MakeComparisonProfile(project, false);
   const TComparisonResults* compared = ComparedResults(project);
   ASSERT_NE(compared, nullptr);
   EXPECT_EQ(compared->Key, "BI2014");
@@ -101,7 +83,7 @@ TEST(ComparisonTableSet, CellsAreTheRowsOfBothRelationships) {
 // not assess shows "n.a" beside the 2008 number, and before a calculation there is no row.
 TEST(ComparisonTableSet, RowsThatAreNotAnAssessmentShowNa) {
   TLiqData project;
-  MakeProject(project, false);
+  MakeComparisonProfile(project, false);
   project.Comparisons[0].Rows[1] = {};
   TextColumns cells = ResultTableTexts(project, kComparisonTableSet);
   EXPECT_NE(cells[2][2], "n.a");
@@ -115,7 +97,7 @@ TEST(ComparisonTableSet, RowsThatAreNotAnAssessmentShowNa) {
 
 TEST(ComparisonTableSet, Csv) {
   TLiqData project;
-  MakeProject(project, true);
+  MakeComparisonProfile(project, true);
   const TextColumns cells = ResultTableTexts(project, kComparisonTableSet);
   const std::string csv = TextColumnsCsv(cells);
   std::string expected =
@@ -132,7 +114,7 @@ TEST(ComparisonTableSet, Csv) {
 // LPI of both relationships and LSN, each with one decimal.
 TEST(SeverityIndexLines, LpiOfBothRelationshipsThenLsn) {
   TLiqData project;
-  MakeProject(project, false);
+  MakeComparisonProfile(project, false);
   project.PGA = 0.45L;
   project.Calculate();
   ASSERT_GT(project.Indices.LPI, 0.05L);

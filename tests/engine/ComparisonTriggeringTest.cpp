@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ComparisonProfile.h"
 #include "LiqData.h"
 #include "SeverityIndices.h"
 #include "TriggeringMethod.h"
@@ -116,20 +117,7 @@ TEST(BoulangerIdriss2014, LayersNotAssessedGetNoResistance) {
 // and CSR, and its own rows are those of the 2008 relationship.
 TEST(BoulangerIdriss2014, CalculatedBesideTheProjectsRows) {
   TLiqData project;
-  project.Layers.Clear();
-  const struct {
-    long double depth, n;
-    TFlags flag;
-  } rows[] = {{4, 8, flUnsaturated}, {12, 10, flNone}, {20, 6, flClay}, {30, 22, flNone}};
-  for (const auto& row : rows) {
-    TLayer* layer = project.Layers.AppendLayer();
-    layer->BottomDepth = row.depth;
-    layer->NField = row.n;
-    layer->FinesContent = 10;
-    layer->EnergyRatio = 70;
-    layer->LayerFlag = row.flag;
-  }
-  project.Calculate();
+  MakeComparisonProfile(project, false);
   ASSERT_EQ(project.Comparisons.size(), 1u);
   const TComparisonResults& c = project.Comparisons[0];
   EXPECT_EQ(c.Key, "BI2014");
@@ -138,9 +126,11 @@ TEST(BoulangerIdriss2014, CalculatedBesideTheProjectsRows) {
     SCOPED_TRACE(i);
     const TLayerResult& r = project.Results[i];
     const char* quantity = "";
-    const TriggeringOutcome expected = Method2014().Evaluate(
-        {r.N1_60cs, r.SigmaVEff, r.CSR, project.Magnitude, 2109, rows[i].flag}, quantity);
-    EXPECT_EQ(c.Rows[i].Assessed, rows[i].flag == flNone);
+    const TriggeringOutcome expected =
+        Method2014().Evaluate({r.N1_60cs, r.SigmaVEff, r.CSR, project.Magnitude, 2109,
+                               project.Layers.GetLayer(i)->LayerFlag},
+                              quantity);
+    EXPECT_EQ(c.Rows[i].Assessed, project.Layers.GetLayer(i)->LayerFlag == flNone);
     EXPECT_EQ(c.Rows[i].MSF, expected.MSF);
     EXPECT_EQ(c.Rows[i].FS, expected.FS);
     EXPECT_EQ(c.Rows[i].PL, expected.PL);
