@@ -21,9 +21,17 @@ using checked::Div;
 using checked::Exp;
 using checked::Finite;
 using checked::Ln;
-using checked::Pow;
 
 constexpr long double kSigmaLnR = 0.13L;
+
+// (N1)60cs/14.1 + ((N1)60cs/126)^2 - ((N1)60cs/23.6)^3 + ((N1)60cs/25.4)^4, with products
+// instead of powers: as exact, and a fraction of the time of three exp-log pairs per layer.
+long double ResistancePolynomial(long double x) {
+  const long double a = x / 126;
+  const long double b = x / 23.6L;
+  const long double c = x / 25.4L;
+  return Finite(x / 14.1L + a * a - b * b * b + (c * c) * (c * c));
+}
 
 // The standard normal distribution function.
 long double StandardNormal(long double z) {
@@ -39,7 +47,7 @@ class BoulangerIdriss2014 final : public TriggeringMethod {
     TriggeringOutcome out;
     const long double x = in.N1_60cs;
     quantity = "2014 magnitude scaling factor";
-    const long double msfMax = std::min(2.2L, 1.09L + Pow(x / 31.5L, 2));
+    const long double msfMax = std::min(2.2L, 1.09L + (x / 31.5L) * (x / 31.5L));
     out.MSF = Finite(1 + (msfMax - 1) * (8.64L * Exp(-in.Magnitude / 4) - 1.325L));
     quantity = "2014 overburden correction factor K_sigma";
     out.KSigma = formulas::OverburdenFactor(x, in.SigmaVEff, in.Pa);
@@ -51,8 +59,7 @@ class BoulangerIdriss2014 final : public TriggeringMethod {
     out.FS = std::min(2.0L, Div(out.CRR, in.CSR));
     quantity = "2014 probability of liquefaction";
     const long double csrReference = Div(in.CSR, out.MSF * out.KSigma);
-    const long double resistance =
-        x / 14.1L + Pow(x / 126, 2) - Pow(x / 23.6L, 3) + Pow(x / 25.4L, 4) - 2.67L;
+    const long double resistance = ResistancePolynomial(x) - 2.67L;
     out.PL = StandardNormal(-Finite(resistance - Ln(csrReference)) / kSigmaLnR);
     return out;
   }
