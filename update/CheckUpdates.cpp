@@ -243,8 +243,7 @@ void TfrmCheckUpdates::wupdDownloadError() {
   if (Silent) {
     CloseWindow();
   } else {
-    const QString reason = wupd.FailureText();
-    m_prompts.ShowError(reason.isEmpty() ? QLatin1String(kWebErrorText) : reason);
+    ShowFailure(kWebErrorText);
   }
 }
 
@@ -304,8 +303,13 @@ void TfrmCheckUpdates::wupdAfterShowInfo(bool checkForUpdate) {
 }
 
 void TfrmCheckUpdates::wupdCannotExecute() {
+  ShowFailure(kCannotExecuteText);
+}
+
+void TfrmCheckUpdates::ShowFailure(const char* fallback) {
+  // The component's reason where it knows one, else the general text.
   const QString reason = wupd.FailureText();
-  m_prompts.ShowError(reason.isEmpty() ? QLatin1String(kCannotExecuteText) : reason);
+  m_prompts.ShowError(reason.isEmpty() ? QLatin1String(fallback) : reason);
 }
 
 void TfrmCheckUpdates::wupdUnpack(qint64 total, qint64 done) {

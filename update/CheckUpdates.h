@@ -94,6 +94,7 @@ class TfrmCheckUpdates : public QDialog {
   void BuildControls();
   void ConnectComponent();
   void ShowShortened(const QString& path);
+  void ShowFailure(const char* fallback);
   // Stops the check and closes the window.
   void CloseWindow();
 

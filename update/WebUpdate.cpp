@@ -451,9 +451,7 @@ bool TmxWebUpdate::DownloadUpdate() {
     m_utilityPath.clear();
   } else if (m_localPath.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) {
     if (!Unpack()) {
-      if (m_abort) return false;
-      const QString reason = m_failure;
-      Fail(reason);
+      if (!m_abort) Fail(m_failure);
       return false;
     }
   } else if (!Inplace) {

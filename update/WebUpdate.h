@@ -173,8 +173,9 @@ class TmxWebUpdate {
   // Whether the program about to start is still, byte for byte, the one that was checked.
   bool ProgramUnchanged(const QString& program) const;
   void StartUpdate();
-  void Fail(const QString& text) {
-    m_failure = text;
+  // Takes text by value: it may be m_failure itself.
+  void Fail(QString text) {
+    m_failure = std::move(text);
     m_succeeded = false;
     Raise(OnDownloadError);
   }

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "CheckedMath.h"
-#include "Formulas.h"
+#include "SptResistance.h"
 #include "TriggeringMethod.h"
 
 namespace seismoterra {
@@ -49,14 +49,11 @@ class BoulangerIdriss2014 final : public TriggeringMethod {
     quantity = "2014 magnitude scaling factor";
     const long double msfMax = std::min(2.2L, 1.09L + (x / 31.5L) * (x / 31.5L));
     out.MSF = Finite(1 + (msfMax - 1) * (8.64L * Exp(-in.Magnitude / 4) - 1.325L));
-    quantity = "2014 overburden correction factor K_sigma";
-    out.KSigma = formulas::OverburdenFactor(x, in.SigmaVEff, in.Pa);
-    quantity = "2014 cyclic resistance ratio";
-    out.CRR75 = in.Flag == flClay ? 0.0L : formulas::CyclicResistance75(x);
+    AddSptResistance(in, out,
+                     {"2014 overburden correction factor K_sigma", "2014 cyclic resistance ratio",
+                      "2014 factor of safety"},
+                     quantity);
     if (in.Flag != flNone) return out;
-    out.CRR = std::min(2.0L, Finite(out.CRR75 * out.KSigma * out.MSF));
-    quantity = "2014 factor of safety";
-    out.FS = std::min(2.0L, Div(out.CRR, in.CSR));
     quantity = "2014 probability of liquefaction";
     const long double csrReference = Div(in.CSR, out.MSF * out.KSigma);
     const long double resistance = ResistancePolynomial(x) - 2.67L;

@@ -1,0 +1,21 @@
+// What the SPT relationships share once their MSF is known: K_sigma and CRR for M = 7.5 and
+// 1 atm as in 2008, and for an assessed layer CRR = CRR_7.5 * K_sigma * MSF and FS = CRR / CSR,
+// each at most 2. Written once so the caps cannot drift apart between relationships.
+#pragma once
+
+#include "TriggeringMethod.h"
+
+namespace seismoterra {
+
+// The names of the quantities for the error message, in the relationship's own words.
+struct SptResistanceQuantities {
+  const char* KSigma;
+  const char* CRR;
+  const char* FS;
+};
+
+// Fills out.KSigma, out.CRR75, out.CRR and out.FS; out.MSF must be set.
+void AddSptResistance(const TriggeringInput& in, TriggeringOutcome& out,
+                      const SptResistanceQuantities& names, const char*& quantity);
+
+}  // namespace seismoterra
