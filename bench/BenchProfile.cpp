@@ -47,6 +47,12 @@ void Fill60LayerProfile(TLiqData& project) {
   }
 }
 
+void FillVaried60LayerProfile(TLiqData& project, int i) {
+  Fill60LayerProfile(project);
+  project.PGA = (10 + i % 50) / 100.0L;
+  project.Magnitude = (60 + (i / 50) % 20) / 10.0L;
+}
+
 bool Calculated60LayerProfile(TLiqData& project, benchmark::State& state) {
   Fill60LayerProfile(project);
   try {

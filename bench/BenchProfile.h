@@ -11,6 +11,11 @@ namespace seismoterra::bench {
 // clay interlayers, unsaturated above the design water table, one unreliable layer.
 void Fill60LayerProfile(TLiqData& project);
 
+// The same profile under the i-th of 1,000 different earthquakes (peak acceleration and
+// magnitude as their fields show them, as in a file the window saved), so that no two of a
+// batch give the same results.
+void FillVaried60LayerProfile(TLiqData& project, int i);
+
 // Fills the profile and calculates it once; false (and the benchmark marked as failed) when
 // the calculation fails.
 bool Calculated60LayerProfile(TLiqData& project, benchmark::State& state);

@@ -10,6 +10,7 @@
 #include "BenchProfile.h"
 #include "Commands.h"
 #include "Errors.h"
+#include "JsonOutput.h"
 
 namespace seismoterra::bench {
 namespace {
@@ -17,13 +18,11 @@ namespace {
 constexpr int kProjects = 1000;
 
 void BM_CalcJsonBatch1000Projects(benchmark::State& state) {
-  // Projects that differ in their peak acceleration, so no two results are the same.
   std::vector<std::unique_ptr<TLiqData>> projects;
   std::vector<std::string> names;
   for (int i = 0; i < kProjects; ++i) {
     auto project = std::make_unique<TLiqData>();
-    Fill60LayerProfile(*project);
-    project->PGA = 0.30L + 0.0002L * i;
+    FillVaried60LayerProfile(*project, i);
     projects.push_back(std::move(project));
     names.push_back("site-" + std::to_string(i) + ".tvx");
   }
@@ -50,6 +49,21 @@ void BM_CalcJsonBatch1000Projects(benchmark::State& state) {
   state.counters["layers"] = kMaxLayers;
 }
 BENCHMARK(BM_CalcJsonBatch1000Projects)->Unit(benchmark::kMillisecond);
+
+// The JSON line of one calculated 60-layer project alone: what the batch spends beside the
+// calculation.
+void BM_ResultsJsonLine60Layers(benchmark::State& state) {
+  TLiqData project;
+  if (!Calculated60LayerProfile(project, state)) return;
+  std::string line;
+  for (auto _ : state) {
+    line.clear();
+    cli::AppendResultsJson(project, {cli::JsonLayout::OneLine, "site.tvx"}, line);
+    benchmark::DoNotOptimize(line.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+}
+BENCHMARK(BM_ResultsJsonLine60Layers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace seismoterra::bench

@@ -1,5 +1,6 @@
 #include "JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -12,11 +13,13 @@
 namespace seismoterra::cli {
 namespace {
 
-// Each value goes to the string in one piece: separator, indentation and the value's text (a
-// number, a short key) are put together in a buffer on the stack first.
+// A value's separator, indentation and text (a number, a short key) fit in this much room.
 constexpr int kMaxDepth = 64;
 constexpr std::size_t kMaxPlainKey = 64;
-constexpr std::size_t kPieceChars = 2 + 2 * kMaxDepth + kMaxPlainKey + kJsonNumberChars;
+constexpr std::size_t kPieceChars = 4 + 2 * kMaxDepth + kMaxPlainKey + kJsonNumberChars;
+// The string grows by at least this much at a time (and doubles), so the room is checked once
+// per value and rarely grown.
+constexpr std::size_t kGrowth = 16 * 1024;
 
 // Text that JSON takes between quotes as it is: printable ASCII without quote or backslash.
 // Everything else goes through the JSON library's escaping.
@@ -29,6 +32,26 @@ bool NeedsNoEscape(std::string_view text) {
 }
 
 }  // namespace
+
+JsonWriter::JsonWriter(std::string& out, JsonLayout layout)
+    : m_out(out), m_written(out.size()), m_layout(layout) {}
+
+JsonWriter::~JsonWriter() {
+  m_out.resize(m_written);
+}
+
+char* JsonWriter::Room(std::size_t chars) {
+  if (m_out.size() - m_written < chars) {
+    m_out.resize(std::max(2 * m_out.size(), m_written + chars + kGrowth));
+  }
+  return m_out.data() + m_written;
+}
+
+void JsonWriter::Put(std::string_view text) {
+  char* p = Room(text.size());
+  std::memcpy(p, text.data(), text.size());
+  Written(p + text.size());
+}
 
 char* JsonWriter::NewLine(char* p) const {
   if (m_layout == JsonLayout::OneLine) return p;
@@ -47,83 +70,75 @@ char* JsonWriter::Separator(char* p) {
   return NewLine(p);
 }
 
-void JsonWriter::Append(const char* first, const char* last) {
-  m_out.append(first, static_cast<std::size_t>(last - first));
-}
-
 void JsonWriter::Key(std::string_view name) {
-  char piece[kPieceChars];
-  char* p = Separator(piece);
+  char* p = Separator(Room(kPieceChars));
   if (name.size() <= kMaxPlainKey && NeedsNoEscape(name)) {
     *p++ = '"';
-    p = std::copy(name.begin(), name.end(), p);
+    std::memcpy(p, name.data(), name.size());
+    p += name.size();
     *p++ = '"';
   } else {
-    Append(piece, p);
-    p = piece;
-    m_out += nlohmann::json(name).dump();
+    Written(p);
+    Put(nlohmann::json(name).dump());
+    p = Room(kPieceChars);
   }
   *p++ = ':';
   if (m_layout == JsonLayout::Indented) *p++ = ' ';
-  Append(piece, p);
+  Written(p);
   m_afterKey = true;
 }
 
 void JsonWriter::Open(char bracket) {
   if (m_levelEmpty.size() >= kMaxDepth) throw std::logic_error("JSON nested too deeply");
-  char piece[kPieceChars];
-  char* p = Separator(piece);
+  char* p = Separator(Room(kPieceChars));
   *p++ = bracket;
-  Append(piece, p);
+  Written(p);
   m_levelEmpty.push_back(true);
 }
 
 void JsonWriter::Close(char bracket) {
   const bool empty = m_levelEmpty.back();
   m_levelEmpty.pop_back();
-  char piece[kPieceChars];
-  char* p = empty ? piece : NewLine(piece);
+  char* p = Room(kPieceChars);
+  if (!empty) p = NewLine(p);
   *p++ = bracket;
   if (m_levelEmpty.empty()) *p++ = '\n';
-  Append(piece, p);
+  Written(p);
 }
 
 void JsonWriter::Raw(std::string_view text) {
-  char piece[kPieceChars];
-  Append(piece, Separator(piece));
-  m_out += text;
+  Written(Separator(Room(kPieceChars)));
+  Put(text);
 }
 
-void JsonWriter::LongDouble(long double value, char* (*format)(char*, char*, long double)) {
-  char piece[kPieceChars];
-  char* p = Separator(piece);
+void JsonWriter::LongDouble(const long double& value,
+                            char* (*format)(char*, char*, const long double&)) {
+  char* p = Separator(Room(kPieceChars));
   // JSON readers hold numbers as doubles and turn a larger one into infinity or refuse it; such
   // a value goes out as a string holding the same decimal text (digits, sign, point, "e").
-  const bool quoted = std::isfinite(value) && std::fabs(value) > std::numeric_limits<double>::max();
+  const bool quoted = BeyondDoubleRange(value);
   if (quoted) *p++ = '"';
   p = format(p, p + kJsonNumberChars, value);
   if (quoted) *p++ = '"';
-  Append(piece, p);
+  Written(p);
 }
 
-void JsonWriter::Number(long double value) {
+void JsonWriter::Number(const long double& value) {
   LongDouble(value, ToJsonNumber);
 }
 
-void JsonWriter::ExactNumber(long double value) {
+void JsonWriter::ExactNumber(const long double& value) {
   LongDouble(value, ToExactJsonNumber);
 }
 
 void JsonWriter::Number(double value) {
-  char piece[kPieceChars];
-  char* p = Separator(piece);
-  Append(piece, ToJsonNumber(p, p + kJsonNumberChars, value));
+  char* p = Separator(Room(kPieceChars));
+  Written(ToJsonNumber(p, p + kJsonNumberChars, value));
 }
 
 void JsonWriter::Integer(long long value) {
-  char piece[kPieceChars];
-  char* p = Separator(piece);
-  Append(piece, std::to_chars(p, p + kJsonNumberChars, value).ptr);
+  char* p = Separator(Room(kPieceChars));
+  Written(std::to_chars(p, p + kJsonNumberChars, value).ptr);
 }
 
 void JsonWriter::Bool(bool value) {
@@ -131,16 +146,18 @@ void JsonWriter::Bool(bool value) {
 }
 
 void JsonWriter::String(std::string_view utf8) {
-  char piece[kPieceChars];
-  Append(piece, Separator(piece));
+  Written(Separator(Room(kPieceChars)));
   if (NeedsNoEscape(utf8)) {
-    m_out += '"';
-    m_out += utf8;
-    m_out += '"';
+    char* p = Room(utf8.size() + 2);
+    *p++ = '"';
+    std::memcpy(p, utf8.data(), utf8.size());
+    p += utf8.size();
+    *p++ = '"';
+    Written(p);
     return;
   }
   // Invalid UTF-8 becomes U+FFFD rather than aborting the output.
-  m_out += nlohmann::json(utf8).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  Put(nlohmann::json(utf8).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace seismoterra::cli

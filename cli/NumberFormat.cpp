@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -24,7 +25,7 @@ char* Null(char* first) {
 // value as printf and std::to_chars round: value ~ Digits * 10^(Exponent - 16) with
 // 10^16 <= Digits < 10^17. Exact integer arithmetic on the 64-bit significand, about ten times
 // faster than std::to_chars with a precision for long double (which formats through a big
-// integer); false outside 1e-11 .. 1e17, where that is used instead.
+// integer); false outside 1e-600 .. 1e17, where that is used instead.
 struct SeventeenDigits {
   std::uint64_t Digits = 0;
   int Exponent = 0;
@@ -63,6 +64,54 @@ bool ScaledRound(std::uint64_t significand, int binaryExponent, int k, std::uint
   return true;
 }
 
+// The same for the small numbers, whose power of five does not fit 64 bits: the product
+// significand * 5^k in as many 64-bit limbs as it needs (5^k built from factors of 5^27), then
+// the same shift and rounding on the limbs. About ten times faster than the big-integer
+// formatting of printf, which small probabilities of liquefaction would otherwise go through.
+constexpr int kMaxWidePowerOfFive = 620;  // 5^620 has 1,440 bits; with the significand < 1,536
+constexpr int kWideLimbs = 24;
+
+bool ScaledRoundWide(std::uint64_t significand, int binaryExponent, int k,
+                     std::uint64_t& rounded) {
+  if (k <= kMaxPowerOfFive || k > kMaxWidePowerOfFive) return false;
+  std::uint64_t limbs[kWideLimbs] = {significand};
+  int used = 1;
+  auto multiply = [&](std::uint64_t factor) {
+    std::uint64_t carry = 0;
+    for (int i = 0; i < used; ++i) {
+      const unsigned __int128 product = static_cast<unsigned __int128>(limbs[i]) * factor + carry;
+      limbs[i] = static_cast<std::uint64_t>(product);
+      carry = static_cast<std::uint64_t>(product >> 64);
+    }
+    if (carry != 0) limbs[used++] = carry;
+  };
+  int left = k;
+  for (; left >= kMaxPowerOfFive; left -= kMaxPowerOfFive) multiply(kPowersOfFive.back());
+  if (left > 0) multiply(kPowersOfFive[static_cast<std::size_t>(left)]);
+
+  const int shift = -(binaryExponent + k);
+  if (shift <= 0 || shift >= 64 * used) return false;
+  auto limb = [&](int i) { return i < used ? limbs[i] : std::uint64_t{0}; };
+  const int first = shift / 64;
+  const int bit = shift % 64;
+  // The quotient must fit 64 bits: nothing above its two limbs, nothing above bit 64 in them.
+  for (int i = first + 2; i < used; ++i) {
+    if (limbs[i] != 0) return false;
+  }
+  if (bit == 0 ? limb(first + 1) != 0 : (limb(first + 1) >> bit) != 0) return false;
+  std::uint64_t quotient = limb(first) >> bit;
+  if (bit != 0) quotient |= limb(first + 1) << (64 - bit);
+  // The remainder against a half: its top bit, and whether anything lies below that.
+  const int halfBit = shift - 1;
+  const bool half = ((limb(halfBit / 64) >> (halfBit % 64)) & 1) != 0;
+  bool below = (limb(halfBit / 64) & ((std::uint64_t{1} << (halfBit % 64)) - 1)) != 0;
+  for (int i = 0; i < halfBit / 64 && !below; ++i) below = limbs[i] != 0;
+  if (half && (below || (quotient & 1) != 0)) ++quotient;
+  if (quotient >= kTenTo17 * 10) return false;
+  rounded = quotient;
+  return true;
+}
+
 // The fields of an x87 80-bit extended value.
 struct ExtendedBits {
   std::uint64_t Significand = 0;  // with its explicit leading bit
@@ -70,7 +119,7 @@ struct ExtendedBits {
   bool Negative = false;
 };
 
-ExtendedBits BitsOf(long double value) {
+ExtendedBits BitsOf(const long double& value) {
   std::uint64_t significand = 0;
   std::uint16_t signAndExponent = 0;
   std::memcpy(&significand, &value, sizeof significand);
@@ -83,52 +132,101 @@ bool ToSeventeenDigits(const ExtendedBits& bits, SeventeenDigits& out) {
   // Normal numbers only (the leading bit set); value = significand / 2^63 * 2^power.
   if (bits.Biased == 0 || (bits.Significand >> 63) == 0) return false;
   const int power = bits.Biased - 16383;
-  if (power < -64 || power > 64) return false;  // far outside 1e-11 .. 1e17
+  if (power < -2000 || power > 64) return false;  // far outside 1e-600 .. 1e17
   // floor(power * log10(2)) in integers (exact for |power| < 2600); floor(log10(value)) is this
   // or one more, as the significand lies in [1, 2).
   int exponent = (power * 78913) >> 18;
+  auto scaled = [&](std::uint64_t& digits) {
+    const int k = 16 - exponent;
+    return k <= kMaxPowerOfFive ? ScaledRound(bits.Significand, power - 63, k, digits)
+                                : ScaledRoundWide(bits.Significand, power - 63, k, digits);
+  };
   std::uint64_t digits = 0;
-  if (!ScaledRound(bits.Significand, power - 63, 16 - exponent, digits)) return false;
+  if (!scaled(digits)) return false;
   if (digits >= kTenTo17) {
     // One digit too many: the estimate was low, or the rounding carried into a new digit.
     ++exponent;
-    if (!ScaledRound(bits.Significand, power - 63, 16 - exponent, digits)) return false;
+    if (!scaled(digits)) return false;
   }
   if (digits < kTenTo16 || digits >= kTenTo17) return false;
   out = {digits, exponent};
   return true;
 }
 
-// %.17g of the digits: plain notation for exponents -4 .. 16, else d.ddde±XX; no trailing
-// zeros.
-char* WriteGeneral(char* first, bool negative, const SeventeenDigits& number) {
-  // Two halves of at most nine and eight digits, each in 32-bit arithmetic, two digits a step.
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char digits[18];
-  auto writeHalf = [](char* end, std::uint32_t half, int count) {
-    for (; count >= 2; count -= 2) {
-      end -= 2;
-      std::memcpy(end, kPairs + 2 * (half % 100), 2);
-      half /= 100;
-    }
-    if (count == 1) *--end = static_cast<char>('0' + half);
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The text is put together in registers and only stored, never read back: a load of bytes
+// just stored in smaller pieces waits until they reach the cache, which would cost more than
+// all the arithmetic here. Little-endian: a word's first character is its lowest byte.
+
+// Eight digits of v < 10^8 as the eight characters of a word, from two independent halves
+// (divisions by constants, which the compiler turns into multiplications).
+std::uint64_t EightDigitsWord(std::uint32_t v) {
+  auto pair = [](std::uint32_t twoDigits) {
+    std::uint16_t chars = 0;
+    std::memcpy(&chars, kPairs + 2 * twoDigits, 2);
+    return static_cast<std::uint64_t>(chars);
   };
-  writeHalf(digits + 9, static_cast<std::uint32_t>(number.Digits / 100'000'000), 9);
-  writeHalf(digits + 17, static_cast<std::uint32_t>(number.Digits % 100'000'000), 8);
-  int count = 17;
-  while (count > 1 && digits[count - 1] == '0') --count;
+  const std::uint32_t high = v / 10'000;
+  const std::uint32_t low = v % 10'000;
+  return pair(high / 100) | pair(high % 100) << 16 | pair(low / 100) << 32 |
+         pair(low % 100) << 48;
+}
+
+// The 17 digits as characters 0..15 and character 16.
+struct DigitText {
+  unsigned __int128 First16 = 0;
+  char Last = 0;
+};
+
+DigitText DigitsOf(std::uint64_t digits) {
+  const auto high = static_cast<std::uint32_t>(digits / 100'000'000);  // nine digits
+  const std::uint64_t lead = '0' + high / 100'000'000;
+  const std::uint64_t middle = EightDigitsWord(high % 100'000'000);           // characters 1..8
+  const std::uint64_t last = EightDigitsWord(digits % 100'000'000);           // 9..16
+  const std::uint64_t word0 = lead | middle << 8;
+  const std::uint64_t word1 = middle >> 56 | last << 8;
+  return {static_cast<unsigned __int128>(word1) << 64 | word0, static_cast<char>(last >> 56)};
+}
+
+// How many of the 17 digits are left without their trailing zeros (at least 1, as the first
+// digit is not 0): the trailing zero digits are the leading zero bytes once '0' is taken off.
+int WithoutTrailingZeros(const DigitText& text) {
+  if (text.Last != '0') return 17;
+  constexpr std::uint64_t kZeros = 0x3030303030303030;
+  const std::uint64_t word1 = static_cast<std::uint64_t>(text.First16 >> 64) ^ kZeros;
+  if (word1 != 0) return 16 - std::countl_zero(word1) / 8;
+  const std::uint64_t word0 = static_cast<std::uint64_t>(text.First16) ^ kZeros;
+  return 8 - std::countl_zero(word0) / 8;
+}
+
+// The 17 digits with a point after the first `whole` (1 .. 16): 18 characters at out.
+void WriteWithPoint(char* out, const DigitText& text, int whole) {
+  const unsigned __int128 below =
+      whole == 16 ? ~static_cast<unsigned __int128>(0)
+                  : (static_cast<unsigned __int128>(1) << (8 * whole)) - 1;
+  unsigned __int128 first16 = (text.First16 & below) | (text.First16 & ~below) << 8;
+  if (whole < 16) first16 |= static_cast<unsigned __int128>('.') << (8 * whole);
+  std::memcpy(out, &first16, 16);
+  out[16] = whole < 16 ? static_cast<char>(text.First16 >> 120) : '.';
+  out[17] = text.Last;
+}
+
+// %.17g of the digits: plain notation for exponents -4 .. 16, else d.ddde±XX; no trailing
+// zeros. The digits are always stored as all 17 and the end set after, so that every store has
+// a fixed length: this writes up to 40 characters past `first` whatever the text's length.
+char* WriteGeneral(char* first, bool negative, const SeventeenDigits& number) {
+  const DigitText text = DigitsOf(number.Digits);
+  const int count = WithoutTrailingZeros(text);
   const int exponent = number.Exponent;
   char* p = first;
   if (negative) *p++ = '-';
   if (exponent < -4 || exponent >= 17) {
-    *p++ = digits[0];
-    if (count > 1) {
-      *p++ = '.';
-      p = std::copy(digits + 1, digits + count, p);
-    }
+    WriteWithPoint(p, text, 1);
+    p += count > 1 ? count + 1 : 1;
     *p++ = 'e';
     *p++ = exponent < 0 ? '-' : '+';
     const int magnitude = exponent < 0 ? -exponent : exponent;
@@ -136,31 +234,35 @@ char* WriteGeneral(char* first, bool negative, const SeventeenDigits& number) {
     return std::to_chars(p, p + 8, magnitude).ptr;
   }
   if (exponent < 0) {
-    *p++ = '0';
-    *p++ = '.';
-    p = std::fill_n(p, -exponent - 1, '0');
-    return std::copy(digits, digits + count, p);
+    // 0.000ddd: the zeros after the point are -exponent - 1, at most three.
+    std::memcpy(p, "0.000", 5);
+    p += 1 - exponent;
+    std::memcpy(p, &text.First16, 16);
+    p[16] = text.Last;
+    return p + count;
   }
   const int whole = exponent + 1;
   if (count <= whole) {
-    p = std::copy(digits, digits + count, p);
-    return std::fill_n(p, whole - count, '0');
+    // An integer: the digits after the significant ones are the zeros it ends with.
+    std::memcpy(p, &text.First16, 16);
+    p[16] = text.Last;
+    return p + whole;
   }
-  p = std::copy(digits, digits + whole, p);
-  *p++ = '.';
-  return std::copy(digits + whole, digits + count, p);
+  WriteWithPoint(p, text, whole);
+  return p + count + 1;
 }
 
-template <typename Real>
-std::string AsString(char* (*format)(char*, char*, Real), Real value) {
+template <typename Real, typename Format>
+std::string AsString(Format format, const Real& value) {
   char buffer[kJsonNumberChars];
   return std::string(buffer, format(buffer, buffer + sizeof buffer, value));
 }
 
 }  // namespace
 
-char* ToJsonNumber(char* first, char* last, long double value) {
-  if constexpr (std::numeric_limits<long double>::digits == 64) {
+char* ToJsonNumber(char* first, char* last, const long double& value) {
+  if constexpr (std::numeric_limits<long double>::digits == 64 &&
+                std::endian::native == std::endian::little) {
     // The x87 format: read from its bits, without touching the floating-point unit.
     const ExtendedBits bits = BitsOf(value);
     if (bits.Biased == 0x7FFF) return Null(first);
@@ -176,7 +278,21 @@ char* ToJsonNumber(char* first, char* last, long double value) {
   return std::to_chars(first, last, value, std::chars_format::general, 17).ptr;
 }
 
-char* ToExactJsonNumber(char* first, char* last, long double value) {
+bool BeyondDoubleRange(const long double& value) {
+  if constexpr (std::numeric_limits<long double>::digits == 64) {
+    // From the bits, as the x87 compare costs more than the rest of a number's text: finite
+    // with a magnitude above the largest double, (2 - 2^-52) * 2^1023.
+    const ExtendedBits bits = BitsOf(value);
+    constexpr int kDoubleMaxBiased = 16383 + 1023;
+    constexpr std::uint64_t kDoubleMaxSignificand = 0xFFFF'FFFF'FFFF'F800;
+    if (bits.Biased == 0x7FFF) return false;
+    return bits.Biased > kDoubleMaxBiased ||
+           (bits.Biased == kDoubleMaxBiased && bits.Significand > kDoubleMaxSignificand);
+  }
+  return std::isfinite(value) && std::fabs(value) > std::numeric_limits<double>::max();
+}
+
+char* ToExactJsonNumber(char* first, char* last, const long double& value) {
   if (!std::isfinite(value)) return Null(first);
   return std::to_chars(first, last, value).ptr;
 }
@@ -187,7 +303,8 @@ char* ToJsonNumber(char* first, char* last, double value) {
 }
 
 std::string FormatJsonNumber(long double value) {
-  return AsString<long double>(ToJsonNumber, value);
+  return AsString<long double>(
+      static_cast<char* (*)(char*, char*, const long double&)>(ToJsonNumber), value);
 }
 
 std::string FormatExactJsonNumber(long double value) {
@@ -195,7 +312,7 @@ std::string FormatExactJsonNumber(long double value) {
 }
 
 std::string FormatJsonNumber(double value) {
-  return AsString<double>(ToJsonNumber, value);
+  return AsString<double>(static_cast<char* (*)(char*, char*, double)>(ToJsonNumber), value);
 }
 
 std::string FormatDate(double daysSince1899) {

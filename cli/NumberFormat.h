@@ -14,12 +14,17 @@ constexpr int kJsonNumberChars = 64;
 
 // 17 significant digits, shortest of plain or exponent notation: a JSON number.
 // Values that are not finite have no JSON form and give "null".
-char* ToJsonNumber(char* first, char* last, long double value);
+// Long doubles are taken by reference: their bits are read where they lie, as copying an
+// 80-bit value to the stack and reading it back as integers stalls the processor.
+char* ToJsonNumber(char* first, char* last, const long double& value);
 // The shortest text that reads back as the same long double (at most 21 significant digits).
 // "null" when not finite.
-char* ToExactJsonNumber(char* first, char* last, long double value);
+char* ToExactJsonNumber(char* first, char* last, const long double& value);
 // The shortest text that reads back as the same double; "null" when not finite.
 char* ToJsonNumber(char* first, char* last, double value);
+
+// Finite, with a magnitude above the largest double: JSON readers cannot hold it as a number.
+bool BeyondDoubleRange(const long double& value);
 
 // The same texts as strings.
 std::string FormatJsonNumber(long double value);

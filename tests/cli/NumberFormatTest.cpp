@@ -46,6 +46,17 @@ TEST(NumberFormat, JsonNumbersAreTheStandardSeventeenDigitText) {
                      std::pow(10.0L, static_cast<long double>(exponent(random))));
     values.push_back(static_cast<long double>(random()) / (1ULL << (random() % 64)));
   }
+  // Small numbers (probabilities of liquefaction of dense layers reach 1e-400), whose exact
+  // conversion needs a power of five of many limbs, up to where it hands over to the library.
+  std::uniform_int_distribution<int> smallExponent(-640, -11);
+  for (int i = 0; i < 60000; ++i) {
+    values.push_back(std::ldexp(static_cast<long double>(random() | (1ULL << 63)),
+                                smallExponent(random) * 10 / 3 - 63));
+  }
+  for (int power = -2010; power <= -60; ++power) {
+    const long double p = std::ldexp(1.0L, power);
+    values.insert(values.end(), {p, std::nextafter(p, 0.0L), std::nextafter(p, 2 * p)});
+  }
   int mismatches = 0;
   for (const long double value : values) {
     char expected[64];
@@ -58,6 +69,34 @@ TEST(NumberFormat, JsonNumbersAreTheStandardSeventeenDigitText) {
     }
   }
   EXPECT_EQ(mismatches, 0);
+}
+
+// A JSON reader holds a number as a double: only finite values above the largest double must
+// go out as strings.
+TEST(NumberFormat, OnlyFiniteValuesAboveTheLargestDoubleAreBeyondItsRange) {
+  using Limits = std::numeric_limits<long double>;
+  const long double largestDouble = std::numeric_limits<double>::max();
+  const struct {
+    long double Value;
+    bool Beyond;
+  } cases[] = {
+      {0.0L, false},
+      {1.0L, false},
+      {largestDouble, false},
+      {-largestDouble, false},
+      {std::nextafter(largestDouble, Limits::infinity()), true},
+      {-std::nextafter(largestDouble, Limits::infinity()), true},
+      {2 * largestDouble, true},
+      {Limits::max(), true},
+      {-Limits::max(), true},
+      {Limits::infinity(), false},
+      {-Limits::infinity(), false},
+      {Limits::quiet_NaN(), false},
+      {Limits::denorm_min(), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BeyondDoubleRange(c.Value), c.Beyond) << FormatJsonNumber(c.Value);
+  }
 }
 
 TEST(NumberFormat, DatesCountDaysFromThe30thOfDecember1899) {
