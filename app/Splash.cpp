@@ -1,5 +1,6 @@
 #include "Splash.h"
 
+#include <algorithm>
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -24,12 +25,25 @@ constexpr int kPictureHeight = 340;
 constexpr int kTitleGap = 8;
 
 // Narrows a font (its height stays) until the text fits the width; fonts wider than the
-// one the window was laid out for would clip the title otherwise.
+// one the window was laid out for would clip the title otherwise. The width of a text scales
+// with the stretch, so the stretch is computed from one measurement and then only checked:
+// every stretch tried makes Qt build a font of its own, which costs about a millisecond.
 QFont NarrowedToFit(QFont font, const QString& text, int width) {
-  for (int stretch = 100; stretch >= 60; stretch -= 2) {
+  constexpr int kWidest = 100;
+  constexpr int kNarrowest = 60;
+  constexpr int kStep = 2;
+  auto fits = [&](int stretch) {
     font.setStretch(stretch);
-    if (QFontMetrics(font).horizontalAdvance(text) <= width) break;
-  }
+    return QFontMetrics(font).horizontalAdvance(text) <= width;
+  };
+  if (fits(kWidest)) return font;
+  const int advance = QFontMetrics(font).horizontalAdvance(text);
+  int stretch = std::clamp(kWidest * width / std::max(advance, 1) / kStep * kStep, kNarrowest,
+                           kWidest - kStep);
+  // Rounding of glyph advances can leave the estimate a step off either way.
+  while (stretch + kStep < kWidest && fits(stretch + kStep)) stretch += kStep;
+  while (stretch > kNarrowest && !fits(stretch)) stretch -= kStep;
+  font.setStretch(stretch);
   return font;
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release mode (build-bench/) and prints the median of 10 runs each:
-# the engine's and the command-line batch's (seismoterra-bench) and the report's
-# (seismoterra-report-bench); then the start-up of `seismoterra-cli --version` against `true`,
-# the median wall time of 200 runs each, taken in turns.
+# the engine's and the command-line batch's (seismoterra-bench), the report's
+# (seismoterra-report-bench) and the main window's (seismoterra-window-bench); then whole
+# processes (seismoterra-process-timer): the command-line tool's start-up and its calc --json
+# batch over 1,000 project files against `true`, and the desktop program's start-up to its first
+# painted window against a bare Qt window, on Xvfb with a window manager.
 # Extra arguments go to the benchmark program, e.g. --benchmark_filter=Calculate.
 set -euo pipefail
 
@@ -12,7 +14,8 @@ build="$root/build-bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSEISMOTERRA_TESTS=OFF -DSEISMOTERRA_BENCH=ON >/dev/null
 cmake --build "$build" --target seismoterra-bench seismoterra-report-bench seismoterra-window-bench \
-  seismoterra-cli >/dev/null
+  seismoterra-cli seismoterra-process-timer seismoterra-startup-probe seismoterra-bare-window \
+  seismoterra-bench-profiles >/dev/null
 
 for program in seismoterra-bench seismoterra-report-bench seismoterra-window-bench; do
   QT_QPA_PLATFORM=offscreen "$build/bin/$program" \
@@ -22,28 +25,49 @@ for program in seismoterra-bench seismoterra-report-bench seismoterra-window-ben
     "$@" 2>&1 | grep -E '^(Run on|Benchmark|-+$|.*_median|.*ERROR)' || true
 done
 
-# Start-up: microseconds from bash's clock before the start to after the exit, so both programs
-# pay the same fork and exec.
-runs=200
+# Whole processes, timed by seismoterra-process-timer: each started straight from it (no shell
+# in between, so no fork of a shell is added to either side), the commands in turns, medians of
+# wall and CPU time with ratios to `true` and to a bare Qt window measured in the same run.
+timer="$build/bin/seismoterra-process-timer"
 cli="$build/bin/seismoterra-cli"
 true_program="$(type -P true)"  # the program, not the shell's builtin
-microseconds() {
-  local start="$EPOCHREALTIME"
-  "$@" >/dev/null
-  local end="$EPOCHREALTIME"
-  echo $(((${end/./} - ${start/./})))
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-cli_times=()
-true_times=()
-for ((i = 0; i < runs; i++)); do
-  cli_times+=("$(microseconds "$cli" --version)")
-  true_times+=("$(microseconds "$true_program")")
-done
-cli_median="$(printf '%s\n' "${cli_times[@]}" | median)"
-true_median="$(printf '%s\n' "${true_times[@]}" | median)"
+work="$(mktemp -d)"
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+
 echo
-echo "Start-up, median of $runs runs:"
-echo "  seismoterra-cli --version  ${cli_median} us"
-echo "  true                       ${true_median} us"
-awk -v c="$cli_median" -v t="$true_median" 'BEGIN { printf "  ratio                      %.2f\n", c / t }'
+echo "seismoterra-cli --version against true (start-up of the command-line tool):"
+"$timer" --runs 200 --reference true @true "$true_program" @cli-version "$cli" --version
+
+# The batch as a user runs it: calc --json over 1,000 real 60-layer project files, one process.
+mkdir "$work/projects"
+"$build/bin/seismoterra-bench-profiles" "$work/projects" 1000
+projects=()
+for ((i = 0; i < 1000; i++)); do projects+=("$work/projects/site-$i.tvx"); done
+echo
+echo "seismoterra-cli calc --json over 1,000 60-layer files (projects/s = 1,000,000 / CPU ms):"
+"$timer" --runs 10 --reference true @true "$true_program" @calc-json-1000 "$cli" calc --json \
+  "${projects[@]}"
+
+# The desktop program from exec to its first painted main window, on a virtual X display with a
+# window manager (as a desktop has), against a bare Qt main window of the same size. A fresh
+# home, so that no setting or recent file of the user's changes what is shown.
+if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
+  display=":$((100 + RANDOM % 100))"
+  Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  sleep 1
+  export DISPLAY="$display" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -p "$HOME" && mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  unset QT_QPA_PLATFORM
+  openbox >/dev/null 2>&1 &
+  sleep 1
+  size="$("$build/bin/seismoterra-startup-probe")"
+  echo
+  echo "Start-up to the first painted main window ($size), Xvfb and openbox:"
+  "$timer" --runs 30 --reference true --reference bare-window @true "$true_program" \
+    @bare-window "$build/bin/seismoterra-bare-window" "${size%x*}" "${size#*x}" \
+    @seismoterra "$build/bin/seismoterra-startup-probe"
+else
+  echo "Start-up of the desktop program not timed: Xvfb and openbox are needed"
+  echo "(scripts/install-deps.sh installs them)."
+fi

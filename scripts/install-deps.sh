@@ -15,6 +15,7 @@ packages=(
   poppler-utils xvfb xauth dpkg-dev desktop-file-utils
   fonts-dejavu-core fonts-liberation2 fonts-wine
   python3 openssl
+  openbox  # the window manager of the start-up and graphs-window benchmarks (scripts/bench.sh)
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "HttpTransfer.h"
 
-#include <curl/curl.h>
+#include "CurlLibrary.h"
+
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,12 +12,6 @@
 namespace seismoterra {
 
 namespace {
-
-// libcurl is initialised once for the whole program.
-void EnsureCurlInitialised() {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  (void)initialised;
-}
 
 struct TransferState {
   const TransferRequest* request = nullptr;
@@ -87,13 +82,13 @@ constexpr long kPollMilliseconds = 50;
 
 // CURL and CURLM are the same type to the compiler, so each handle has its own deleter.
 struct EasyCleanup {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+  void operator()(CURL* curl) const { Curl()->EasyCleanup(curl); }
 };
 struct MultiCleanup {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+  void operator()(CURLM* multi) const { Curl()->MultiCleanup(multi); }
 };
 struct ListCleanup {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { Curl()->SlistFreeAll(list); }
 };
 using CurlHandle = std::unique_ptr<CURL, EasyCleanup>;
 using CurlMultiHandle = std::unique_ptr<CURLM, MultiCleanup>;
@@ -103,7 +98,7 @@ using CurlList = std::unique_ptr<curl_slist, ListCleanup>;
 CurlList RequestHeaders() {
   CurlList list;
   for (const char* header : {"Accept: */*", "Cache-Control: no-cache", "Pragma: no-cache"}) {
-    curl_slist* longer = curl_slist_append(list.get(), header);
+    curl_slist* longer = Curl()->SlistAppend(list.get(), header);
     if (longer == nullptr) return {};
     (void)list.release();
     list.reset(longer);
@@ -113,40 +108,41 @@ CurlList RequestHeaders() {
 
 void Configure(CURL* curl, const TransferRequest& request, curl_slist* headers,
                TransferState& state) {
+  const auto setopt = Curl()->EasySetopt;
   // libcurl copies every string option, so the temporaries may go once it is set.
-  curl_easy_setopt(curl, CURLOPT_URL, request.Url.toUtf8().constData());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  setopt(curl, CURLOPT_URL, request.Url.toUtf8().constData());
+  setopt(curl, CURLOPT_HTTPGET, 1L);
+  setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+  setopt(curl, CURLOPT_USERAGENT, kUserAgent);
+  setopt(curl, CURLOPT_HTTPHEADER, headers);
   const char* protocols = request.HttpsOnly ? "https" : "http,https";
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+  setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+  setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
   if (!request.CaFile.isEmpty()) {
     // A given bundle is the only trust: the system's certificate folder is not consulted.
-    curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(request.CaFile).constData());
-    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+    setopt(curl, CURLOPT_CAINFO, QFile::encodeName(request.CaFile).constData());
+    setopt(curl, CURLOPT_CAPATH, nullptr);
   }
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(request.MaxRedirects));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.ConnectTimeoutSeconds));
+  setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(request.MaxRedirects));
+  setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  setopt(curl, CURLOPT_FAILONERROR, 1L);
+  setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.ConnectTimeoutSeconds));
   // Fewer than one byte a second over the stall time fails the transfer.
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.StallTimeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.MaxBytes));
+  setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.StallTimeoutSeconds));
+  setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.MaxBytes));
   if (!request.UserName.isEmpty()) {
-    curl_easy_setopt(curl, CURLOPT_USERNAME, request.UserName.toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, request.Password.toUtf8().constData());
+    setopt(curl, CURLOPT_USERNAME, request.UserName.toUtf8().constData());
+    setopt(curl, CURLOPT_PASSWORD, request.Password.toUtf8().constData());
   }
-  curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReadHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBlock);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+  setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+  setopt(curl, CURLOPT_HEADERFUNCTION, &ReadHeader);
+  setopt(curl, CURLOPT_HEADERDATA, &state);
+  setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBlock);
+  setopt(curl, CURLOPT_WRITEDATA, &state);
 }
 
 // Runs the transfer to its end in short waits, so that the abort flag is seen within one wait
@@ -155,9 +151,9 @@ CURLcode Drive(CURLM* multi, TransferState& state) {
   const bool processEvents = OnApplicationThread();
   for (;;) {
     int running = 0;
-    if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
+    if (Curl()->MultiPerform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
     if (running == 0) break;
-    if (curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK) {
+    if (Curl()->MultiPoll(multi, nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK) {
       return CURLE_FAILED_INIT;
     }
     // Lets the user interface repaint and its Cancel button set the flag.
@@ -168,7 +164,7 @@ CURLcode Drive(CURLM* multi, TransferState& state) {
     }
   }
   int queued = 0;
-  while (const CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+  while (const CURLMsg* message = Curl()->MultiInfoRead(multi, &queued)) {
     if (message->msg == CURLMSG_DONE) return message->data.result;
   }
   return CURLE_FAILED_INIT;
@@ -178,8 +174,8 @@ CURLcode Drive(CURLM* multi, TransferState& state) {
 bool LeftHttps(CURL* curl) {
   const char* effective = nullptr;
   const char* redirect = nullptr;
-  curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective);
-  curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &redirect);
+  Curl()->EasyGetinfo(curl, CURLINFO_EFFECTIVE_URL, &effective);
+  Curl()->EasyGetinfo(curl, CURLINFO_REDIRECT_URL, &redirect);
   const auto notHttps = [](const char* url) {
     return url != nullptr && !IsHttpsUrl(QString::fromUtf8(url));
   };
@@ -217,7 +213,6 @@ bool IsHttpsUrl(const QString& url) {
 
 TransferOutcome HttpTransfer::Get(const TransferRequest& request, const BlockSink& sink,
                                   const BlockEvent& onBlock, const std::atomic<bool>& aborted) {
-  EnsureCurlInitialised();
   TransferState state;
   state.request = &request;
   state.sink = &sink;
@@ -234,22 +229,27 @@ TransferOutcome HttpTransfer::Get(const TransferRequest& request, const BlockSin
     return state.outcome;
   }
 
-  const CurlHandle curl(curl_easy_init());
-  const CurlMultiHandle multi(curl_multi_init());
+  // Without libcurl nothing can be fetched: as for no connection at all.
+  if (Curl() == nullptr) {
+    state.outcome.Failure = TransferFailure::Network;
+    return state.outcome;
+  }
+  const CurlHandle curl(Curl()->EasyInit());
+  const CurlMultiHandle multi(Curl()->MultiInit());
   const CurlList headers = RequestHeaders();
   if (!curl || !multi || !headers) {
     state.outcome.Failure = TransferFailure::Network;
     return state.outcome;
   }
   Configure(curl.get(), request, headers.get(), state);
-  if (curl_multi_add_handle(multi.get(), curl.get()) != CURLM_OK) {
+  if (Curl()->MultiAddHandle(multi.get(), curl.get()) != CURLM_OK) {
     state.outcome.Failure = TransferFailure::Network;
     return state.outcome;
   }
   const CURLcode result = Drive(multi.get(), state);
   state.outcome.Failure = Classify(result, curl.get(), state);
   state.outcome.Succeeded = state.outcome.Failure == TransferFailure::None;
-  curl_multi_remove_handle(multi.get(), curl.get());
+  Curl()->MultiRemoveHandle(multi.get(), curl.get());
   return state.outcome;
 }
 

@@ -71,6 +71,17 @@ TEST(QtFree, OnlyTheDrawingProgramNeedsQt) {
   EXPECT_TRUE(NeedsQt(views)) << Joined(views);
 }
 
+// libcurl and the thirty libraries it brings are loaded when the update first fetches
+// something, not with either program: loading them took a tenth of the desktop program's start.
+TEST(QtFree, NeitherProgramLoadsLibcurlAtStart) {
+  for (const char* program : {SEISMOTERRA_CLI, SEISMOTERRA_DESKTOP}) {
+    const std::vector<std::string> libraries = NeededLibraries(program);
+    EXPECT_FALSE(libraries.empty()) << program;
+    for (const std::string& library : libraries)
+      EXPECT_NE(library.rfind("libcurl", 0), 0u) << program << ": " << Joined(libraries);
+  }
+}
+
 // A copy of the tool alone, without the drawing program beside it: everything but graphs and
 // report still works, so none of it goes through that program; graphs and report say what is
 // missing.
