@@ -105,7 +105,7 @@ class TfrmLiqMain : public QMainWindow {
   void ShowAllLayerRows();
   void StoreLayerRow(TLayer* layer);
   // Whether every layer a project can hold has its row made (shown or spare); the window makes
-  // the spare rows while it is idle after it was first shown.
+  // the spare rows while it is idle once it has first painted.
   bool RowsPrepared() const;
   // A control of row n (1-based) by its stem ("LayPanel", "MatType", "Length", ...), or null.
   template <class T = QWidget>
@@ -288,6 +288,11 @@ class TfrmLiqMain : public QMainWindow {
   QLabel* Label59 = nullptr;      // View All Graphs
   QLabel* Label26 = nullptr;      // View One Graph
 
+ signals:
+  // Once, right after the window's first picture has gone to the screen: what start-up defers
+  // until then (the windows' icon) attaches here.
+  void FirstPainted();
+
  protected:
   // Where the results views, the report, the About box and the update check attach; tests
   // override them to record what the window opened.
@@ -304,6 +309,7 @@ class TfrmLiqMain : public QMainWindow {
   QPointer<TfrmCheckUpdates> m_updateOffer;
 
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -387,6 +393,7 @@ class TfrmLiqMain : public QMainWindow {
   bool m_modified = false;
   bool m_loading = false;
   bool m_firstShowDone = false;
+  bool m_firstPaintDone = false;
   // Set while the window writes itself or rebuilds rows; focus moves then commit nothing.
   int m_busy = 0;
   // Set while ShowAllLayerRows shows the rows one by one.

@@ -454,7 +454,18 @@ void TfrmLiqMain::showEvent(QShowEvent* event) {
   AAutoUpdate->setChecked(ReadAutoUpdateSetting());
   ANewExecute();
   Timer1->start();
-  QTimer::singleShot(0, this, [this] { PrepareSpareRows(); });
+}
+
+void TfrmLiqMain::paintEvent(QPaintEvent* event) {
+  QMainWindow::paintEvent(event);
+  if (m_firstPaintDone) return;
+  m_firstPaintDone = true;
+  // After the picture is on the screen (a zero timer runs once this paint has been flushed):
+  // the spare rows and whatever else waits for it never hold up the first picture.
+  QTimer::singleShot(0, this, [this] {
+    emit FirstPainted();
+    PrepareSpareRows();
+  });
 }
 
 void TfrmLiqMain::resizeEvent(QResizeEvent* event) {

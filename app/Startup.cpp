@@ -44,7 +44,6 @@ int RunSeismoterra(int argc, char* argv[]) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(InterfaceFont());
   InitAppResources();
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
 
   // The splash stands while the main window is built; it frees itself when it closes.
   auto* splash = new TfrmSplash;
@@ -59,6 +58,11 @@ int RunSeismoterra(int argc, char* argv[]) {
     const QRect available = screen->availableGeometry();
     window.move(available.center() - window.rect().center());
   }
+  // The windows' icon (a 256-pixel picture converted for the X server for each window) is set
+  // once the main window has painted: it is not needed for the first picture.
+  QObject::connect(&window, &TfrmLiqMain::FirstPainted, [] {
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+  });
   window.show();
 
   if (!commandLine.ProjectFile.isEmpty()) window.OpenProjectFile(commandLine.ProjectFile);

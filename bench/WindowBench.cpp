@@ -1,10 +1,12 @@
 // The main window's everyday actions on a 60-layer project, each timed until the window has
-// handled every pending event and painted: opening the project into a fresh window, opening it
+// handled every pending event and painted (offscreen, or on a real X display when
+// QT_QPA_PLATFORM=xcb and DISPLAY are set): opening the project into a fresh window, opening it
 // again over its own 60 rows, Calculate Results with the summary shown, the table window of
 // column set 1 shown and the window of all graphs shown.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <memory>
@@ -24,6 +26,39 @@ void Settle() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
+}
+
+// Counts the paint events a window receives. On a real display a shown window paints only once
+// the server has mapped it and sent its expose event (through the window manager, if any), so
+// "shown" is timed until that first paint, not until the queue is empty.
+class PaintCounter : public QObject {
+ public:
+  // Qt drops the filter when the window goes.
+  explicit PaintCounter(QWidget* window) : m_window(window) { window->installEventFilter(this); }
+  int Paints() const { return m_paints; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_window && event->type() == QEvent::Paint) ++m_paints;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* m_window;
+  int m_paints = 0;
+};
+
+// Settles, then waits for the window's first paint; false after ten seconds without one.
+bool SettleUntilPainted(const PaintCounter& counter) {
+  Settle();
+  QElapsedTimer waited;
+  waited.start();
+  while (counter.Paints() == 0) {
+    if (waited.elapsed() > 10'000) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  Settle();
+  return true;
 }
 
 // A 60-layer project saved to a temporary folder, and a main window showing the program's
@@ -118,8 +153,12 @@ void TimeWindowShown(benchmark::State& state, MakeWindow makeWindow) {
   if (!Calculated60LayerProfile(project, state)) return;
   for (auto _ : state) {
     auto window = makeWindow(project);
+    const PaintCounter counter(window.get());
     window->show();
-    Settle();
+    if (!SettleUntilPainted(counter)) {
+      state.SkipWithError("the window was never painted");
+      return;
+    }
     state.PauseTiming();
     window.reset();
     Settle();
@@ -134,7 +173,8 @@ void BM_ViewTableSet1Shown(benchmark::State& state) {
     return window;
   });
 }
-BENCHMARK(BM_ViewTableSet1Shown)->Unit(benchmark::kMillisecond);
+// Wall time: on a real display the wait for the server is part of what the user waits for.
+BENCHMARK(BM_ViewTableSet1Shown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ViewAllGraphsShown(benchmark::State& state) {
   TimeWindowShown(state, [](const TLiqData& project) {
@@ -143,7 +183,7 @@ void BM_ViewAllGraphsShown(benchmark::State& state) {
     return window;
   });
 }
-BENCHMARK(BM_ViewAllGraphsShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewAllGraphsShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace seismoterra::bench

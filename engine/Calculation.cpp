@@ -155,13 +155,15 @@ class CalculationPass {
 
     // The comparison relationships from the same blow count, stresses and CSR.
     const int row = static_cast<int>(&r - p.Results.data());
+    TriggeringInput compared = in;
+    compared.Project = &own;
     const auto methods = ComparisonTriggeringMethods();
     for (std::size_t j = 0; j < methods.size(); ++j) {
       // A comparison never stops the project's own calculation: where its arithmetic is
       // undefined (extreme inputs the 2008 caps absorb), its row stays not assessed.
       const char* quantity = "";
       try {
-        const TriggeringOutcome other = methods[j]->Evaluate(in, quantity);
+        const TriggeringOutcome other = methods[j]->Evaluate(compared, quantity);
         p.Comparisons[j].Rows[row] = {
             layer.LayerFlag == flNone, other.MSF, other.KSigma, other.CRR, other.FS, other.PL};
       } catch (const ECalculationError&) {

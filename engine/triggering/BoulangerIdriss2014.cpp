@@ -9,6 +9,7 @@
 // The deterministic curve (constant 2.80) is the one of 16 % probability: 2.67 + 0.13 x 0.994.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "CheckedMath.h"
 #include "SptResistance.h"
@@ -33,6 +34,18 @@ long double ResistancePolynomial(long double x) {
   return Finite(x / 14.1L + a * a - b * b * b + (c * c) * (c * c));
 }
 
+// 8.64 exp(-M / 4) - 1.325 depends on the magnitude alone: worked out once per magnitude (per
+// thread, so that calculations on several threads never share it) instead of once per layer.
+long double MagnitudeTerm(long double magnitude) {
+  thread_local long double lastMagnitude = std::numeric_limits<long double>::quiet_NaN();
+  thread_local long double lastTerm = 0;
+  if (!(magnitude == lastMagnitude)) {
+    lastTerm = 8.64L * Exp(-magnitude / 4) - 1.325L;
+    lastMagnitude = magnitude;
+  }
+  return lastTerm;
+}
+
 // The standard normal distribution function.
 long double StandardNormal(long double z) {
   return 0.5L * std::erfc(-z / std::sqrt(2.0L));
@@ -48,7 +61,7 @@ class BoulangerIdriss2014 final : public TriggeringMethod {
     const long double x = in.N1_60cs;
     quantity = "2014 magnitude scaling factor";
     const long double msfMax = std::min(2.2L, 1.09L + (x / 31.5L) * (x / 31.5L));
-    out.MSF = Finite(1 + (msfMax - 1) * (8.64L * Exp(-in.Magnitude / 4) - 1.325L));
+    out.MSF = Finite(1 + (msfMax - 1) * MagnitudeTerm(in.Magnitude));
     AddSptResistance(in, out,
                      {"2014 overburden correction factor K_sigma", "2014 cyclic resistance ratio",
                       "2014 factor of safety"},

@@ -14,7 +14,8 @@ struct SptResistanceQuantities {
   const char* FS;
 };
 
-// Fills out.KSigma, out.CRR75, out.CRR and out.FS; out.MSF must be set.
+// Fills out.KSigma, out.CRR75, out.CRR and out.FS; out.MSF must be set. K_sigma and CRR_7.5
+// are taken from in.Project where a comparison has it.
 void AddSptResistance(const TriggeringInput& in, TriggeringOutcome& out,
                       const SptResistanceQuantities& names, const char*& quantity);
 

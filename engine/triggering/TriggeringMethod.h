@@ -12,6 +12,8 @@
 
 namespace seismoterra {
 
+struct TriggeringOutcome;
+
 struct TriggeringInput {
   long double N1_60cs = 0;
   long double SigmaVEff = 0;
@@ -19,6 +21,9 @@ struct TriggeringInput {
   long double Magnitude = 0;
   long double Pa = 0;  // atmospheric pressure in the project's units
   TFlags Flag = flNone;
+  // For a comparison: the project's relationship's outcome of the same layer, whose K_sigma and
+  // CRR_7.5 the SPT relationships share (null while the project's own relationship runs).
+  const TriggeringOutcome* Project = nullptr;
 };
 
 struct TriggeringOutcome {
