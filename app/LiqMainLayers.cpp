@@ -20,6 +20,7 @@
 #include "ColorSelect.h"
 #include "DisplayRules.h"
 #include "Globals.h"
+#include "Graphs.h"
 #include "HistoryStep.h"
 #include "LayerMoves.h"
 #include "LiqData.h"
@@ -283,7 +284,12 @@ void TfrmLiqMain::PrepareSpareRows() {
     ChainTabOrder(spare, previous);
     m_spareRows.push_front(spare);
   }
-  if (!RowsPrepared()) QTimer::singleShot(0, this, [this] { PrepareSpareRows(); });
+  if (!RowsPrepared()) {
+    QTimer::singleShot(0, this, [this] { PrepareSpareRows(); });
+  } else {
+    // The last idle step after start-up: the graphs' chart, for the first View All Graphs.
+    QTimer::singleShot(0, this, [] { TfrmGraphs::PrepareFirstDrawing(); });
+  }
 }
 
 bool TfrmLiqMain::RowsPrepared() const {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 #include <QStringList>
 #include <QStyleFactory>
@@ -22,6 +24,27 @@ const char* const kOrganization = "Tellurivision";
 
 }  // namespace
 
+void SetUpApplication() {
+  QApplication::setApplicationName(QLatin1String(kApplicationTitle));
+  QApplication::setOrganizationName(QLatin1String(kOrganization));
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setFont(InterfaceFont());
+  InitAppResources();
+}
+
+void SetProgramWindowIcon() {
+  // At the sizes title bars and task bars show (the desktop entry's icon serves the larger
+  // ones): every window made hands all sizes to the X server and the window manager, and the
+  // 256-pixel picture alone made every window open some 7 ms later.
+  const QImage picture(QStringLiteral(":/icon.png"));
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64}) {
+    icon.addPixmap(QPixmap::fromImage(
+        picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  }
+  QApplication::setWindowIcon(icon);
+}
+
 int RunSeismoterra(int argc, char* argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
@@ -39,11 +62,7 @@ int RunSeismoterra(int argc, char* argv[]) {
   }
 
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QLatin1String(kApplicationTitle));
-  QApplication::setOrganizationName(QLatin1String(kOrganization));
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QApplication::setFont(InterfaceFont());
-  InitAppResources();
+  SetUpApplication();
 
   // The splash stands while the main window is built; it frees itself when it closes.
   auto* splash = new TfrmSplash;
@@ -58,11 +77,8 @@ int RunSeismoterra(int argc, char* argv[]) {
     const QRect available = screen->availableGeometry();
     window.move(available.center() - window.rect().center());
   }
-  // The windows' icon (a 256-pixel picture converted for the X server for each window) is set
-  // once the main window has painted: it is not needed for the first picture.
-  QObject::connect(&window, &TfrmLiqMain::FirstPainted, [] {
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
-  });
+  // The icon is not needed for the first picture.
+  QObject::connect(&window, &TfrmLiqMain::FirstPainted, &SetProgramWindowIcon);
   window.show();
 
   if (!commandLine.ProjectFile.isEmpty()) window.OpenProjectFile(commandLine.ProjectFile);

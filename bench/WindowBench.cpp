@@ -79,6 +79,7 @@ class WindowFixture {
     window->show();
     Settle();
     while (idle && !window->RowsPrepared()) QCoreApplication::processEvents();
+    if (idle) Settle();  // the last idle step: the graphs' chart made ready
     return window;
   }
 
@@ -165,6 +166,22 @@ void TimeWindowShown(benchmark::State& state, MakeWindow makeWindow) {
     state.ResumeTiming();
   }
 }
+
+// The first View All Graphs of a run, with the main window standing idle after start-up as in
+// the program (which has made the graphs' chart ready by then). One iteration, so it is first
+// only when run alone in its process (scripts/bench.sh does so).
+void BM_ViewAllGraphsShownFirstTime(benchmark::State& state) {
+  const std::unique_ptr<TfrmLiqMain> mainWindow = Fixture().NewWindow();
+  TimeWindowShown(state, [](const TLiqData& project) {
+    auto window = std::make_unique<TfrmGraphs>();
+    window->DrawGraph(project, 0);
+    return window;
+  });
+}
+BENCHMARK(BM_ViewAllGraphsShownFirstTime)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 void BM_ViewTableSet1Shown(benchmark::State& state) {
   TimeWindowShown(state, [](const TLiqData& project) {

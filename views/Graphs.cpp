@@ -13,6 +13,7 @@
 #include "InterfaceFont.h"
 #include "LiqData.h"
 #include "QtUserPrompts.h"
+#include "SharedGraphChart.h"
 
 namespace seismoterra {
 
@@ -232,10 +233,13 @@ void TfrmGraphs::DrawOneKind(const TLiqData& project, int kind) {
 }
 
 GraphChart& TfrmGraphs::ChartFor(QSize size) {
-  if (m_chart == nullptr || m_chart->Size() != size || !(m_chart->Style() == m_style)) {
-    m_chart = std::make_unique<GraphChart>(size, m_style);
-  }
-  return *m_chart;
+  return SharedGraphChart(size, m_style);
+}
+
+void TfrmGraphs::PrepareFirstDrawing() {
+  // The chart of the window of all graphs, drawn once so that the fonts of its texts are
+  // loaded too.
+  (void)SharedGraphChart(QSize(kCellWidth, kCellHeight), GraphStyle::Screen()).Render();
 }
 
 void TfrmGraphs::Image1MouseMove(QLabel* sender, int x, int y) {

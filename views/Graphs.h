@@ -61,6 +61,10 @@ class TfrmGraphs : public QDialog {
                       const Environment* environment = nullptr);
   ~TfrmGraphs() override;
 
+  // Makes and draws once the chart the window of all graphs draws with, so that the first
+  // View All Graphs of a run finds it ready; the main window calls it while idle.
+  static void PrepareFirstDrawing();
+
   QWidget* GridPanel1 = nullptr;
   GraphImage* Image1 = nullptr;  // N60
   GraphImage* Image2 = nullptr;  // CRR
@@ -130,7 +134,6 @@ class TfrmGraphs : public QDialog {
   std::array<GraphRendering, kGraphKindCount> m_renderings{};
   std::array<std::vector<ReadoutList>, kGraphKindCount> m_readouts{};
   GraphStyle m_style;
-  std::unique_ptr<GraphChart> m_chart;
   std::unique_ptr<UserPrompts> m_ownPrompts;
   UserPrompts* m_prompts;
   bool m_printLayout = false;

@@ -148,6 +148,7 @@ class GraphsTest : public QObject {
   void reusedChartDrawsAsAFreshOne_data();
   void reusedChartDrawsAsAFreshOne();
   void redrawnWindowShowsTheSamePictures();
+  void windowsInTurnDrawAsFreshCharts();
 
   void drawGraphLeavesTheProjectUnchanged();
   void showGraphsWindowCentresAndCloses();
@@ -761,6 +762,32 @@ void GraphsTest::redrawnWindowShowsTheSamePictures() {
       QCOMPARE(window.Picture(kind), fresh.Picture(kind));
     }
     QCOMPARE(window.PointsFS.size(), fresh.PointsFS.size());
+  }
+}
+
+// The graphs windows of a run draw with one kept chart: a window of another layout drawing in
+// between (the enlarged graph: other size and style) must leave nothing behind in it.
+void GraphsTest::windowsInTurnDrawAsFreshCharts() {
+  TfrmGraphs all;
+  TfrmGraphs one;
+  constexpr int kEnlargedKind = 2;
+  for (const TLiqData* project : {&m_english, &m_si}) {
+    all.DrawGraph(*project, 0);
+    one.DrawGraph(*project, kEnlargedKind);
+    TfrmGraphs again;
+    again.DrawGraph(*project, 0);
+    for (int kind = 1; kind <= 6; ++kind) {
+      QCOMPARE(again.ImageOfKind(kind)->isHidden(), all.ImageOfKind(kind)->isHidden());
+      if (all.ImageOfKind(kind)->isHidden()) continue;
+      const GraphChart fresh(BuildGraphData(*project, kind), all.ImageOfKind(kind)->size(),
+                             GraphStyle::Screen());
+      const QImage expected = fresh.Render();
+      QVERIFY2(all.Picture(kind) == expected, qPrintable(QStringLiteral("graph %1").arg(kind)));
+      QVERIFY2(again.Picture(kind) == expected, qPrintable(QStringLiteral("graph %1").arg(kind)));
+    }
+    const GraphChart freshOne(BuildGraphData(*project, kEnlargedKind),
+                              one.ImageOfKind(kEnlargedKind)->size(), GraphStyle::Enlarged());
+    QVERIFY(one.Picture(kEnlargedKind) == freshOne.Render());
   }
 }
 
