@@ -25,7 +25,8 @@ char* Null(char* first) {
 // value as printf and std::to_chars round: value ~ Digits * 10^(Exponent - 16) with
 // 10^16 <= Digits < 10^17. Exact integer arithmetic on the 64-bit significand, about ten times
 // faster than std::to_chars with a precision for long double (which formats through a big
-// integer); false outside 1e-600 .. 1e17, where that is used instead.
+// integer); false outside 1e-4900 .. 1e17 (and in rare doubt below 1e-11), where that is used
+// instead.
 struct SeventeenDigits {
   std::uint64_t Digits = 0;
   int Exponent = 0;
@@ -64,51 +65,57 @@ bool ScaledRound(std::uint64_t significand, int binaryExponent, int k, std::uint
   return true;
 }
 
-// The same for the small numbers, whose power of five does not fit 64 bits: the product
-// significand * 5^k in as many 64-bit limbs as it needs (5^k built from factors of 5^27), then
-// the same shift and rounding on the limbs. About ten times faster than the big-integer
-// formatting of printf, which small probabilities of liquefaction would otherwise go through.
-constexpr int kMaxWidePowerOfFive = 620;  // 5^620 has 1,440 bits; with the significand < 1,536
-constexpr int kWideLimbs = 24;
+// The same for the small numbers (down to 1e-4900: the 2014 probabilities of liquefaction of
+// dense layers reach 1e-3000), whose power of ten does not fit 128 bits, in quadruple precision
+// (113-bit significand, the exponent range of the long double): 10^k as 10^(k mod 32), exact,
+// times (10^32)^(k div 32) from a table made once, each of the table's entries within 154
+// roundings of the exact power, so the scaled value (below 2^60) lies within 2^-45 of the exact
+// one. Only when it lies that close to a half does the rounding stay open (false: the library
+// decides). About twenty times faster than the big-integer formatting of printf.
+using Quad = __float128;
 
-bool ScaledRoundWide(std::uint64_t significand, int binaryExponent, int k,
-                     std::uint64_t& rounded) {
-  if (k <= kMaxPowerOfFive || k > kMaxWidePowerOfFive) return false;
-  std::uint64_t limbs[kWideLimbs] = {significand};
-  int used = 1;
-  auto multiply = [&](std::uint64_t factor) {
-    std::uint64_t carry = 0;
-    for (int i = 0; i < used; ++i) {
-      const unsigned __int128 product = static_cast<unsigned __int128>(limbs[i]) * factor + carry;
-      limbs[i] = static_cast<std::uint64_t>(product);
-      carry = static_cast<std::uint64_t>(product >> 64);
+constexpr int kPowersOf10To32 = 154;                     // (10^32)^153 = 10^4896
+constexpr int kMaxQuadPowerOfTen = 32 * kPowersOf10To32 - 1;  // 10^4927, below the largest Quad
+
+struct QuadPowersOfTen {
+  Quad Small[32];                   // 10^0 .. 10^31, exact
+  Quad Large[kPowersOf10To32];      // (10^32)^j, rounded once per step
+  QuadPowersOfTen() {
+    Quad p = 1;
+    for (Quad& power : Small) {
+      power = p;
+      p *= 10;
     }
-    if (carry != 0) limbs[used++] = carry;
-  };
-  int left = k;
-  for (; left >= kMaxPowerOfFive; left -= kMaxPowerOfFive) multiply(kPowersOfFive.back());
-  if (left > 0) multiply(kPowersOfFive[static_cast<std::size_t>(left)]);
-
-  const int shift = -(binaryExponent + k);
-  if (shift <= 0 || shift >= 64 * used) return false;
-  auto limb = [&](int i) { return i < used ? limbs[i] : std::uint64_t{0}; };
-  const int first = shift / 64;
-  const int bit = shift % 64;
-  // The quotient must fit 64 bits: nothing above its two limbs, nothing above bit 64 in them.
-  for (int i = first + 2; i < used; ++i) {
-    if (limbs[i] != 0) return false;
+    const Quad step = p;  // 10^32, exact
+    Quad large = 1;
+    for (Quad& power : Large) {
+      power = large;
+      large *= step;
+    }
   }
-  if (bit == 0 ? limb(first + 1) != 0 : (limb(first + 1) >> bit) != 0) return false;
-  std::uint64_t quotient = limb(first) >> bit;
-  if (bit != 0) quotient |= limb(first + 1) << (64 - bit);
-  // The remainder against a half: its top bit, and whether anything lies below that.
-  const int halfBit = shift - 1;
-  const bool half = ((limb(halfBit / 64) >> (halfBit % 64)) & 1) != 0;
-  bool below = (limb(halfBit / 64) & ((std::uint64_t{1} << (halfBit % 64)) - 1)) != 0;
-  for (int i = 0; i < halfBit / 64 && !below; ++i) below = limbs[i] != 0;
-  if (half && (below || (quotient & 1) != 0)) ++quotient;
-  if (quotient >= kTenTo17 * 10) return false;
-  rounded = quotient;
+};
+
+bool ScaledRoundQuad(std::uint64_t significand, int binaryExponent, int k,
+                     std::uint64_t& rounded) {
+  if (k <= kMaxPowerOfFive || k > kMaxQuadPowerOfTen) return false;
+  static const QuadPowersOfTen powers;
+  const Quad power = powers.Small[k % 32] * powers.Large[k / 32];
+  // significand * 2^binaryExponent exactly, put together from its fields: the leading bit is
+  // implicit in quadruple precision, whose exponent has the same bias as the long double's.
+  const int biased = binaryExponent + 63 + 16383;
+  if (biased <= 0 || (significand >> 63) == 0) return false;
+  const unsigned __int128 fields = static_cast<unsigned __int128>(biased) << 112 |
+                                   static_cast<unsigned __int128>(significand << 1) << 48;
+  Quad value;
+  std::memcpy(&value, &fields, sizeof value);
+  const Quad scaled = value * power;
+  if (!(scaled < static_cast<Quad>(kTenTo17) * 10)) return false;
+  const auto whole = static_cast<std::uint64_t>(scaled);
+  const Quad fraction = scaled - static_cast<Quad>(whole);
+  const Quad fromHalf = fraction > Quad(0.5) ? fraction - Quad(0.5) : Quad(0.5) - fraction;
+  constexpr Quad kDoubt = Quad(1) / static_cast<Quad>(std::uint64_t{1} << 40);  // > 2^-45
+  if (fromHalf <= kDoubt) return false;
+  rounded = whole + (fraction > Quad(0.5) ? 1 : 0);
   return true;
 }
 
@@ -132,14 +139,14 @@ bool ToSeventeenDigits(const ExtendedBits& bits, SeventeenDigits& out) {
   // Normal numbers only (the leading bit set); value = significand / 2^63 * 2^power.
   if (bits.Biased == 0 || (bits.Significand >> 63) == 0) return false;
   const int power = bits.Biased - 16383;
-  if (power < -2000 || power > 64) return false;  // far outside 1e-600 .. 1e17
-  // floor(power * log10(2)) in integers (exact for |power| < 2600); floor(log10(value)) is this
-  // or one more, as the significand lies in [1, 2).
-  int exponent = (power * 78913) >> 18;
+  if (power < -16300 || power > 64) return false;  // far outside 1e-4900 .. 1e17
+  // floor(power * log10(2)) in integers (log10(2) * 2^32, exact over the whole range);
+  // floor(log10(value)) is this or one more, as the significand lies in [1, 2).
+  int exponent = static_cast<int>((static_cast<std::int64_t>(power) * 1'292'913'986) >> 32);
   auto scaled = [&](std::uint64_t& digits) {
     const int k = 16 - exponent;
     return k <= kMaxPowerOfFive ? ScaledRound(bits.Significand, power - 63, k, digits)
-                                : ScaledRoundWide(bits.Significand, power - 63, k, digits);
+                                : ScaledRoundQuad(bits.Significand, power - 63, k, digits);
   };
   std::uint64_t digits = 0;
   if (!scaled(digits)) return false;

@@ -4,18 +4,20 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "LiqTypes.h"
 
 namespace seismoterra {
 
+// Names as string views: their lengths are known when compiled, as a JSON writer wants them.
 struct LayerResultField {
-  const char* Name;
+  std::string_view Name;
   long double TLayerResult::*Member;
 };
 
 struct DryResultField {
-  const char* Name;
+  std::string_view Name;
   long double TDryResult::*Member;
 };
 

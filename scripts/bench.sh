@@ -67,6 +67,21 @@ if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
   "$timer" --runs 30 --reference true --reference bare-window @true "$true_program" \
     @bare-window "$build/bin/seismoterra-bare-window" "${size%x*}" "${size#*x}" \
     @seismoterra "$build/bin/seismoterra-startup-probe"
+
+  # The windows on the same display, through Qt's X11 platform plugin: the table and graphs
+  # windows until their first paint (the server's mapping through the window manager included),
+  # and the first View All Graphs of a run, alone in its process, ten times.
+  echo
+  echo "The results windows on Xvfb with openbox (wall time):"
+  QT_QPA_PLATFORM=xcb "$build/bin/seismoterra-window-bench" \
+    --benchmark_filter='ViewTableSet1Shown|ViewAllGraphsShown/' --benchmark_repetitions=10 \
+    --benchmark_report_aggregates_only=true --benchmark_display_aggregates_only=true 2>&1 |
+    grep -E '_median|ERROR' || true
+  for ((i = 0; i < 10; i++)); do
+    QT_QPA_PLATFORM=xcb "$build/bin/seismoterra-window-bench" \
+      --benchmark_filter='ViewAllGraphsShownFirstTime' --benchmark_format=csv 2>/dev/null |
+      awk -F, '/FirstTime/ { print $3 }'
+  done | sort -n | awk '{ v[NR] = $1 } END { printf "  first View All Graphs of a run: median %.1f ms of %d runs\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2, NR }'
 else
   echo "Start-up of the desktop program not timed: Xvfb and openbox are needed"
   echo "(scripts/install-deps.sh installs them)."

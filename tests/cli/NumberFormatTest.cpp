@@ -46,14 +46,14 @@ TEST(NumberFormat, JsonNumbersAreTheStandardSeventeenDigitText) {
                      std::pow(10.0L, static_cast<long double>(exponent(random))));
     values.push_back(static_cast<long double>(random()) / (1ULL << (random() % 64)));
   }
-  // Small numbers (probabilities of liquefaction of dense layers reach 1e-400), whose exact
-  // conversion needs a power of five of many limbs, up to where it hands over to the library.
-  std::uniform_int_distribution<int> smallExponent(-640, -11);
+  // Small numbers (probabilities of liquefaction of dense layers reach 1e-3000), converted in
+  // quadruple precision down to 1e-4900, where they hand over to the library.
+  std::uniform_int_distribution<int> smallExponent(-16381, -37);
   for (int i = 0; i < 60000; ++i) {
-    values.push_back(std::ldexp(static_cast<long double>(random() | (1ULL << 63)),
-                                smallExponent(random) * 10 / 3 - 63));
+    values.push_back(
+        std::ldexp(static_cast<long double>(random() | (1ULL << 63)), smallExponent(random) - 63));
   }
-  for (int power = -2010; power <= -60; ++power) {
+  for (int power = -16382; power <= -60; ++power) {
     const long double p = std::ldexp(1.0L, power);
     values.insert(values.end(), {p, std::nextafter(p, 0.0L), std::nextafter(p, 2 * p)});
   }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LiqTypes.h"
@@ -25,7 +26,7 @@ std::vector<int> ByteCoverage(std::vector<std::string>& outOfOrder) {
   const TLayerResult row;
   std::vector<int> covered(sizeof(TLayerResult), 0);
   std::ptrdiff_t previous = -1;
-  const auto cover = [&](const char* name, std::ptrdiff_t at, std::size_t size) {
+  const auto cover = [&](std::string_view name, std::ptrdiff_t at, std::size_t size) {
     if (at <= previous) outOfOrder.emplace_back(name);
     previous = at;
     for (std::size_t i = 0; i < size; ++i) ++covered[static_cast<std::size_t>(at) + i];
@@ -56,11 +57,11 @@ TEST(ResultFields, ListEveryMemberOfTheResultRowOnceInDeclarationOrder) {
 }
 
 TEST(ResultFields, NamesAreDistinctWithinEachList) {
-  std::set<std::string> layer;
+  std::set<std::string_view> layer;
   for (const LayerResultField& field : kLayerResultFields) {
     EXPECT_TRUE(layer.insert(field.Name).second) << field.Name;
   }
-  std::set<std::string> dry;
+  std::set<std::string_view> dry;
   for (const DryResultField& field : kDryResultFields) {
     EXPECT_TRUE(dry.insert(field.Name).second) << field.Name;
   }

@@ -102,7 +102,7 @@ QStringList Headings(const CellTextColumns& cells) {
 
 long double TLayerResult::*ResultField(const QString& name) {
   for (const auto& field : kLayerResultFields) {
-    if (name == QLatin1String(field.Name)) return field.Member;
+    if (name == QLatin1String(field.Name.data(), field.Name.size())) return field.Member;
   }
   return nullptr;
 }
