@@ -41,8 +41,10 @@ inline long double Exp(long double x) {
 // A zero base gives 0 whatever the exponent; a negative base needs a whole-number exponent.
 // Small whole exponents multiply (exact signs, cheap); the others go through exp(y ln x),
 // which is several times faster than powl on x87 and as accurate for the moderate
-// exponents of the formulas.
-inline long double Pow(long double base, long double exponent) {
+// exponents of the formulas. Always inlined: the exponents are constants, so the test for a
+// whole exponent (an x87 rounding, costly) and the loop fold away where it is used; a call
+// left out of line (as optimising across files chose) made the calculation a third slower.
+[[gnu::always_inline]] inline long double Pow(long double base, long double exponent) {
   if (base == 0) return 0;
   Finite(base);
   if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 64) {
