@@ -1,6 +1,5 @@
 #include "Splash.h"
 
-#include <algorithm>
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -9,6 +8,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "Globals.h"
 #include "InterfaceFont.h"

@@ -7,6 +7,7 @@
 //   seismoterra-process-timer [--runs N] [--reference LABEL]... @LABEL PROGRAM ARGS... @LABEL ...
 //
 // A label starts each command; the first command is the reference when none is named.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,8 +15,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fcntl.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

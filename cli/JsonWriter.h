@@ -72,11 +72,10 @@ class JsonWriter {
   char* NewLine(char* p) const;
   void Raw(std::string_view text);
   // A long double's text, quoted when the value lies beyond the range of a double.
-  void LongDouble(const long double& value,
-                  char* (*format)(char*, char*, const long double&));
+  void LongDouble(const long double& value, char* (*format)(char*, char*, const long double&));
 
-  std::string& m_out;       // longer than the text while writing: its tail is room
-  std::size_t m_written;    // the length of the text in m_out
+  std::string& m_out;     // longer than the text while writing: its tail is room
+  std::size_t m_written;  // the length of the text in m_out
   JsonLayout m_layout;
   std::vector<char> m_levelEmpty;  // per open bracket: nothing written inside yet
   bool m_afterKey = false;

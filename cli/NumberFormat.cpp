@@ -74,12 +74,12 @@ bool ScaledRound(std::uint64_t significand, int binaryExponent, int k, std::uint
 // decides). About twenty times faster than the big-integer formatting of printf.
 using Quad = __float128;
 
-constexpr int kPowersOf10To32 = 154;                     // (10^32)^153 = 10^4896
+constexpr int kPowersOf10To32 = 154;                          // (10^32)^153 = 10^4896
 constexpr int kMaxQuadPowerOfTen = 32 * kPowersOf10To32 - 1;  // 10^4927, below the largest Quad
 
 struct QuadPowersOfTen {
-  Quad Small[32];                   // 10^0 .. 10^31, exact
-  Quad Large[kPowersOf10To32];      // (10^32)^j, rounded once per step
+  Quad Small[32];               // 10^0 .. 10^31, exact
+  Quad Large[kPowersOf10To32];  // (10^32)^j, rounded once per step
   QuadPowersOfTen() {
     Quad p = 1;
     for (Quad& power : Small) {
@@ -95,8 +95,7 @@ struct QuadPowersOfTen {
   }
 };
 
-bool ScaledRoundQuad(std::uint64_t significand, int binaryExponent, int k,
-                     std::uint64_t& rounded) {
+bool ScaledRoundQuad(std::uint64_t significand, int binaryExponent, int k, std::uint64_t& rounded) {
   if (k <= kMaxPowerOfFive || k > kMaxQuadPowerOfTen) return false;
   static const QuadPowersOfTen powers;
   const Quad power = powers.Small[k % 32] * powers.Large[k / 32];
@@ -179,8 +178,7 @@ std::uint64_t EightDigitsWord(std::uint32_t v) {
   };
   const std::uint32_t high = v / 10'000;
   const std::uint32_t low = v % 10'000;
-  return pair(high / 100) | pair(high % 100) << 16 | pair(low / 100) << 32 |
-         pair(low % 100) << 48;
+  return pair(high / 100) | pair(high % 100) << 16 | pair(low / 100) << 32 | pair(low % 100) << 48;
 }
 
 // The 17 digits as characters 0..15 and character 16.
@@ -192,8 +190,8 @@ struct DigitText {
 DigitText DigitsOf(std::uint64_t digits) {
   const auto high = static_cast<std::uint32_t>(digits / 100'000'000);  // nine digits
   const std::uint64_t lead = '0' + high / 100'000'000;
-  const std::uint64_t middle = EightDigitsWord(high % 100'000'000);           // characters 1..8
-  const std::uint64_t last = EightDigitsWord(digits % 100'000'000);           // 9..16
+  const std::uint64_t middle = EightDigitsWord(high % 100'000'000);  // characters 1..8
+  const std::uint64_t last = EightDigitsWord(digits % 100'000'000);  // 9..16
   const std::uint64_t word0 = lead | middle << 8;
   const std::uint64_t word1 = middle >> 56 | last << 8;
   return {static_cast<unsigned __int128>(word1) << 64 | word0, static_cast<char>(last >> 56)};
@@ -212,9 +210,9 @@ int WithoutTrailingZeros(const DigitText& text) {
 
 // The 17 digits with a point after the first `whole` (1 .. 16): 18 characters at out.
 void WriteWithPoint(char* out, const DigitText& text, int whole) {
-  const unsigned __int128 below =
-      whole == 16 ? ~static_cast<unsigned __int128>(0)
-                  : (static_cast<unsigned __int128>(1) << (8 * whole)) - 1;
+  const unsigned __int128 below = whole == 16
+                                      ? ~static_cast<unsigned __int128>(0)
+                                      : (static_cast<unsigned __int128>(1) << (8 * whole)) - 1;
   unsigned __int128 first16 = (text.First16 & below) | (text.First16 & ~below) << 8;
   if (whole < 16) first16 |= static_cast<unsigned __int128>('.') << (8 * whole);
   std::memcpy(out, &first16, 16);

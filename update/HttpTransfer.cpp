@@ -1,13 +1,12 @@
 #include "HttpTransfer.h"
 
-#include "CurlLibrary.h"
-
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
 #include <algorithm>
 #include <memory>
+
+#include "CurlLibrary.h"
 
 namespace seismoterra {
 
