@@ -257,10 +257,11 @@ char* WriteGeneral(char* first, bool negative, const SeventeenDigits& number) {
   return p + count + 1;
 }
 
-template <typename Real, typename Format>
-std::string AsString(Format format, const Real& value) {
+// The text a formatter writes, as a string.
+template <typename Format>
+std::string AsString(Format format) {
   char buffer[kJsonNumberChars];
-  return std::string(buffer, format(buffer, buffer + sizeof buffer, value));
+  return std::string(buffer, format(buffer, buffer + sizeof buffer));
 }
 
 }  // namespace
@@ -308,16 +309,15 @@ char* ToJsonNumber(char* first, char* last, double value) {
 }
 
 std::string FormatJsonNumber(long double value) {
-  return AsString<long double>(
-      static_cast<char* (*)(char*, char*, const long double&)>(ToJsonNumber), value);
+  return AsString([&](char* first, char* last) { return ToJsonNumber(first, last, value); });
 }
 
 std::string FormatExactJsonNumber(long double value) {
-  return AsString<long double>(ToExactJsonNumber, value);
+  return AsString([&](char* first, char* last) { return ToExactJsonNumber(first, last, value); });
 }
 
 std::string FormatJsonNumber(double value) {
-  return AsString<double>(static_cast<char* (*)(char*, char*, double)>(ToJsonNumber), value);
+  return AsString([&](char* first, char* last) { return ToJsonNumber(first, last, value); });
 }
 
 std::string FormatDate(double daysSince1899) {
