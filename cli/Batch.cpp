@@ -12,20 +12,23 @@ int ForEachFile(const std::vector<std::string>& files, FileHeadings headings, co
   const bool headed = headings == FileHeadings::WhenMany && files.size() > 1;
   int worst = kExitSuccess;
   bool first = true;
-  std::string output;  // reused: its capacity carries over from file to file
+  FileOutput output;  // reused: its capacity carries over from file to file
   for (const std::string& file : files) {
-    output.clear();
+    output.Out.clear();
+    output.Notices.clear();
     if (headed) {
-      if (!first) output += '\n';
-      output += "==> " + TerminalSafeText(file) + " <==\n";
+      if (!first) output.Out += '\n';
+      output.Out += "==> " + TerminalSafeText(file) + " <==\n";
     }
     try {
       work(file, output);
     } catch (...) {
+      err << output.Notices;
       worst = std::max(worst, ReportFailure(file, err));
       continue;
     }
-    out.write(output.data(), static_cast<std::streamsize>(output.size()));
+    err << output.Notices;
+    out.write(output.Out.data(), static_cast<std::streamsize>(output.Out.size()));
     first = false;
   }
   return worst;

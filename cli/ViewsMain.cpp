@@ -29,13 +29,15 @@ int RunCommand(const CommandLine& line) {
     const std::vector<std::string> folders = OutputsOfInputs(a.Files, a.Output, "");
     return ForEachFile(
         a.Files, FileHeadings::None,
-        [&](const std::string& file, std::string& out) { RunGraphs(file, folders[next++], out); },
+        [&](const std::string& file, FileOutput& out) {
+          RunGraphs(file, folders[next++], out.Out);
+        },
         std::cout, std::cerr);
   }
   const std::vector<std::string> pdfs = OutputsOfInputs(a.Files, a.Output, ".pdf");
   return ForEachFile(
       a.Files, FileHeadings::None,
-      [&](const std::string& file, std::string&) {
+      [&](const std::string& file, FileOutput&) {
         const std::string& pdf = pdfs[next++];
         if (many) CreateFolder(a.Output);
         RunReport(file, pdf, a.Paper, a.ProfileToScale);

@@ -25,24 +25,24 @@ int RunCommand(const CommandLine& line, char** argv) {
     case Command::Calc:
       return ForEachFile(
           a.Files, a.Json ? FileHeadings::None : FileHeadings::WhenMany,
-          [&](const std::string& file, std::string& out) { RunCalc(file, a.Json, many, out); },
+          [&](const std::string& file, FileOutput& out) { RunCalc(file, a.Json, many, out.Out); },
           std::cout, std::cerr);
     case Command::Show:
       return ForEachFile(
           a.Files, a.Json ? FileHeadings::None : FileHeadings::WhenMany,
-          [&](const std::string& file, std::string& out) { RunShow(file, a.Json, many, out); },
+          [&](const std::string& file, FileOutput& out) { RunShow(file, a.Json, many, out.Out); },
           std::cout, std::cerr);
     case Command::Table:
       return ForEachFile(
           a.Files, FileHeadings::WhenMany,
-          [&](const std::string& file, std::string& out) { RunTable(file, a.Set, a.Csv, out); },
+          [&](const std::string& file, FileOutput& out) { RunTable(file, a.Set, a.Csv, out.Out); },
           std::cout, std::cerr);
     case Command::SaveAs: {
       const std::vector<std::string> outputs = OutputsOfInputs(a.Files, a.Output, std::nullopt);
       std::size_t next = 0;
       return ForEachFile(
           a.Files, FileHeadings::None,
-          [&](const std::string& file, std::string&) {
+          [&](const std::string& file, FileOutput&) {
             const std::string& output = outputs[next++];
             if (many) CreateFolder(a.Output);
             RunSaveAs(file, output);
@@ -52,7 +52,7 @@ int RunCommand(const CommandLine& line, char** argv) {
     case Command::New:
       return ForEachFile(
           a.Files, FileHeadings::None,
-          [&](const std::string& file, std::string&) { RunNew(file, a.Units == "si"); }, std::cout,
+          [&](const std::string& file, FileOutput&) { RunNew(file, a.Units == "si"); }, std::cout,
           std::cerr);
     case Command::Import:
       RefuseOutputAmongInputs({a.Import.Input}, a.Import.Output);
