@@ -47,6 +47,7 @@ class CalculationPass {
     p.TotalDrySettlement = 0;
     p.TotalDynSettlement = 0;
     p.Indices = {};
+    p.DryStrainHeld = {};
     p.Comparisons.clear();
     for (const TriggeringMethod* method : ComparisonTriggeringMethods()) {
       TComparisonResults& results = p.Comparisons.emplace_back();
@@ -187,9 +188,13 @@ class CalculationPass {
     }
     p.Indices.LPI = LiquefactionPotentialIndex(layers);
     p.Indices.LSN = LiquefactionSeverityNumber(layers);
+    // A comparison's LPI counts the layers that relationship gave a factor of safety.
     for (TComparisonResults& comparison : p.Comparisons) {
-      for (int i = 0; i < count; ++i)
-        layers[static_cast<std::size_t>(i)].FS = comparison.Rows[i].FS;
+      for (int i = 0; i < count; ++i) {
+        IndexLayer& layer = layers[static_cast<std::size_t>(i)];
+        layer.Assessed = comparison.Rows[i].Assessed;
+        layer.FS = comparison.Rows[i].FS;
+      }
       comparison.LPI = LiquefactionPotentialIndex(layers);
     }
   }
@@ -238,22 +243,39 @@ class CalculationPass {
     d.SigmaBottom = Finite(h * d.UnitWeight + d.Top * d.UnitWeight);
     d.SigmaMid = Finite(d.Top * d.UnitWeight + d.UnitWeight * 0.5L * h);
     d.TauAv = Finite(0.65L * p.PGA * d.UnitWeight * h * d.Rd);
-    d.Gmax = Finite(20 * Pow(r.N1_60, 1.0L / 3) * Sqrt(d.SigmaMid * 1000));
-
-    const long double q = Div(2 * d.SigmaBottom, d.RefPressure);
-    d.CoefA = 0.0389L * q + 0.124L;
-    d.CoefB = 6400 * Pow(q, -0.6L);
-    d.StrainRatio = d.Gmax == 0 ? 0.0L : Div(d.TauAv, d.Gmax);
-    d.ExpTerm = Exp(d.CoefB * d.StrainRatio);
-    d.Gamma = Finite(d.StrainRatio * (1 + Div(d.CoefA * d.ExpTerm, d.CoefA + 1)));
-    d.Eps15 = Finite(d.Gamma * Pow(r.N1_60 / 20, -1.2L));
     if (!m_nc) {
       m_nc = Pow(p.Magnitude - 4, 2.17L);
       m_ncFactor = Pow(*m_nc / 15, 0.45L);
     }
     d.Nc = *m_nc;
-    d.EpsNc = Finite(d.Eps15 * m_ncFactor);
-    d.Settlement = Finite(h * 24 * d.EpsNc);
+    const int row = static_cast<int>(&r - p.Results.data());
+    p.DryStrainHeld[static_cast<std::size_t>(row)] = false;
+    if (layer.LayerFlag == flUnreliable) {
+      // The layer's blow count is not used, so no densification is computed from it.
+      d.Gmax = d.CoefA = d.CoefB = d.StrainRatio = d.ExpTerm = d.Gamma = d.Eps15 = d.EpsNc = 0;
+      d.Settlement = 0;
+    } else {
+      d.Gmax = Finite(20 * Pow(r.N1_60, 1.0L / 3) * Sqrt(d.SigmaMid * 1000));
+      const long double q = Div(2 * d.SigmaBottom, d.RefPressure);
+      d.CoefA = 0.0389L * q + 0.124L;
+      d.CoefB = 6400 * Pow(q, -0.6L);
+      d.StrainRatio = d.Gmax == 0 ? 0.0L : Div(d.TauAv, d.Gmax);
+      d.ExpTerm = Exp(d.CoefB * d.StrainRatio);
+      d.Gamma = Finite(d.StrainRatio * (1 + Div(d.CoefA * d.ExpTerm, d.CoefA + 1)));
+      d.Eps15 = Finite(d.Gamma * Pow(r.N1_60 / 20, -1.2L));
+      d.EpsNc = Finite(d.Eps15 * m_ncFactor);
+      // A sand densifies under shaking by no more than it reconsolidates after liquefying at
+      // the largest shear strain (Ishihara and Yoshimine 1992, as Idriss and Boulanger 2008 give
+      // it): the settlement's strain, twice eps_Nc for shaking in more than one direction, is
+      // held to that bound. Loose dry layers under strong shaking would otherwise settle more
+      // than their thickness.
+      const long double bound = formulas::LargestVolumetricStrain(r.N1_60cs) / 2;
+      if (d.EpsNc > bound) {
+        d.EpsNc = bound;
+        p.DryStrainHeld[static_cast<std::size_t>(row)] = true;
+      }
+      d.Settlement = Finite(h * 24 * d.EpsNc);
+    }
     r.DrySettlement = si ? d.Settlement * kMmPerInch : d.Settlement;
 
     m_quantity = "settlement and displacement sums";

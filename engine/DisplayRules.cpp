@@ -103,6 +103,16 @@ bool ShowsLateralResults(const TLiqData& project) {
   return project.SlopingGround;
 }
 
+bool DeeperThanSiteResponseDepth(const TLiqData& project) {
+  constexpr long double kSiteResponseDepth = 20;  // metres
+  const long double depth = project.TotalDepth() * (project.IsSI() ? 1.0L : 0.3048L);
+  return depth > kSiteResponseDepth;
+}
+
+const char* SiteResponseCaption(const TLiqData& project) {
+  return project.IsSI() ? "Below 20 m" : "Below 20 m (65.6 ft)";
+}
+
 const char* FlaggedCellText(FlagRule rule, TFlags flag) {
   switch (rule) {
     case FlagRule::Always:
@@ -112,6 +122,9 @@ const char* FlaggedCellText(FlagRule rule, TFlags flag) {
       break;
     case FlagRule::SaturatedSand:
       if (flag == flUnsaturated || flag == flClay) return kNotAssessedText;
+      if (flag == flUnreliable) return "?";
+      break;
+    case FlagRule::BlowCountUsed:
       if (flag == flUnreliable) return "?";
       break;
   }

@@ -66,11 +66,19 @@ long double AsShown(long double value, int decimals);
 // is calculated for every project but means something on sloping ground only.
 bool ShowsLateralResults(const TLiqData& project);
 
+// Whether the profile reaches below 20 m, where the simplified r_d is uncertain and the results
+// deserve a site-response check; the summaries say so. SiteResponseCaption is the caption that
+// names the depth in the project's units ("Below 20 m", "Below 20 m (65.6 ft)").
+bool DeeperThanSiteResponseDepth(const TLiqData& project);
+const char* SiteResponseCaption(const TLiqData& project);
+inline constexpr const char* kSiteResponseNote = "results deserve a site-response check";
+
 // Which flagged layers show a marker instead of a result.
 enum class FlagRule {
   Always,         // every layer shows its number
   NotClay,        // blow-count based values: "n.a" for clay
   SaturatedSand,  // triggering: "n.a" for unsaturated and clay layers, "?" for unreliable ones
+  BlowCountUsed,  // settlements computed from the blow count: "?" for unreliable layers
 };
 
 // The marker of a cell whose layer has no such result.

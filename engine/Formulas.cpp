@@ -86,6 +86,7 @@ long double FinesCorrection(long double finesContent) {
 }
 
 long double StressReduction(long double zm, long double magnitude) {
+  if (zm > kStressReductionDepthLimit) return 0.12L * Exp(0.22L * magnitude);
   const long double alpha = -1.012L - 1.126L * Sine(Finite(zm / 11.73L + 5.133L));
   const long double beta = 0.106L + 0.118L * Sine(Finite(zm / 11.28L + 5.142L));
   return Exp(alpha + beta * magnitude);
@@ -101,7 +102,7 @@ long double OverburdenFactor(long double n1_60cs, long double sigmaVEff, long do
 }
 
 long double CyclicResistance75(long double x) {
-  if (x >= 37.5L) return 2.0L;
+  if (x >= kTooDenseToLiquefy) return 2.0L;
   return Exp(x / 14.1L + Pow(x / 126, 2) - Pow(x / 23.6L, 3) + Pow(x / 25.4L, 4) - 2.8L);
 }
 
@@ -123,8 +124,16 @@ long double MaximumShearStrain(long double fs, long double fAlpha, long double g
   return fs > 2 ? 0.0L : g;
 }
 
+namespace {
+constexpr long double kLargestShearStrainForVolume = 0.08L;
+}
+
 long double VolumetricStrain(long double x, long double gammaMax) {
-  return 1.5L * Exp(-0.369L * Sqrt(x)) * std::min(gammaMax, 0.08L);
+  return 1.5L * Exp(-0.369L * Sqrt(x)) * std::min(gammaMax, kLargestShearStrainForVolume);
+}
+
+long double LargestVolumetricStrain(long double x) {
+  return VolumetricStrain(x, kLargestShearStrainForVolume);
 }
 
 }  // namespace seismoterra::formulas

@@ -26,7 +26,14 @@ long double OverburdenCorrection(long double n1_60cs, long double logStressRatio
 // Delta N for fines, FC in percent.
 long double FinesCorrection(long double finesContent);
 
-// r_d at a depth in metres.
+// The depth in metres to which the periodic form of r_d holds; below it r_d = 0.12 exp(0.22 M).
+inline constexpr long double kStressReductionDepthLimit = 34;
+// The clean-sand blow count from which a sand is too dense to liquefy: CRR_7.5 is its cap there,
+// and neither SPT relationship gives such a layer a factor of safety below the cap.
+inline constexpr long double kTooDenseToLiquefy = 37.5L;
+
+// r_d at a depth in metres (Idriss and Boulanger 2008: the periodic form to 34 m, then the
+// constant 0.12 exp(0.22 M)).
 long double StressReduction(long double depthMetres, long double magnitude);
 long double MagnitudeScaling(long double magnitude);
 long double OverburdenFactor(long double n1_60cs, long double sigmaVEff, long double pa);
@@ -37,5 +44,8 @@ long double FAlphaParameter(long double n1_60cs);
 // gamma_max of a layer without flag.
 long double MaximumShearStrain(long double fs, long double fAlpha, long double gammaLim);
 long double VolumetricStrain(long double n1_60cs, long double gammaMax);
+// The largest volumetric strain the reconsolidation relation above gives a sand of this clean-sand
+// blow count (gamma_max at its limit 0.08): the bound of the dry densification strain.
+long double LargestVolumetricStrain(long double n1_60cs);
 
 }  // namespace seismoterra::formulas

@@ -112,6 +112,8 @@ class TLiqData {
   // the severity indices.
   std::vector<TComparisonResults> Comparisons;
   TSeverityIndices Indices;
+  // Per result row: the dry densification strain was held to its bound.
+  std::array<bool, kResultRows> DryStrainHeld{};
 
   // The live limits of the current unit system.
   InputLimitTable InputLimits = EnglishInputLimits;

@@ -72,6 +72,28 @@ std::vector<SummaryLine> ResultSummaryLines(const TLiqData& project) {
                           : QStringLiteral("none assessed")});
   lines.push_back({QStringLiteral("Layers with FS < 1"),
                    below.isEmpty() ? QStringLiteral("none") : below.join(QStringLiteral(", "))});
+
+  // What the calculation could not or would not take from the numbers alone, said once here.
+  QStringList unreliable;
+  QStringList held;
+  for (int i = 0; i < layers; ++i) {
+    if (project.Layers[i]->LayerFlag == flUnreliable) unreliable << QString::number(i + 1);
+    if (project.DryStrainHeld[static_cast<std::size_t>(i)]) held << QString::number(i + 1);
+  }
+  if (!unreliable.isEmpty()) {
+    lines.push_back({QStringLiteral("No Settlement Computed"),
+                     unreliable.join(QStringLiteral(", ")) +
+                         QStringLiteral(" (Unreliable: the blow count is not used)")});
+  }
+  if (!held.isEmpty()) {
+    lines.push_back({QStringLiteral("Dry Strain Held to Its Bound"),
+                     held.join(QStringLiteral(", ")) +
+                         QStringLiteral(" (the largest reconsolidation strain of the sand)")});
+  }
+  if (DeeperThanSiteResponseDepth(project)) {
+    lines.push_back({QString::fromLatin1(SiteResponseCaption(project)),
+                     QString::fromLatin1(kSiteResponseNote)});
+  }
   return lines;
 }
 

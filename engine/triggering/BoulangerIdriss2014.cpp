@@ -7,6 +7,7 @@
 //   P_L     = Phi(-[(N1)60cs/14.1 + ((N1)60cs/126)^2 - ((N1)60cs/23.6)^3 + ((N1)60cs/25.4)^4
 //                   - 2.67 - ln(CSR_M=7.5,sigma'v=1)] / 0.13)
 // The deterministic curve (constant 2.80) is the one of 16 % probability: 2.67 + 0.13 x 0.994.
+// From (N1)60cs = 37.5 a sand is too dense to liquefy (CRR_7.5 is capped there): P_L = 0.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -67,6 +68,10 @@ class BoulangerIdriss2014 final : public TriggeringMethod {
                       "2014 factor of safety"},
                      quantity);
     if (in.Flag != flNone) return out;
+    if (TooDenseToLiquefy(in)) {
+      out.PL = 0.0L;
+      return out;
+    }
     quantity = "2014 probability of liquefaction";
     const long double csrReference = Div(in.CSR, out.MSF * out.KSigma);
     const long double resistance = ResistancePolynomial(x) - 2.67L;

@@ -1,11 +1,13 @@
 #include "SeverityIndices.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace seismoterra {
 namespace {
 
 constexpr long double kIndexDepth = 20;  // metres
+constexpr long double kLsnStep = 0.1L;   // metres
 
 struct Part {
   long double top = 0;
@@ -38,8 +40,16 @@ long double LiquefactionSeverityNumber(std::span<const IndexLayer> layers) {
   for (const IndexLayer& layer : layers) {
     const Part part = WithinIndexDepth(layer);
     if (part.empty() || layer.EpsV == 0) continue;
-    const long double middle = (part.top + part.bottom) / 2;
-    sum += layer.EpsV * (part.bottom - part.top) / middle;
+    // As from a sounding read every 0.1 m: equal sub-layers of at most kLsnStep, each weighted
+    // by its thickness over its mid-depth.
+    const long double thickness = part.bottom - part.top;
+    const auto steps = static_cast<long>(std::ceil(thickness / kLsnStep - 1e-9L));
+    const long double step = thickness / static_cast<long double>(std::max(steps, 1L));
+    long double weight = 0;
+    for (long k = 0; k < std::max(steps, 1L); ++k) {
+      weight += step / (part.top + (static_cast<long double>(k) + 0.5L) * step);
+    }
+    sum += layer.EpsV * weight;
   }
   return 1000 * sum;
 }

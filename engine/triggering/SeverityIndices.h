@@ -2,8 +2,10 @@
 // depth interval (its bottom less its thickness to its bottom):
 //   LPI = sum F_i * integral of (10 - 0.5 z) dz over the layer's part within 0-20 m,
 //         F_i = 1 - FS_i for an assessed layer with FS_i < 1, else 0   (Iwasaki et al. 1978)
-//   LSN = 1000 * sum eps_v,i * (thickness within 0-20 m) / (mid-depth of that part)
-//         eps_v as a decimal                                            (van Ballegooy et al. 2014)
+//   LSN = 1000 * integral of eps_v / z dz over 0-20 m                  (van Ballegooy et al. 2014)
+//         eps_v as a decimal, summed as from a sounding: each layer's part within 0-20 m in equal
+//         sub-layers of at most 0.1 m, each adding eps_v * (its thickness) / (its mid-depth); so a
+//         layer at the surface has its first 0.1 m at 0.05 m, where the integral itself diverges
 #pragma once
 
 #include <span>

@@ -7,6 +7,14 @@
 
 namespace seismoterra {
 
+namespace {
+constexpr long double kResistanceCap = 2.0L;
+}
+
+bool TooDenseToLiquefy(const TriggeringInput& in) {
+  return in.N1_60cs >= formulas::kTooDenseToLiquefy;
+}
+
 void AddSptResistance(const TriggeringInput& in, TriggeringOutcome& out,
                       const SptResistanceQuantities& names, const char*& quantity) {
   if (in.Project != nullptr) {
@@ -20,10 +28,17 @@ void AddSptResistance(const TriggeringInput& in, TriggeringOutcome& out,
     out.CRR75 = in.Flag == flClay ? 0.0L : formulas::CyclicResistance75(in.N1_60cs);
   }
   if (in.Flag != flNone) return;
-  out.CRR = std::min(2.0L, checked::Finite(out.CRR75 * out.KSigma * out.MSF));
+  if (TooDenseToLiquefy(in)) {
+    // CRR_7.5 is held at its cap from here on, so CRR_7.5 * K_sigma * MSF could fall below a
+    // strong shaking's CSR: a sand this dense does not liquefy, and its CRR and FS are the caps.
+    out.CRR = kResistanceCap;
+    out.FS = kResistanceCap;
+    return;
+  }
+  out.CRR = std::min(kResistanceCap, checked::Finite(out.CRR75 * out.KSigma * out.MSF));
   quantity = names.FS;
   const long double fs = checked::Div(out.CRR, in.CSR);
-  out.FS = fs > 2.0L ? 2.0L : fs;
+  out.FS = fs > kResistanceCap ? kResistanceCap : fs;
 }
 
 }  // namespace seismoterra

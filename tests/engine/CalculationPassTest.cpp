@@ -99,8 +99,11 @@ TEST(CalculationPass, ClayLayerHasNoBlowCountsStrainsOrResistance) {
   }
 }
 
-TEST(CalculationPass, UnsaturatedAndUnreliableLayersGetOnlyDrySettlement) {
+// An unsaturated layer settles by densification alone; an unreliable one's blow count is not used,
+// so it gets no settlement at all (its geometry and stresses are still worked out).
+TEST(CalculationPass, UnsaturatedLayersGetOnlyDrySettlementAndUnreliableOnesNone) {
   for (TFlags flag : {flUnsaturated, flUnreliable}) {
+    SCOPED_TRACE(flag);
     TLiqData p;
     SetLayers(p, {{10, 12, 5, 75, flag}});
     p.Calculate();
@@ -114,7 +117,15 @@ TEST(CalculationPass, UnsaturatedAndUnreliableLayersGetOnlyDrySettlement) {
     EXPECT_EQ(r.EpsV, 0);
     EXPECT_EQ(r.WetSettlement, 0);
     EXPECT_EQ(r.LateralDisp, 0);
-    EXPECT_GT(r.DrySettlement, 0);
+    if (flag == flUnsaturated) {
+      EXPECT_GT(r.DrySettlement, 0);
+    } else {
+      EXPECT_EQ(r.DrySettlement, 0);
+      EXPECT_EQ(r.Dry.Gmax, 0);
+      EXPECT_EQ(r.Dry.EpsNc, 0);
+      EXPECT_GT(r.Dry.TauAv, 0);
+      EXPECT_GT(r.Dry.SigmaMid, 0);
+    }
     EXPECT_EQ(r.DynSettlement, r.DrySettlement);
   }
 }

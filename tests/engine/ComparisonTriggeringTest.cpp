@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <quadmath.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ Reference2014 Evaluate2014(Quad x, Quad m, Quad csr, Quad sigmaVEff, Quad pa) {
   const Quad polynomial = x / (141 / Quad(10)) + powq(x / 126, 2) - powq(x / (236 / Quad(10)), 3) +
                           powq(x / (254 / Quad(10)), 4);
   const Quad crr75 = x < 375 / Quad(10) ? expq(polynomial - 28 / Quad(10)) : 2;
+  if (x >= 375 / Quad(10)) {  // too dense to liquefy
+    r.CRR = 2;
+    r.FS = 2;
+    r.PL = 0;
+    return r;
+  }
   r.CRR = Min(2, crr75 * r.MSF * r.KSigma);
   r.FS = Min(2, r.CRR / csr);
   const Quad csrReference = csr / (r.MSF * r.KSigma);
@@ -69,6 +76,8 @@ TEST(BoulangerIdriss2014, AgreesWithAQuadPrecisionEvaluation) {
       {"dense sand, M 8.2, SI", 29.7L, 8.2L, 0.31L, 180, 101.3L},
       {"MSF_max at its cap 2.2", 36.9L, 5.5L, 0.4L, 2500, 2109},
       {"CRR_7.5 at its cap (N >= 37.5)", 41, 6.5L, 0.3L, 4000, 2109},
+      {"too dense to liquefy under strong shaking", 68, 7.5L, 1.6L, 3200, 2109},
+      {"exactly at the density limit", 37.5L, 8.0L, 2.4L, 5000, 2109},
       {"K_sigma at its cap 1.1 (shallow)", 12, 7.0L, 0.12L, 150, 2109},
       {"FS at its cap 2", 25, 6.0L, 0.05L, 1800, 2109},
       {"very loose, P_L near 1", 2, 7.8L, 0.45L, 2200, 2109},
@@ -151,8 +160,33 @@ TEST(SeverityIndices, HandWorkedProfile) {
       {25, 30, true, 0.1L, 0.03L},  // below 20 m: nothing
   };
   EXPECT_NEAR(static_cast<double>(LiquefactionPotentialIndex(layers)), 19.5 + 5.0, 1e-15);
+  // LSN: the integral of eps_v / z over each part, to the sub-layers' midpoint sums (their error
+  // here is below 5e-4).
   EXPECT_NEAR(static_cast<double>(LiquefactionSeverityNumber(layers)),
-              1000 * (0.02 * 6 / 7 + 0.01 * 10 / 15.0), 1e-12);
+              1000 * (0.02 * std::log(10 / 4.0) + 0.01 * std::log(20 / 10.0)), 1e-3);
+}
+
+// LSN is summed as from a sounding read every 0.1 m: a thick layer counts as the integral of
+// eps_v / z over it, so a layer at the surface no longer adds 2000 eps_v whatever its thickness.
+TEST(SeverityIndices, SeverityNumberFollowsTheIntegralOverTheLayer) {
+  const long double epsV = 0.03L;
+  const auto lsn = [epsV](long double top, long double bottom) {
+    const std::vector<IndexLayer> layers = {{top, bottom, true, 0.5L, epsV}};
+    return static_cast<double>(LiquefactionSeverityNumber(layers));
+  };
+  // A thick layer below the surface: the midpoint sums of 1/z over 0.1 m steps.
+  EXPECT_NEAR(lsn(2, 12), 1000 * 0.03 * std::log(6.0), 1e-4 * lsn(2, 12));
+  EXPECT_NEAR(lsn(0.5L, 19.5L), 1000 * 0.03 * std::log(39.0), 1e-3 * lsn(0.5L, 19.5L));
+  // A layer that starts at the surface: its first 0.1 m counts at 0.05 m (2000 eps_v; the
+  // integral itself diverges there), the rest as the integral.
+  EXPECT_NEAR(lsn(0, 0.1L), 2000 * 0.03, 1e-9);
+  EXPECT_NEAR(lsn(0, 10), lsn(0, 0.1L) + lsn(0.1L, 10), 1e-9);
+  EXPECT_NEAR(lsn(0.1L, 10), 1000 * 0.03 * std::log(100.0), 0.01 * lsn(0.1L, 10));
+  // The old midpoint rule gave a 10 m surface layer the weight of a 0.1 m one.
+  EXPECT_GT(lsn(0, 10), 3 * lsn(0, 0.1L));
+  // A part thinner than a step is one step; a layer crossing 20 m counts to 20 m.
+  EXPECT_NEAR(lsn(3, 3.04L), 1000 * 0.03 * 0.04 / 3.02, 1e-9);
+  EXPECT_NEAR(lsn(10, 26), lsn(10, 20), 1e-9);
 }
 
 TEST(SeverityIndices, LayersThatAddNothing) {
@@ -162,7 +196,7 @@ TEST(SeverityIndices, LayersThatAddNothing) {
     long double lpi, lsn;
   };
   const Case cases[] = {
-      {"FS of 1 or more", {2, 6, true, 1.0L, 0.01L}, 0, 1000 * 0.01L * 4 / 4},
+      {"FS of 1 or more", {2, 6, true, 1.0L, 0.01L}, 0, 1000 * 0.01L * std::log(3.0L)},
       {"not assessed, FS 0", {2, 6, false, 0, 0}, 0, 0},
       {"wholly below 20 m", {20, 26, true, 0.2L, 0.02L}, 0, 0},
       {"no thickness", {6, 6, true, 0.2L, 0.02L}, 0, 0},
@@ -173,7 +207,7 @@ TEST(SeverityIndices, LayersThatAddNothing) {
     EXPECT_NEAR(static_cast<double>(LiquefactionPotentialIndex(layers)), static_cast<double>(c.lpi),
                 1e-15);
     EXPECT_NEAR(static_cast<double>(LiquefactionSeverityNumber(layers)), static_cast<double>(c.lsn),
-                1e-12);
+                1e-3);
   }
 }
 

@@ -151,16 +151,31 @@ TEST(SptCorrections, FinesCorrection) {
   EXPECT_THROW(FinesCorrection(-0.01L), ECalculationError);
 }
 
+// Below 34 m r_d no longer follows the sines (0.86 at 60 m, 1.15 at 80 m for M 7.5) but is the
+// constant 0.12 exp(0.22 M); at 34 m the two forms nearly meet.
+TEST(Triggering, StressReductionBelowThirtyFourMetres) {
+  for (const long double m : {5.5L, 7.5L, 8.5L}) {
+    const long double deep = 0.12L * std::exp(0.22L * m);
+    for (const long double z : {34.01L, 40.0L, 60.0L, 80.0L, 150.0L}) {
+      EXPECT_NEAR(static_cast<double>(StressReduction(z, m)), static_cast<double>(deep),
+                  4 * LDBL_EPSILON * deep)
+          << static_cast<double>(z);
+    }
+    EXPECT_NEAR(static_cast<double>(StressReduction(34, m)), static_cast<double>(deep), 0.02);
+  }
+  EXPECT_NEAR(static_cast<double>(StressReduction(60, 7.5L)), 0.6248, 1e-4);
+}
+
 }  // namespace
 }  // namespace seismoterra::formulas
 
 namespace seismoterra::formulas {
 namespace {
 
-// r_d is exp(alpha + beta M) with the sines of the depth; compare with glibc's sinl across
-// the depths a profile can have, including arguments on both sides of 2 pi.
+// r_d is exp(alpha + beta M) with the sines of the depth down to 34 m; compare with glibc's sinl
+// across those depths, including arguments on both sides of 2 pi.
 TEST(Triggering, StressReductionMatchesTheLibrarySine) {
-  for (long double z = 0; z <= 200; z += 0.37L) {
+  for (long double z = 0; z <= kStressReductionDepthLimit; z += 0.37L) {
     const long double alpha = -1.012L - 1.126L * std::sin(z / 11.73L + 5.133L);
     const long double beta = 0.106L + 0.118L * std::sin(z / 11.28L + 5.142L);
     const long double expected = std::exp(alpha + beta * 6.9L);

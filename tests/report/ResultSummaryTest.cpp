@@ -128,6 +128,58 @@ class ResultSummaryTest : public QObject {
     QCOMPARE(ValueOf(lines, "Minimum Factor of Safety"), QStringLiteral("none assessed"));
     QCOMPARE(ValueOf(lines, "Layers with FS < 1"), QStringLiteral("none"));
   }
+
+  // What the calculation did not take from the numbers is named: layers whose blow count is not
+  // used, layers whose dry strain was held to its bound, and a profile reaching below 20 m.
+  void NotesOfTheCalculation_data() {
+    QTest::addColumn<bool>("si");
+    QTest::newRow("English") << false;
+    QTest::newRow("SI") << true;
+  }
+
+  void NotesOfTheCalculation() {
+    QFETCH(bool, si);
+    const long double unit = si ? 1.0L : 1 / 0.3048L;
+    TLiqData project;
+    project.SetUnits(si ? 1 : 0);
+    if (si) project.SetSIDefaults();
+    project.PGA = 0.75L;
+    project.Magnitude = 7.5L;
+    project.DesignGWT = 4 * unit;
+    project.Layers.Clear();
+    const struct {
+      long double depth, n;
+      TFlags flag;
+    } rows[] = {{1.5L, 1, flUnsaturated}, {4, 12, flUnsaturated}, {9, 1, flUnreliable},
+                {15, 14, flNone},         {18, 2, flUnreliable},  {24, 25, flNone}};
+    for (const auto& row : rows) {
+      TLayer* layer = project.Layers.AppendLayer();
+      layer->BottomDepth = row.depth * unit;
+      layer->NField = row.n;
+      layer->FinesContent = 5;
+      layer->EnergyRatio = 60;
+      layer->LayerFlag = row.flag;
+    }
+    project.Calculate();
+    const std::vector<SummaryLine> lines = ResultSummaryLines(project);
+    QCOMPARE(ValueOf(lines, "No Settlement Computed"),
+             QStringLiteral("3, 5 (Unreliable: the blow count is not used)"));
+    QCOMPARE(ValueOf(lines, "Dry Strain Held to Its Bound"),
+             QStringLiteral("1 (the largest reconsolidation strain of the sand)"));
+    QCOMPARE(ValueOf(lines, si ? "Below 20 m" : "Below 20 m (65.6 ft)"),
+             QStringLiteral("results deserve a site-response check"));
+
+    // A shallow profile of ordinary layers has none of these lines.
+    project.Layers.Delete(5);
+    project.Layers.Delete(4);
+    project.Layers.Delete(2);
+    project.Layers.Delete(0);
+    project.Calculate();
+    const QStringList captions = Captions(ResultSummaryLines(project));
+    QVERIFY(!captions.contains("No Settlement Computed"));
+    QVERIFY(!captions.contains("Dry Strain Held to Its Bound"));
+    QVERIFY(captions.filter("Below 20 m").isEmpty());
+  }
 };
 
 QTEST_MAIN(ResultSummaryTest)

@@ -255,8 +255,7 @@ void GraphsTest::pointListsHoldTheResultRows() {
                {window.PointsCSR, &TLayerResult::CSR},
                {window.PointsLatTotal, &TLayerResult::AccLateralDisp},
                {window.PointsLatIndividual, &TLayerResult::LateralDisp},
-               {window.PointsSettTotal, &TLayerResult::AccSettlement},
-               {window.PointsSettIndividual, &TLayerResult::DynSettlement}};
+               {window.PointsSettTotal, &TLayerResult::AccSettlement}};
   for (const auto& [list, field] : lists) {
     QCOMPARE(int(list.size()), layers);
     for (int i = 0; i < layers; ++i) {
@@ -278,6 +277,17 @@ void GraphsTest::pointListsHoldTheResultRows() {
       QCOMPARE((*list)[j].Depth, double(m_english.Results[unflagged[j]].Depth));
       QCOMPARE((*list)[j].Value, double(m_english.Results[unflagged[j]].*field));
     }
+  }
+  // The individual settlements leave out the unreliable layers, whose blow count is not used.
+  std::vector<int> settled;
+  for (int i = 0; i < layers; ++i) {
+    if (m_english.Layers[i]->LayerFlag != flUnreliable) settled.push_back(i);
+  }
+  QVERIFY(settled.size() < size_t(layers));
+  QCOMPARE(window.PointsSettIndividual.size(), settled.size());
+  for (size_t j = 0; j < settled.size(); ++j) {
+    QCOMPARE(window.PointsSettIndividual[j].Value,
+             double(m_english.Results[settled[j]].DynSettlement));
   }
   // The combined graph is not part of "View All Graphs".
   QVERIFY(window.PointsBothCRR.empty() && window.PointsBothCSR.empty());

@@ -300,7 +300,7 @@ void TablesTest::cellTexts_data() {
       {2, 4, "GammaMax", 3, "all"},
       {2, 5, "Thickness", 2, "all"},
       {2, 6, "EpsV", 3, "all"},
-      {2, 7, "DynSettlement", 3, "all"},
+      {2, 7, "DynSettlement", 3, "blow count used"},
       {2, 8, "AccSettlement", 3, "all"},
       {3, 2, "GammaMax", 3, "all"},
       {3, 3, "Thickness", 2, "all"},
@@ -335,6 +335,7 @@ void TablesTest::cellTexts() {
       if (rule == "not clay" && flag == flClay) expected = "n.a";
       if (rule == "saturated sand" && (flag == flUnsaturated || flag == flClay)) expected = "n.a";
       if (rule == "saturated sand" && flag == flUnreliable) expected = "?";
+      if (rule == "blow count used" && flag == flUnreliable) expected = "?";
       QCOMPARE(column[static_cast<std::size_t>(i) + 1], expected);
     }
   }
