@@ -359,6 +359,7 @@ class TfrmLiqMain : public QMainWindow {
   void HideResults();
   void ShowResults();
   void ShowResultsSummary();
+  void ShowCalculationNotes();
   void RunSave();
   void OpenUrl(const QUrl& url);
 

@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
@@ -42,6 +43,7 @@
 #include "NumberText.h"
 #include "RecentFiles.h"
 #include "ReportOutput.h"
+#include "ResultSummary.h"
 #include "ResultTable.h"
 #include "ScreenFit.h"
 #include "Settings.h"
@@ -368,6 +370,7 @@ bool TfrmLiqMain::Button2Click() {
     m_project->Calculate();
     ShowResultsSummary();
     ShowResults();
+    ShowCalculationNotes();
     return true;
   } catch (...) {
     HideResults();
@@ -389,6 +392,16 @@ void TfrmLiqMain::ShowResultsSummary() {
   for (QWidget* control : std::initializer_list<QWidget*>{Label39, Edit25, Label41}) {
     control->setVisible(lateral);
   }
+}
+
+// The notes of the calculation join what the status bar says already (a water-table bound).
+void TfrmLiqMain::ShowCalculationNotes() {
+  QStringList parts;
+  if (const QString shown = statusBar()->currentMessage(); !shown.isEmpty()) parts << shown;
+  for (const SummaryLine& note : CalculationNoteLines(*m_project)) {
+    parts << note.Caption + QStringLiteral(": ") + note.Value;
+  }
+  if (!parts.isEmpty()) ShowStatus(parts.join(QStringLiteral("; ")));
 }
 
 void TfrmLiqMain::HideResults() {

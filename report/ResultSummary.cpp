@@ -73,13 +73,19 @@ std::vector<SummaryLine> ResultSummaryLines(const TLiqData& project) {
   lines.push_back({QStringLiteral("Layers with FS < 1"),
                    below.isEmpty() ? QStringLiteral("none") : below.join(QStringLiteral(", "))});
 
-  // What the calculation could not or would not take from the numbers alone, said once here.
+  for (SummaryLine& note : CalculationNoteLines(project)) lines.push_back(std::move(note));
+  return lines;
+}
+
+std::vector<SummaryLine> CalculationNoteLines(const TLiqData& project) {
+  const int layers = std::min(project.Layers.Count(), static_cast<int>(project.Results.size()));
   QStringList unreliable;
   QStringList held;
   for (int i = 0; i < layers; ++i) {
     if (project.Layers[i]->LayerFlag == flUnreliable) unreliable << QString::number(i + 1);
     if (project.DryStrainHeld[static_cast<std::size_t>(i)]) held << QString::number(i + 1);
   }
+  std::vector<SummaryLine> lines;
   if (!unreliable.isEmpty()) {
     lines.push_back({QStringLiteral("No Settlement Computed"),
                      unreliable.join(QStringLiteral(", ")) +

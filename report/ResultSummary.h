@@ -20,6 +20,14 @@ struct SummaryLine {
 // ("0.34 (layer 3, 12.50 ft)", or "none assessed" where no layer's triggering is assessed) and
 // "Layers with FS < 1" ("3, 4, 7" or "none"). The factors of safety are the assessed layers'
 // (TriggeringAssessed), compared as the table shows them.
+// They end with the calculation's notes (CalculationNoteLines).
 std::vector<SummaryLine> ResultSummaryLines(const TLiqData& project);
+
+// What a calculated project's numbers alone do not tell, one line each where it applies: "No
+// Settlement Computed" (the unreliable layers, whose blow count is not used), "Dry Strain Held to
+// Its Bound" (the layers whose densification strain was held) and "Below 20 m" (a profile reaching
+// deeper, whose results there deserve a site-response check). The window's status bar says them
+// after a calculation too.
+std::vector<SummaryLine> CalculationNoteLines(const TLiqData& project);
 
 }  // namespace seismoterra

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -272,6 +273,26 @@ class LiqMainProjectTest : public QObject {
     QVERIFY(!window.ResultsPanel->isHidden());
     QCOMPARE(window.Edit25->isHidden(), sloping);
     QCOMPARE(window.Label39->isHidden(), sloping);
+  }
+
+  // What the numbers alone do not tell is said in the status bar after the calculation: the
+  // example's unreliable layer gets no settlement from its blow count.
+  void calculationNotesInTheStatusBar() {
+    TestMainWindow& window = *m_harness->window;
+    QVERIFY(window.OpenProjectFile(m_example));
+    window.Button2Click();
+    const TLiqData& project = window.Project();
+    QStringList unreliable;
+    for (int i = 0; i < project.Layers.Count(); ++i) {
+      if (project.Layers[i]->LayerFlag == flUnreliable) unreliable << QString::number(i + 1);
+    }
+    QVERIFY(!unreliable.isEmpty());
+    const QString message = window.statusBar()->currentMessage();
+    QVERIFY2(message.contains(QStringLiteral("No Settlement Computed: ") +
+                              unreliable.join(QStringLiteral(", ")) +
+                              QStringLiteral(" (Unreliable: the blow count is not used)")),
+             qPrintable(message));
+    QVERIFY(!message.contains(QStringLiteral("Below 20 m")));
   }
 
   // LPI and LSN beside the settlements: the engine's indices of the example, also where the
