@@ -244,9 +244,9 @@ class LiqMainHistoryTest : public QObject {
     QCOMPARE(static_cast<double>(project.DesignGWT), 35.0);
     QCOMPARE(window.edDesign->text(), QStringLiteral("35.00"));
     QCOMPARE(static_cast<double>(project.SiteGWT), 16.4);
-    QCOMPARE(
-        window.statusBar()->currentMessage(),
-        QStringLiteral("Design GWT lay below the profile: set to its bottom depth, 35.00 ft."));
+    // The calculation's own notes may follow the bound's.
+    QVERIFY(window.statusBar()->currentMessage().startsWith(
+        QStringLiteral("Design GWT lay below the profile: set to its bottom depth, 35.00 ft.")));
 
     // The bound is a change of its own: Undo gives the typed depth back.
     window.AUndo->trigger();
