@@ -3,7 +3,9 @@
 #include <QDir>
 
 #include "DisplayRules.h"
+#include "Import.h"
 #include "LiqData.h"
+#include "TerminalText.h"
 
 namespace seismoterra {
 
@@ -25,6 +27,26 @@ QString WaterTableBoundNotice(const TLiqData& project, bool designChanged, bool 
   return QStringLiteral("%1 below the profile: set to its bottom depth, %2 %3.")
       .arg(which, QString::fromStdString(FieldText(project, tag, depth)),
            QLatin1String(UnitWordsOf(project.IsSI()).Length));
+}
+
+QString FileNoticesText(const QString& fileName, const std::vector<std::string>& warnings,
+                        const RuleNotices& notices) {
+  if (warnings.empty() && notices.empty()) return QString();
+  const auto line = [](const std::string& text) {
+    return QLatin1Char('\n') + QString::fromStdString(TerminalSafeText(text));
+  };
+  QString text = fileName + QLatin1Char(':');
+  for (const std::string& warning : warnings) text += line(warning);
+  if (!notices.empty()) {
+    text += QStringLiteral("\nValues changed to what their fields hold:");
+    for (const RuleNotice& notice : notices) text += line(NoticeText(notice));
+  }
+  return text;
+}
+
+QString EnergyRatioQuestion(const std::vector<int>& layers) {
+  return QStringLiteral("The file gives no energy ratio for %1. Energy ratio (%):")
+      .arg(QString::fromStdString(LayerNumbersText(layers)));
 }
 
 QString ReportWrittenNotice(const QString& fileName) {

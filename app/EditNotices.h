@@ -3,6 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <string>
+#include <vector>
+
+#include "RuleNotices.h"
 
 namespace seismoterra {
 
@@ -14,6 +18,15 @@ QString UnitConversionQuestion(bool toSI);
 // What the calculation's bound by the profile changed: the depths that lay below the profile
 // and their new value; empty when neither changed. project holds the bounded depths.
 QString WaterTableBoundNotice(const TLiqData& project, bool designChanged, bool siteChanged);
+
+// What the window says after opening or importing a file: the file's name, then what the import
+// assumed (warnings, one a line) and the values the project's rules changed (one a line, under
+// a heading); the file's texts safe for the screen. Empty when there is nothing to say.
+QString FileNoticesText(const QString& fileName, const std::vector<std::string>& warnings,
+                        const RuleNotices& notices);
+
+// The import's question for the energy ratio of the layers a file gives none for.
+QString EnergyRatioQuestion(const std::vector<int>& layers);
 
 // The report was written to this PDF file.
 QString ReportWrittenNotice(const QString& fileName);

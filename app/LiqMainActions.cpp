@@ -45,6 +45,7 @@
 #include "ReportOutput.h"
 #include "ResultSummary.h"
 #include "ResultTable.h"
+#include "RuleNotices.h"
 #include "ScreenFit.h"
 #include "Settings.h"
 #include "Tables.h"
@@ -174,7 +175,8 @@ bool TfrmLiqMain::OpenProjectFile(const QString& fileName) {
     m_project->LoadFromFile(LocalPath(m_fileName));
     m_forcedUnsaturated.clear();
     // The file's groundwater depths stay as they are until a calculation bounds them.
-    ApplyProjectRules(*m_project, m_forcedUnsaturated, WaterTableBound::None);
+    RuleNotices notices;
+    ApplyProjectRules(*m_project, m_forcedUnsaturated, WaterTableBound::None, &notices);
     ShowProject();
     ShowFirstRow();
     SetModified(false);
@@ -182,6 +184,9 @@ bool TfrmLiqMain::OpenProjectFile(const QString& fileName) {
     ResetHistory(true);
     AddRecentFile(m_fileName);
     opened = true;
+    // Said once, after the project is shown: every value the rules changed.
+    if (!notices.empty())
+      m_prompts->ShowWarning(FileNoticesText(QFileInfo(fileName).fileName(), {}, notices));
   } catch (const EFileFormatError& error) {
     // The reader's message does not say which file it refused.
     m_fileName.clear();

@@ -21,6 +21,7 @@
 
 #include "BusyScope.h"
 #include "DisplayRules.h"
+#include "EditNotices.h"
 #include "Globals.h"
 #include "HistoryStep.h"
 #include "Import.h"
@@ -152,6 +153,7 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
   options.LocaleDecimal = LocaleDecimal();
   const QString shortName = QFileInfo(fileName).fileName();
   TLiqData imported;
+  ImportReport firstReading;  // what the file lacks, before the questions
   ImportReport report;
   try {
     if (options.Format == ImportFormat::Ags) {
@@ -178,7 +180,7 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
       }
       // The file gives no design groundwater depth: it is asked for in the project's length
       // unit, which a first reading tells, offering the default of a new project.
-      ImportProjectFile(imported, LocalPath(fileName), options);
+      firstReading = ImportProjectFile(imported, LocalPath(fileName), options);
       const int decimals = DecimalsOf(imported, InputTag::DesignGWT);
       double depth = static_cast<double>(imported.DesignGWT);
       const double largest =
@@ -190,6 +192,19 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
         return false;
       // As the input field would hold the number the dialog shows.
       options.DesignGWT = AsShown(depth, decimals);
+    } else {
+      firstReading = ImportProjectFile(imported, LocalPath(fileName), options);
+    }
+    // Layers the file gives no energy ratio for take the one asked for, offering the default.
+    if (!firstReading.LayersWithoutEnergyRatio.empty()) {
+      const InputLimit& limit = LimitOf(imported, InputTag::EnergyRatio);
+      double energy = static_cast<double>(kDefaultImportEnergyRatio);
+      if (!m_prompts->GetNumber(QStringLiteral("Import"),
+                                EnergyRatioQuestion(firstReading.LayersWithoutEnergyRatio), energy,
+                                static_cast<double>(limit.Min), static_cast<double>(limit.Max),
+                                limit.Decimals))
+        return false;
+      options.EnergyRatio = energy;
     }
     report = ImportProjectFile(imported, LocalPath(fileName), options);
   } catch (const std::exception& error) {
@@ -201,18 +216,16 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
   // A new project that no file holds yet.
   m_fileName.clear();
   m_forcedUnsaturated.clear();
-  ApplyProjectRules(*m_project, m_forcedUnsaturated, WaterTableBound::None);
+  RuleNotices notices;
+  ApplyProjectRules(*m_project, m_forcedUnsaturated, WaterTableBound::None, &notices);
   ShowProject();
   ShowFirstRow();
   HideResults();
   SetModified(true);
   RecordChange();  // an import is one step: Undo brings back the project before it
-  if (!report.Warnings.empty()) {
-    QString text = shortName + QLatin1Char(':');
-    for (const std::string& warning : report.Warnings)
-      text += QLatin1Char('\n') + QString::fromStdString(TerminalSafeText(warning));
-    m_prompts->ShowWarning(text);
-  }
+  // What the import assumed and what the rules changed, in one message.
+  const QString message = FileNoticesText(shortName, report.Warnings, notices);
+  if (!message.isEmpty()) m_prompts->ShowWarning(message);
   return true;
 }
 

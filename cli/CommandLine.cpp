@@ -2,8 +2,11 @@
 
 #include <iostream>
 
+#include "DecimalText.h"
+#include "DisplayRules.h"
 #include "Failures.h"
 #include "Import.h"
+#include "ImportCommand.h"
 #include "ImportParts.h"
 
 namespace seismoterra::cli {
@@ -165,6 +168,23 @@ CommandLine::CommandLine()
             return ParseReal(text, '.') ? std::string() : "\"" + text + "\" is not a number";
           },
           "DEPTH"));
+  // The energy ratio field has the same limits in both unit systems.
+  const InputLimit& energy =
+      EnglishInputLimits[static_cast<std::size_t>(InputTag::EnergyRatio) - 1];
+  importBoring
+      ->add_option(kEnergyRatioOption, a.Import.EnergyRatio,
+                   "Energy ratio in % (" + FormatDecimal(energy.Min, energy.Decimals) + " to " +
+                       FormatDecimal(energy.Max, energy.Decimals) +
+                       ") of the layers the input gives none for: a CSV without the column or "
+                       "with an empty cell, an AGS4 layer without ISPT_ERAT, a JSON layer without "
+                       "\"EnergyRatio\" (default: " +
+                       FormatDecimal(kDefaultImportEnergyRatio, energy.Decimals) +
+                       ", with a warning)")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return ParseReal(text, '.') ? std::string() : "\"" + text + "\" is not a number";
+          },
+          "PERCENT"));
 }
 
 int CommandLine::Parse(int argc, char** argv) {

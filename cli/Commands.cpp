@@ -8,6 +8,7 @@
 #include "ProjectRules.h"
 #include "ResultTable.h"
 #include "SymbolMarkup.h"
+#include "TerminalText.h"
 #include "TextReport.h"
 #include "TextTable.h"
 
@@ -33,14 +34,25 @@ void PrintText(const TextColumns& cells, std::ostream& out) {
 
 }  // namespace
 
-void OpenForResults(TLiqData& project, const std::string& fileName) {
+void OpenForResults(TLiqData& project, const std::string& fileName, std::string& notices) {
   project.LoadFromFile(fileName);
-  ApplyProjectRules(project);
+  RuleNotices changed;
+  ApplyProjectRules(project, &changed);
+  notices += NoticeLines(fileName, changed);
 }
 
-void CalculateProject(TLiqData& project, bool json, const std::string& fileName, std::string& out) {
+std::string NoticeLines(const std::string& fileName, const RuleNotices& notices) {
+  std::string lines;
+  for (const RuleNotice& notice : notices)
+    lines +=
+        TerminalSafeText(fileName) + ": notice: " + TerminalSafeText(NoticeText(notice)) + '\n';
+  return lines;
+}
+
+void CalculateProject(TLiqData& project, bool json, const std::string& fileName, std::string& out,
+                      RuleNotices* notices) {
   // The inputs printed are those the results come from.
-  ApplyProjectRules(project);
+  ApplyProjectRules(project, notices);
   project.Calculate();
   if (json) {
     AppendResultsJson(project, FrameOf(fileName), out);
@@ -52,10 +64,18 @@ void CalculateProject(TLiqData& project, bool json, const std::string& fileName,
   }
 }
 
-void RunCalc(const std::string& fileName, bool json, bool ofMany, std::string& out) {
+void RunCalc(const std::string& fileName, bool json, bool ofMany, FileOutput& output) {
   TLiqData project;
   project.LoadFromFile(fileName);
-  CalculateProject(project, json, ofMany ? fileName : std::string(), out);
+  RuleNotices notices;
+  try {
+    CalculateProject(project, json, ofMany ? fileName : std::string(), output.Out, &notices);
+  } catch (...) {
+    // A calculation that fails still says what the rules changed before it.
+    output.Notices += NoticeLines(fileName, notices);
+    throw;
+  }
+  output.Notices += NoticeLines(fileName, notices);
 }
 
 void RunShow(const std::string& fileName, bool json, bool ofMany, std::string& out) {
@@ -70,13 +90,14 @@ void RunShow(const std::string& fileName, bool json, bool ofMany, std::string& o
   }
 }
 
-void RunTable(const std::string& fileName, int set, bool csv, std::string& out) {
+void RunTable(const std::string& fileName, int set, bool csv, FileOutput& output) {
   if (set < 1 || set > kAllTableSetCount) {
     throw EViewCommandError("The column set must be 1 to " + std::to_string(kAllTableSetCount));
   }
   TLiqData project;
-  OpenForResults(project, fileName);
+  OpenForResults(project, fileName, output.Notices);
   project.Calculate();
+  std::string& out = output.Out;
   // The command line writes numbers with a point, whatever the user's language: its tables
   // and CSV are read by scripts.
   const TextColumns cells = ResultTableTexts(project, set - 1);

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "Batch.h"
+#include "RuleNotices.h"
+
 namespace seismoterra {
 class TLiqData;
 }
@@ -13,20 +16,27 @@ namespace seismoterra::cli {
 
 // Opens a project file as the main window holds it once opened (the project's rules applied:
 // limits, shown decimals, the layer rows' rules), for every command that gives results, so that
-// a file gives the window's answer.
-void OpenForResults(TLiqData& project, const std::string& fileName);
+// a file gives the window's answer. Every value the rules changed is appended to notices, one
+// line each (see NoticeLines).
+void OpenForResults(TLiqData& project, const std::string& fileName, std::string& notices);
+
+// "FILE: notice: FIELD: stored S, used U (WHY)\n" for every notice, the file name and the
+// texts safe for a terminal.
+std::string NoticeLines(const std::string& fileName, const RuleNotices& notices);
 
 // Applies the project's rules to a project held in memory, calculates it and appends the report, or
 // the results as JSON: indented when fileName is empty, else one line headed by the member "file".
 // The command line runs every file through it, and the benchmark runs it over projects in memory.
-void CalculateProject(TLiqData& project, bool json, const std::string& fileName, std::string& out);
+// With notices, the values the rules changed are listed there.
+void CalculateProject(TLiqData& project, bool json, const std::string& fileName, std::string& out,
+                      RuleNotices* notices = nullptr);
 
 // Opens, calculates and prints the report or the results as JSON; ofMany: one of several files.
-void RunCalc(const std::string& fileName, bool json, bool ofMany, std::string& out);
+void RunCalc(const std::string& fileName, bool json, bool ofMany, FileOutput& output);
 // Opens and prints the inputs, readable or as JSON (one line headed by "File" when ofMany).
 void RunShow(const std::string& fileName, bool json, bool ofMany, std::string& out);
 // Opens, calculates and prints column set 1..4 of the results table, as CSV or as text.
-void RunTable(const std::string& fileName, int set, bool csv, std::string& out);
+void RunTable(const std::string& fileName, int set, bool csv, FileOutput& output);
 // Opens a project and saves it in the current file format.
 void RunSaveAs(const std::string& input, const std::string& output);
 // Saves the project a fresh start gives; in SI, with the site parameters of a new SI project.

@@ -32,6 +32,8 @@ void RunImport(const ImportArguments& args, std::ostream& out, std::ostream& err
   if (args.Units == "si") options.Units = 1;
   // The command line checked that it is a number.
   if (!args.DesignGWT.empty()) options.DesignGWT = ParseReal(args.DesignGWT, '.');
+  if (!args.EnergyRatio.empty()) options.EnergyRatio = ParseReal(args.EnergyRatio, '.');
+  options.EnergyRatioOption = std::string(kEnergyRatioOption) + " PERCENT";
   options.LocaleDecimal = LocaleDecimal();
 
   TLiqData project;

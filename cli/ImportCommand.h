@@ -9,11 +9,15 @@ namespace seismoterra::cli {
 struct ImportArguments {
   std::string Input;
   std::string Output;
-  std::string Format;     // a name of the import format table, or empty: by the extension
-  std::string Boring;     // AGS4 LOCA_ID
-  std::string Units;      // "english", "si" or empty: as the input says
-  std::string DesignGWT;  // the design groundwater depth, or empty: as the input says
+  std::string Format;       // a name of the import format table, or empty: by the extension
+  std::string Boring;       // AGS4 LOCA_ID
+  std::string Units;        // "english", "si" or empty: as the input says
+  std::string DesignGWT;    // the design groundwater depth, or empty: as the input says
+  std::string EnergyRatio;  // the energy ratio of layers the input gives none for, or empty
 };
+
+// The option that states the energy ratio of layers the input gives none for.
+inline constexpr const char* kEnergyRatioOption = "--energy-ratio";
 
 // Imports the input and saves it as the output; nothing is written when the import fails
 // (EImportError, EFileError). Prints one line naming what was written on out, and the import's

@@ -12,9 +12,9 @@
 namespace seismoterra::cli {
 
 void RunReport(const std::string& fileName, const std::string& outFile, const std::string& paper,
-               bool profileToScale) {
+               std::string& notices, bool profileToScale) {
   TLiqData project;
-  OpenForResults(project, fileName);
+  OpenForResults(project, fileName, notices);
   project.Calculate();
   const QPageSize pageSize(paper == "Letter" ? QPageSize::Letter : QPageSize::A4);
   try {

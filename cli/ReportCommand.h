@@ -6,10 +6,11 @@
 namespace seismoterra::cli {
 
 // Opens and calculates the project and writes its report to outFile on "A4" or "Letter" paper,
-// with the subsurface profile to depth scale when asked.
+// with the subsurface profile to depth scale when asked. The values the project's rules changed
+// are appended to notices, one line each.
 // Raises the engine's exceptions, and EViewCommandError when the PDF cannot be written. Needs a
 // QApplication (the graphs are drawn with Qt Charts).
 void RunReport(const std::string& fileName, const std::string& outFile, const std::string& paper,
-               bool profileToScale = false);
+               std::string& notices, bool profileToScale = false);
 
 }  // namespace seismoterra::cli

@@ -10,9 +10,9 @@
 
 namespace seismoterra::cli {
 
-void RunGraphs(const std::string& fileName, const std::string& outDir, std::string& out) {
+void RunGraphs(const std::string& fileName, const std::string& outDir, FileOutput& output) {
   TLiqData project;
-  OpenForResults(project, fileName);
+  OpenForResults(project, fileName, output.Notices);
   project.Calculate();
   QStringList written;
   QString error;
@@ -20,7 +20,7 @@ void RunGraphs(const std::string& fileName, const std::string& outDir, std::stri
                      &error)) {
     throw EViewCommandError(error.toStdString());
   }
-  for (const QString& path : written) out += path.toStdString() + '\n';
+  for (const QString& path : written) output.Out += path.toStdString() + '\n';
 }
 
 }  // namespace seismoterra::cli

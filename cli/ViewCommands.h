@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "Batch.h"
+
 namespace seismoterra::cli {
 
 // Opens, calculates and writes the graph pictures as PNG files into outDir (created when
-// missing); appends the paths written, one a line. Needs a QApplication.
-void RunGraphs(const std::string& fileName, const std::string& outDir, std::string& out);
+// missing); appends the paths written, one a line, to output's text, and the values the
+// project's rules changed to its notices. Needs a QApplication.
+void RunGraphs(const std::string& fileName, const std::string& outDir, FileOutput& output);
 
 }  // namespace seismoterra::cli

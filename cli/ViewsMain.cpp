@@ -29,18 +29,16 @@ int RunCommand(const CommandLine& line) {
     const std::vector<std::string> folders = OutputsOfInputs(a.Files, a.Output, "");
     return ForEachFile(
         a.Files, FileHeadings::None,
-        [&](const std::string& file, FileOutput& out) {
-          RunGraphs(file, folders[next++], out.Out);
-        },
+        [&](const std::string& file, FileOutput& out) { RunGraphs(file, folders[next++], out); },
         std::cout, std::cerr);
   }
   const std::vector<std::string> pdfs = OutputsOfInputs(a.Files, a.Output, ".pdf");
   return ForEachFile(
       a.Files, FileHeadings::None,
-      [&](const std::string& file, FileOutput&) {
+      [&](const std::string& file, FileOutput& out) {
         const std::string& pdf = pdfs[next++];
         if (many) CreateFolder(a.Output);
-        RunReport(file, pdf, a.Paper, a.ProfileToScale);
+        RunReport(file, pdf, a.Paper, out.Notices, a.ProfileToScale);
       },
       std::cout, std::cerr);
 }

@@ -25,7 +25,7 @@ int RunCommand(const CommandLine& line, char** argv) {
     case Command::Calc:
       return ForEachFile(
           a.Files, a.Json ? FileHeadings::None : FileHeadings::WhenMany,
-          [&](const std::string& file, FileOutput& out) { RunCalc(file, a.Json, many, out.Out); },
+          [&](const std::string& file, FileOutput& out) { RunCalc(file, a.Json, many, out); },
           std::cout, std::cerr);
     case Command::Show:
       return ForEachFile(
@@ -35,7 +35,7 @@ int RunCommand(const CommandLine& line, char** argv) {
     case Command::Table:
       return ForEachFile(
           a.Files, FileHeadings::WhenMany,
-          [&](const std::string& file, FileOutput& out) { RunTable(file, a.Set, a.Csv, out.Out); },
+          [&](const std::string& file, FileOutput& out) { RunTable(file, a.Set, a.Csv, out); },
           std::cout, std::cerr);
     case Command::SaveAs: {
       const std::vector<std::string> outputs = OutputsOfInputs(a.Files, a.Output, std::nullopt);

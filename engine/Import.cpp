@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "DecimalText.h"
 #include "DisplayRules.h"
 #include "Errors.h"
 #include "FileBytes.h"
 #include "ImportParts.h"
 #include "LiqData.h"
 #include "ProjectFile.h"
+#include "RuleNotices.h"
 #include "TextEncoding.h"
 
 namespace seismoterra {
@@ -19,8 +21,8 @@ namespace {
 
 // A JSON document states its unit system with its numbers; the option only relabels them.
 void ReadJson(TLiqData& project, const std::string& text, const ImportOptions& options,
-              ImportReport&) {
-  ReadJsonProject(project, text);
+              ImportReport& report) {
+  ReadJsonProject(project, text, report);
   if (options.Units) project.SetUnits(*options.Units);
 }
 
@@ -32,6 +34,56 @@ const std::array<ImportFormatInfo, 4>& FormatTable() {
       {ImportFormat::Json, "json", "JSON", {"json"}, ReadJson},
   }};
   return kFormats;
+}
+
+}  // namespace
+
+std::string LayerNumbersText(const std::vector<int>& layers) {
+  std::string text;
+  for (std::size_t i = 0; i < layers.size();) {
+    std::size_t last = i;
+    while (last + 1 < layers.size() && layers[last + 1] == layers[last] + 1) ++last;
+    text += (text.empty() ? "" : ", ") + std::to_string(layers[i]);
+    if (last > i) text += (last == i + 1 ? ", " : " to ") + std::to_string(layers[last]);
+    i = last + 1;
+  }
+  return (layers.size() == 1 ? "layer " : "layers ") + text;
+}
+
+namespace {
+
+// The energy ratio the layers without one take: the stated one, as its field holds it, or the
+// default.
+long double EnergyRatioOfOptions(const TLiqData& project, const ImportOptions& options) {
+  if (!options.EnergyRatio) return kDefaultImportEnergyRatio;
+  const InputLimit& limit = LimitOf(project, InputTag::EnergyRatio);
+  const long double stated = *options.EnergyRatio;
+  if (!(stated >= limit.Min && stated <= limit.Max))
+    throw EImportError("the energy ratio " + StoredNumberText(stated) + " % is outside " +
+                       FormatDecimal(limit.Min, limit.Decimals) + " to " +
+                       FormatDecimal(limit.Max, limit.Decimals) + " %");
+  return AsShown(stated, limit.Decimals);
+}
+
+// Gives the layers the input has no energy ratio for the stated one, and says so.
+void FillMissingEnergyRatios(TLiqData& project, const ImportOptions& options,
+                             ImportReport& report) {
+  const long double used = EnergyRatioOfOptions(project, options);
+  if (report.LayersWithoutEnergyRatio.empty()) return;
+  for (const int layer : report.LayersWithoutEnergyRatio)
+    project.Layers[layer - 1]->EnergyRatio = used;
+  report.EnergyRatioUsed = used;
+  const std::string value = FormatDecimal(used, DecimalsOf(project, InputTag::EnergyRatio)) + " %";
+  std::string warning = "the file gives no energy ratio for " +
+                        LayerNumbersText(report.LayersWithoutEnergyRatio) + "; ";
+  if (options.EnergyRatio) {
+    warning += value + " is used, as stated";
+  } else {
+    warning += "the default " + value + " is used";
+    if (!options.EnergyRatioOption.empty())
+      warning += " (" + options.EnergyRatioOption + " states another)";
+  }
+  report.Warnings.push_back(warning);
 }
 
 const ImportFormatInfo& InfoOf(ImportFormat format) {
@@ -76,6 +128,7 @@ ImportReport ImportProject(TLiqData& target, const std::string& text,
     if (!problem.empty()) throw EImportError("the design groundwater depth " + problem);
     project.DesignGWT = *options.DesignGWT;
   }
+  FillMissingEnergyRatios(project, options, report);
   target.TakeInputsFrom(project);
   return report;
 }

@@ -24,11 +24,24 @@ struct ImportOptions {
   // checks it. An AGS4 file states none: without it the project keeps its default.
   std::optional<long double> DesignGWT;
   char LocaleDecimal = '.';  // CSV: accepted beside "."
+  // The energy ratio, in %, of the layers the input gives none for (a CSV without the column or
+  // with an empty cell, an AGS4 layer without ISPT_ERAT, a JSON layer without "EnergyRatio");
+  // checked as the input field checks it. Without it they take kDefaultImportEnergyRatio.
+  std::optional<long double> EnergyRatio;
+  // How the user states another energy ratio ("--energy-ratio PERCENT"), named in the warning
+  // when the default is used; empty: not named.
+  std::string EnergyRatioOption;
 };
+
+// The energy ratio of a layer that the input gives none for, unless the import is told one.
+inline constexpr long double kDefaultImportEnergyRatio = 60;
 
 // What an import that succeeded has to tell: each warning one line, without the file name.
 struct ImportReport {
   std::vector<std::string> Warnings;
+  // The layers (1-based) the input gave no energy ratio for, and the one they took.
+  std::vector<int> LayersWithoutEnergyRatio;
+  long double EnergyRatioUsed = 0;
 };
 
 // An input that cannot be imported; the message says where and why.
@@ -65,6 +78,9 @@ ImportReport ImportProject(TLiqData& target, const std::string& text, const Impo
 // Reads the file (at most 64 MiB) and imports it; every error message starts with the file name.
 ImportReport ImportProjectFile(TLiqData& target, const std::string& fileName,
                                const ImportOptions& options);
+
+// Layer numbers (1-based, ascending) as a text: "layer 3", "layers 1, 2", "layers 1 to 4, 6".
+std::string LayerNumbersText(const std::vector<int>& layers);
 
 // The borings (LOCA_ID) an AGS4 text holds, in file order. Raises EImportError for a file that
 // breaks the AGS4 rules.

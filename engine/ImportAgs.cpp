@@ -333,7 +333,10 @@ void ReadAgsProject(TLiqData& project, const std::string& text, const ImportOpti
     layer.LayerFlag = FlagOfMaterial(layer.MaterialType);
     if (blows[i]) layer.NField = AsInput(project, InputTag::NField, *blows[i]);
     if (fines[i]) layer.FinesContent = AsInput(project, InputTag::FinesContent, *fines[i]);
-    if (energy[i]) layer.EnergyRatio = AsInput(project, InputTag::EnergyRatio, *energy[i]);
+    if (energy[i])
+      layer.EnergyRatio = AsInput(project, InputTag::EnergyRatio, *energy[i]);
+    else
+      report.LayersWithoutEnergyRatio.push_back(static_cast<int>(i) + 1);
     if (!blows[i] && layer.LayerFlag == flNone) {
       layer.LayerFlag = flUnreliable;
       untested += std::string(untested.empty() ? "" : ", ") + std::to_string(i + 1) + " (" +

@@ -237,13 +237,21 @@ class CsvReader {
                          std::to_string(kMaxLayers) + " layers; a project holds at most " +
                          std::to_string(kMaxLayers));
     TLayer& layer = *m_project.Layers.AppendLayer();
+    bool energyGiven = false;
     for (std::size_t c = 0; c < header.size(); ++c) {
       if (!header[c]) continue;
       const std::string where = At(line, c) + " (" + MessageText(headerCells[c]) + "): ";
       ReadCell(layer, *header[c], cells[c], where);
+      if (*header[c] == ImportColumn::EnergyRatio && !cells[c].empty()) energyGiven = true;
     }
+    if (!energyGiven) m_withoutEnergy.push_back(m_project.Layers.Count());
   }
 
+ public:
+  // The layers (1-based) without an energy ratio column or with an empty cell in it.
+  const std::vector<int>& LayersWithoutEnergyRatio() const { return m_withoutEnergy; }
+
+ private:
   void ReadCell(TLayer& layer, ImportColumn column, const std::string& cell,
                 const std::string& where) {
     const auto readEnum = [&](EnumType type, auto& member) {
@@ -283,14 +291,17 @@ class CsvReader {
   std::vector<SiteValue> m_siteValues;
   std::optional<std::uint8_t> m_fileUnits;
   std::map<std::string, int> m_namesGiven;  // site lines read: name key and line
+  std::vector<int> m_withoutEnergy;
 };
 
 }  // namespace
 
 void ReadCsvProject(TLiqData& project, const std::string& text, const ImportOptions& options,
-                    ImportReport&) {
-  CsvReader(project, options).Read(text);
+                    ImportReport& report) {
+  CsvReader reader(project, options);
+  reader.Read(text);
   CheckImportedProfile(project, true);
+  report.LayersWithoutEnergyRatio = reader.LayersWithoutEnergyRatio();
 }
 
 }  // namespace seismoterra

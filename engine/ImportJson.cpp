@@ -89,7 +89,9 @@ int Ordinal(const Json& layer, const std::string& name, EnumType type, int count
   return ordinal;
 }
 
-void ReadLayer(TLayer& layer, const Json& object, const std::string& where) {
+// Every member must be there but the energy ratio, which a document made by hand may leave to
+// the import's stated value; missing is true then.
+void ReadLayer(TLayer& layer, const Json& object, const std::string& where, bool& missingEnergy) {
   if (!object.is_object()) throw EImportError(where + "not an object");
   layer.MaterialType = static_cast<TMaterialType>(
       Ordinal(object, "MaterialType", EnumType::MaterialType, kMaterialTypeCount, where));
@@ -97,8 +99,13 @@ void ReadLayer(TLayer& layer, const Json& object, const std::string& where) {
       static_cast<TUSCS>(Ordinal(object, "SoilClass", EnumType::USCS, kUSCSCount, where));
   layer.Consistency = static_cast<TConsistency>(
       Ordinal(object, "Consistency", EnumType::Consistency, kConsistencyCount, where));
-  for (const LayerRealField& field : kLayerRealFields)
+  for (const LayerRealField& field : kLayerRealFields) {
+    if (field.Member == &TLayer::EnergyRatio && !object.contains(field.Name)) {
+      missingEnergy = true;
+      continue;
+    }
     layer.*field.Member = Real(object, field.Name, where);
+  }
   layer.LayerFlag =
       static_cast<TFlags>(Ordinal(object, "LayerFlag", EnumType::Flags, kFlagsCount, where));
   layer.FillColor = static_cast<TColor>(Integer(object, "FillColor", where, 0, 0xFFFFFFFF));
@@ -106,11 +113,11 @@ void ReadLayer(TLayer& layer, const Json& object, const std::string& where) {
   layer.FillStyle = static_cast<std::uint8_t>(Integer(object, "FillStyle", where, 0, bsDiagCross));
 }
 
-void ReadDocument(TLiqData& project, const Json& document);
+void ReadDocument(TLiqData& project, const Json& document, ImportReport& report);
 
 }  // namespace
 
-void ReadJsonProject(TLiqData& project, const std::string& text) {
+void ReadJsonProject(TLiqData& project, const std::string& text, ImportReport& report) {
   Json document;
   try {
     const Json::parser_callback_t refuseDeepNests = [](int depth, Json::parse_event_t event,
@@ -130,7 +137,7 @@ void ReadJsonProject(TLiqData& project, const std::string& text) {
   }
   if (!document.is_object()) throw EImportError("not a JSON object");
   try {
-    ReadDocument(project, document);
+    ReadDocument(project, document, report);
   } catch (const Json::exception& error) {
     throw EImportError(std::string("not a project document: ") + MessageText(error.what()));
   }
@@ -138,7 +145,7 @@ void ReadJsonProject(TLiqData& project, const std::string& text) {
 
 namespace {
 
-void ReadDocument(TLiqData& project, const Json& document) {
+void ReadDocument(TLiqData& project, const Json& document, ImportReport& report) {
   project.Organization = Text(document, "Organization");
   project.ProjectName = Text(document, "ProjectName");
   project.JobNumber = Text(document, "JobNumber");
@@ -172,8 +179,12 @@ void ReadDocument(TLiqData& project, const Json& document) {
     throw EImportError("the project has " + std::to_string(layers.size()) +
                        " layers; a project holds at most " + std::to_string(kMaxLayers));
   project.Layers.Clear();
-  for (std::size_t i = 0; i < layers.size(); ++i)
-    ReadLayer(*project.Layers.AppendLayer(), layers[i], "layer " + std::to_string(i + 1) + ": ");
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    bool missingEnergy = false;
+    ReadLayer(*project.Layers.AppendLayer(), layers[i], "layer " + std::to_string(i + 1) + ": ",
+              missingEnergy);
+    if (missingEnergy) report.LayersWithoutEnergyRatio.push_back(static_cast<int>(i) + 1);
+  }
   CheckImportedProfile(project, false);
 }
 

@@ -73,11 +73,13 @@ std::string LimitProblem(const TLiqData& project, int tag, long double value);
 // The material type an AGS4 layer description names, lpmtNone when none is recognisable.
 TMaterialType MaterialTypeOfDescription(const std::string& description);
 
-// The readers of the formats; each fills a fresh project.
+// The readers of the formats; each fills a fresh project, and lists in the report the layers it
+// found no energy ratio for.
 void ReadCsvProject(TLiqData& project, const std::string& text, const ImportOptions& options,
                     ImportReport& report);
 void ReadAgsProject(TLiqData& project, const std::string& text, const ImportOptions& options,
                     ImportReport& report);
-void ReadJsonProject(TLiqData& project, const std::string& text);
+// Layers without an "EnergyRatio" member keep 0 and are listed in report.
+void ReadJsonProject(TLiqData& project, const std::string& text, ImportReport& report);
 
 }  // namespace seismoterra

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
+#include <string>
 
+#include "DecimalText.h"
 #include "DisplayRules.h"
 #include "LayerFlagRule.h"
 #include "LiqData.h"
+#include "RuleNotices.h"
 
 namespace seismoterra {
 
@@ -79,16 +83,36 @@ RuleInputs InputsOf(const TLiqData& p) {
 
 long double ReadFieldNumber(const TLiqData& project, InputTag tag, long double typed,
                             long double lowerBound, long double upperBound) {
-  if (typed == 0) return 0;
-  const long double value = ApplyInputLimit(project, tag, typed);
+  // A lower bound holds for an empty field too: a field bounded from below has no empty value
+  // the calculation could take.
+  const long double value = typed == 0 ? 0 : ApplyInputLimit(project, tag, typed);
   if (lowerBound != 0 && value < lowerBound) return lowerBound;
+  if (value == 0) return 0;
   if (upperBound != 0 && value > upperBound) return upperBound;
   return value;
 }
 
-long double ShownNumber(const TLiqData& project, InputTag tag, long double value) {
+FieldShown ShownInField(const TLiqData& project, InputTag tag, long double value) {
   const InputLimit& limit = LimitOf(project, tag);
-  return AsShown(HeldToLimit(limit, value), limit.Decimals);
+  FieldShown shown{value, std::nullopt};
+  if (!std::isfinite(value)) {
+    shown = {0, RuleReason::NoNumber};
+  } else if (value < 0 && limit.Min <= 0) {
+    shown = {0, RuleReason::Negative};
+  }
+  const long double held = HeldToLimit(limit, shown.Value);
+  if (!shown.Why && held != shown.Value) {
+    shown.Why = shown.Value == 0     ? RuleReason::EmptyShowsMinimum
+                : held < shown.Value ? RuleReason::AboveMaximum
+                                     : RuleReason::BelowMinimum;
+  }
+  shown.Value = AsShown(held, limit.Decimals);
+  if (!shown.Why && shown.Value != held) shown.Why = RuleReason::Rounded;
+  return shown;
+}
+
+long double ShownNumber(const TLiqData& project, InputTag tag, long double value) {
+  return ShownInField(project, tag, value).Value;
 }
 
 TUSCS PickedSoilClass(const TLayer& layer) {
@@ -99,18 +123,50 @@ TConsistency PickedConsistency(const TLayer& layer) {
   return static_cast<TConsistency>(PickedMember(layer.AllowedConsistency(), layer.Consistency));
 }
 
-ProjectEntries ShownEntries(const TLiqData& p) {
+namespace {
+
+// Notes why a field shows another number than its value.
+void NoteShown(RuleNotes* notes, RuleField field, int layer, const TLiqData& project, InputTag tag,
+               const FieldShown& shown) {
+  if (notes == nullptr || !shown.Why) return;
+  const InputLimit& limit = LimitOf(project, tag);
+  std::string detail;
+  switch (*shown.Why) {
+    case RuleReason::EmptyShowsMinimum:
+    case RuleReason::BelowMinimum:
+      detail = FormatDecimal(limit.Min, limit.Decimals);
+      break;
+    case RuleReason::AboveMaximum:
+      detail = FormatDecimal(limit.Max, limit.Decimals);
+      break;
+    case RuleReason::Rounded:
+      detail = std::to_string(limit.Decimals);
+      break;
+    default:
+      break;
+  }
+  notes->Note(field, layer, *shown.Why, std::move(detail));
+}
+
+// ShownEntries, noting why a shown value differs from the project's.
+ProjectEntries ShownEntriesNoting(const TLiqData& p, RuleNotes* notes) {
   ProjectEntries entries;
   entries.Units = p.Units != 0 ? 1 : 0;
-  const auto shown = [&p](InputTag tag, long double value) { return ShownNumber(p, tag, value); };
-  entries.Site = {shown(InputTag::PGA, p.PGA),
-                  shown(InputTag::Magnitude, p.Magnitude),
-                  shown(InputTag::DesignGWT, p.DesignGWT),
-                  shown(InputTag::SiteGWT, p.SiteGWT),
-                  shown(InputTag::UnitWeightAbove, p.UnitWeightAbove),
-                  shown(InputTag::UnitWeightBelow, p.UnitWeightBelow),
-                  shown(InputTag::BoreholeDiameter, p.BoreholeDiameter),
-                  shown(InputTag::RodStickUp, p.RodStickUp)};
+  if (notes != nullptr && p.Units > 1) notes->Note(RuleField::Units, -1, RuleReason::UnitsByte);
+  const auto shown = [&p, notes](RuleField field, int layer, InputTag tag, long double value) {
+    const FieldShown reading = ShownInField(p, tag, value);
+    NoteShown(notes, field, layer, p, tag, reading);
+    return reading.Value;
+  };
+  entries.Site = {
+      shown(RuleField::PGA, -1, InputTag::PGA, p.PGA),
+      shown(RuleField::Magnitude, -1, InputTag::Magnitude, p.Magnitude),
+      shown(RuleField::DesignGWT, -1, InputTag::DesignGWT, p.DesignGWT),
+      shown(RuleField::SiteGWT, -1, InputTag::SiteGWT, p.SiteGWT),
+      shown(RuleField::UnitWeightAbove, -1, InputTag::UnitWeightAbove, p.UnitWeightAbove),
+      shown(RuleField::UnitWeightBelow, -1, InputTag::UnitWeightBelow, p.UnitWeightBelow),
+      shown(RuleField::BoreholeDiameter, -1, InputTag::BoreholeDiameter, p.BoreholeDiameter),
+      shown(RuleField::RodStickUp, -1, InputTag::RodStickUp, p.RodStickUp)};
   entries.Rows.reserve(static_cast<std::size_t>(p.Layers.Count()));
   for (int i = 0; i < p.Layers.Count(); ++i) {
     const TLayer& layer = *p.Layers.GetLayer(i);
@@ -122,13 +178,42 @@ ProjectEntries ShownEntries(const TLiqData& p) {
     row.SoilClass = PickedSoilClass(picked);
     row.Consistency = PickedConsistency(picked);
     row.ShownFlag = layer.LayerFlag < kFlagsCount ? layer.LayerFlag : flNone;
-    row.Bottom = shown(InputTag::BottomDepth, layer.BottomDepth);
-    row.NField = shown(InputTag::NField, layer.NField);
-    row.Fines = shown(InputTag::FinesContent, layer.FinesContent);
-    row.Energy = shown(InputTag::EnergyRatio, layer.EnergyRatio);
+    if (notes != nullptr) {
+      if (row.Material != layer.MaterialType)
+        notes->Note(RuleField::MaterialType, i, RuleReason::UnknownMaterialType);
+      if (row.SoilClass != layer.SoilClass)
+        notes->Note(RuleField::SoilClass, i,
+                    row.SoilClass == lpusNone ? RuleReason::SoilClassNotAllowed
+                                              : RuleReason::OnlySoilClass);
+      if (row.Consistency != layer.Consistency)
+        notes->Note(RuleField::Consistency, i,
+                    row.Consistency == lpconNone ? RuleReason::ConsistencyNotAllowed
+                                                 : RuleReason::OnlyConsistency);
+      if (row.ShownFlag != layer.LayerFlag)
+        notes->Note(RuleField::Flag, i, RuleReason::UnknownFlag);
+    }
+    row.Bottom = shown(RuleField::BottomDepth, i, InputTag::BottomDepth, layer.BottomDepth);
+    row.NField = shown(RuleField::NField, i, InputTag::NField, layer.NField);
+    row.Fines = shown(RuleField::FinesContent, i, InputTag::FinesContent, layer.FinesContent);
+    // A later layer's energy ratio that reads as an empty field (0, or no number) is left at 0
+    // in its row, which then takes the first layer's; the first layer's shows the minimum.
+    const bool emptyEnergy = layer.EnergyRatio == 0 || !std::isfinite(layer.EnergyRatio);
+    if (i > 0 && emptyEnergy) {
+      row.Energy = 0;
+      if (notes != nullptr && layer.EnergyRatio != 0)
+        notes->Note(RuleField::EnergyRatio, i, RuleReason::NoNumber);
+    } else {
+      row.Energy = shown(RuleField::EnergyRatio, i, InputTag::EnergyRatio, layer.EnergyRatio);
+    }
     entries.Rows.push_back(row);
   }
   return entries;
+}
+
+}  // namespace
+
+ProjectEntries ShownEntries(const TLiqData& p) {
+  return ShownEntriesNoting(p, nullptr);
 }
 
 namespace {
@@ -149,13 +234,16 @@ std::size_t OrderedFrom(const std::vector<TLayer*>& layers) {
 }
 
 // StoreRow over the project's layers, taken out of the list once for all rows. orderedFrom is
-// OrderedFrom(layers) before the row is read, and is kept up to date.
+// OrderedFrom(layers) before the row is read, and is kept up to date. notes, when given, learns
+// why a value changed.
 void StoreRowOf(TLiqData& project, const std::vector<TLayer*>& layers, std::size_t index,
-                std::vector<RowEntry>& rows, ForcedFlags& forced, std::size_t& orderedFrom) {
+                std::vector<RowEntry>& rows, ForcedFlags& forced, std::size_t& orderedFrom,
+                RuleNotes* notes) {
   const std::size_t count = std::min(layers.size(), rows.size());
   if (index >= count) return;
   TLayer* layer = layers[index];
   const RowEntry& row = rows[index];
+  const int number = static_cast<int>(index);
 
   layer->MaterialType = row.Material;
   layer->SoilClass = row.SoilClass;
@@ -170,6 +258,10 @@ void StoreRowOf(TLiqData& project, const std::vector<TLayer*>& layers, std::size
       storedBottom, layer->BottomDepth, project.DesignGWT, row.ShownFlag,
       remembered != forced.end() ? std::optional<TFlags>(remembered->second) : std::nullopt);
   layer->LayerFlag = flag.Flag;
+  if (notes != nullptr && flag.Flag != row.ShownFlag)
+    notes->Note(
+        RuleField::Flag, number,
+        flag.Flag == flUnsaturated ? RuleReason::ForcedUnsaturated : RuleReason::FlagGivenBack);
   if (flag.Replaced) {
     forced[layer] = *flag.Replaced;
   } else if (remembered != forced.end()) {
@@ -186,6 +278,9 @@ void StoreRowOf(TLiqData& project, const std::vector<TLayer*>& layers, std::size
       if (layers[j - 1]->BottomDepth > later->BottomDepth) {
         later->BottomDepth = layer->BottomDepth;
         rows[j].Bottom = ShownNumber(project, InputTag::BottomDepth, later->BottomDepth);
+        if (notes != nullptr)
+          notes->Note(RuleField::BottomDepth, static_cast<int>(j), RuleReason::PushedDown,
+                      std::to_string(index + 1));
       }
     }
   }
@@ -204,9 +299,55 @@ void StoreRowOf(TLiqData& project, const std::vector<TLayer*>& layers, std::size
     layer->EnergyRatio = ReadLayerNumber(project, InputTag::EnergyRatio, row.Energy);
   } else if (row.Energy == 0) {
     layer->EnergyRatio = first->EnergyRatio;
+    if (notes != nullptr) notes->Note(RuleField::EnergyRatio, number, RuleReason::FromFirstLayer);
   } else {
     layer->EnergyRatio = ReadLayerNumber(project, InputTag::EnergyRatio, row.Energy);
   }
+}
+
+void StoreRowsNoting(TLiqData& project, std::vector<RowEntry> rows, ForcedFlags& forced,
+                     RuleNotes* notes) {
+  const std::vector<TLayer*> layers = LayersOf(project);
+  std::size_t orderedFrom = OrderedFrom(layers);
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    StoreRowOf(project, layers, i, rows, forced, orderedFrom, notes);
+  }
+}
+
+void StoreEntriesNoting(TLiqData& p, const ProjectEntries& entries, ForcedFlags& forced,
+                        WaterTableBound bound, RuleNotes* notes) {
+  // From here on the limits are those of the chosen unit system; numbers are never converted.
+  p.SetUnits(entries.Units != 0 ? 1 : 0);
+  const SiteEntry& site = entries.Site;
+  p.PGA = ReadFieldNumber(p, InputTag::PGA, site.PGA);
+  p.Magnitude = ReadFieldNumber(p, InputTag::Magnitude, site.Magnitude);
+  p.DesignGWT = ReadFieldNumber(p, InputTag::DesignGWT, site.DesignGWT);
+  p.SiteGWT = ReadFieldNumber(p, InputTag::SiteGWT, site.SiteGWT);
+  p.UnitWeightAbove = ReadFieldNumber(p, InputTag::UnitWeightAbove, site.UnitWeightAbove);
+  // The unit weight below lies at least a margin above the one above, also when its field is
+  // empty.
+  const long double belowMargin = p.Units == 0 ? 3 : 1;  // pcf | kN/m^3
+  const long double belowAtLeast = p.UnitWeightAbove + belowMargin;
+  p.UnitWeightBelow =
+      ReadFieldNumber(p, InputTag::UnitWeightBelow, site.UnitWeightBelow, belowAtLeast);
+  if (notes != nullptr && p.UnitWeightBelow == belowAtLeast && site.UnitWeightBelow < belowAtLeast)
+    notes->Note(RuleField::UnitWeightBelow, -1, RuleReason::BelowUnitWeightAbove,
+                FormatDecimal(belowMargin, 0) + " " + UnitWordsOf(p.IsSI()).UnitWeight);
+  p.BoreholeDiameter = ReadFieldNumber(p, InputTag::BoreholeDiameter, site.BoreholeDiameter);
+  p.RodStickUp = ReadFieldNumber(p, InputTag::RodStickUp, site.RodStickUp);
+  StoreRowsNoting(p, entries.Rows, forced, notes);
+
+  // The groundwater depths are bounded by the profile as the rows left it, its bottoms pushed
+  // down; a profile of depth 0 bounds nothing.
+  const long double totalDepth = p.TotalDepth();
+  const auto boundDepth = [&](WaterTableBound which, long double& depth, RuleField field) {
+    if ((static_cast<unsigned>(bound) & static_cast<unsigned>(which)) == 0) return;
+    if (totalDepth == 0 || !(depth > totalDepth)) return;
+    depth = totalDepth;
+    if (notes != nullptr) notes->Note(field, -1, RuleReason::BelowProfile);
+  };
+  boundDepth(WaterTableBound::Design, p.DesignGWT, RuleField::DesignGWT);
+  boundDepth(WaterTableBound::Site, p.SiteGWT, RuleField::SiteGWT);
 }
 
 }  // namespace
@@ -215,43 +356,25 @@ void StoreRow(TLiqData& project, int index, std::vector<RowEntry>& rows, ForcedF
   if (index < 0) return;
   const std::vector<TLayer*> layers = LayersOf(project);
   std::size_t orderedFrom = OrderedFrom(layers);
-  StoreRowOf(project, layers, static_cast<std::size_t>(index), rows, forced, orderedFrom);
+  StoreRowOf(project, layers, static_cast<std::size_t>(index), rows, forced, orderedFrom, nullptr);
 }
 
 void StoreRows(TLiqData& project, std::vector<RowEntry> rows, ForcedFlags& forced) {
-  const std::vector<TLayer*> layers = LayersOf(project);
-  std::size_t orderedFrom = OrderedFrom(layers);
-  for (std::size_t i = 0; i < layers.size(); ++i) {
-    StoreRowOf(project, layers, i, rows, forced, orderedFrom);
-  }
+  StoreRowsNoting(project, std::move(rows), forced, nullptr);
 }
 
 void StoreEntries(TLiqData& p, const ProjectEntries& entries, ForcedFlags& forced,
                   WaterTableBound bound) {
-  // From here on the limits are those of the chosen unit system; numbers are never converted.
-  p.SetUnits(entries.Units != 0 ? 1 : 0);
-  const SiteEntry& site = entries.Site;
-  // The groundwater depths are bounded by the profile as it stood before the rows are read.
-  const long double totalDepth = p.TotalDepth();
-  const auto boundOf = [bound, totalDepth](WaterTableBound which) {
-    return (static_cast<unsigned>(bound) & static_cast<unsigned>(which)) != 0 ? totalDepth : 0;
-  };
-  p.PGA = ReadFieldNumber(p, InputTag::PGA, site.PGA);
-  p.Magnitude = ReadFieldNumber(p, InputTag::Magnitude, site.Magnitude);
-  p.DesignGWT =
-      ReadFieldNumber(p, InputTag::DesignGWT, site.DesignGWT, 0, boundOf(WaterTableBound::Design));
-  p.SiteGWT =
-      ReadFieldNumber(p, InputTag::SiteGWT, site.SiteGWT, 0, boundOf(WaterTableBound::Site));
-  p.UnitWeightAbove = ReadFieldNumber(p, InputTag::UnitWeightAbove, site.UnitWeightAbove);
-  const long double belowMargin = p.Units == 0 ? 3 : 1;  // pcf | kN/m^3
-  p.UnitWeightBelow = ReadFieldNumber(p, InputTag::UnitWeightBelow, site.UnitWeightBelow,
-                                      p.UnitWeightAbove + belowMargin);
-  p.BoreholeDiameter = ReadFieldNumber(p, InputTag::BoreholeDiameter, site.BoreholeDiameter);
-  p.RodStickUp = ReadFieldNumber(p, InputTag::RodStickUp, site.RodStickUp);
-  StoreRows(p, entries.Rows, forced);
+  StoreEntriesNoting(p, entries, forced, bound, nullptr);
 }
 
-void ApplyProjectRules(TLiqData& project, ForcedFlags& forced, WaterTableBound bound) {
+void ApplyProjectRules(TLiqData& project, ForcedFlags& forced, WaterTableBound bound,
+                       RuleNotices* notices) {
+  std::optional<RuleNotes> notes;
+  if (notices != nullptr) notes.emplace(project);
+  RuleNotes* noting = notes ? &*notes : nullptr;
+  if (project.Layers.Count() < kMinLayers && noting != nullptr)
+    noting->Note(RuleField::LayerCount, -1, RuleReason::TooFewLayers, std::to_string(kMinLayers));
   while (project.Layers.Count() < kMinLayers) project.Layers.AppendLayer();
   // A number the rules change (a 0 shown as its field's minimum, a bottom pushed down, a
   // bound that moved with the profile) is shown as changed and read back once more; a few
@@ -259,14 +382,15 @@ void ApplyProjectRules(TLiqData& project, ForcedFlags& forced, WaterTableBound b
   constexpr int kMaxRounds = 6;
   for (int round = 0; round < kMaxRounds; ++round) {
     const RuleInputs before = InputsOf(project);
-    StoreEntries(project, ShownEntries(project), forced, bound);
+    StoreEntriesNoting(project, ShownEntriesNoting(project, noting), forced, bound, noting);
     if (InputsOf(project) == before) break;
   }
+  if (notices != nullptr) *notices = notes->Finish(project);
 }
 
-void ApplyProjectRules(TLiqData& project) {
+void ApplyProjectRules(TLiqData& project, RuleNotices* notices) {
   ForcedFlags forced;
-  ApplyProjectRules(project, forced);
+  ApplyProjectRules(project, forced, WaterTableBound::Both, notices);
 }
 
 }  // namespace seismoterra

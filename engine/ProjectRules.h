@@ -1,9 +1,11 @@
 // The rules that make a project what the main window keeps, without widgets: every number as
-// its field shows it (limits and decimals of its input tag, in the project's unit system), the
-// groundwater depths bounded by the profile, the unit weight below bounded by the one
-// above, bottoms that push later layers down, energy ratios that follow the first layer, the
-// "Unsaturated" flag forced at or above the design groundwater depth, the classes and
-// consistencies the pick lists can hold, and at least two layers.
+// its field shows it (no number reads as an empty field, no field takes a minus, then the limits
+// and decimals of its input tag, in the project's unit system), the unit weight below bounded by
+// the one above, bottoms that push later layers down, energy ratios that follow the first layer,
+// the "Unsaturated" flag forced at or above the design groundwater depth, the classes and
+// consistencies the pick lists can hold, at least two layers, and last the groundwater depths
+// bounded by the profile as its pushed-down bottoms leave it. Every value they change can be
+// listed with why (RuleNotices).
 //
 // The window reads its fields into entries and stores them here; every other front end (the
 // command-line tool, the report, imports) runs ApplyProjectRules on the project it opened, so a
@@ -11,11 +13,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "DisplayRules.h"
 #include "LiqTypes.h"
+#include "RuleNotices.h"
 
 namespace seismoterra {
 
@@ -66,14 +70,24 @@ enum class WaterTableBound : unsigned { None = 0, Design = 1, Site = 2, Both = 3
 // below it; a flag the user or the file chose stays.
 using ForcedFlags = std::unordered_map<const TLayer*, TFlags>;
 
-// The number a field of the tag reads back as after it was written with value: held to the
-// limits (a 0 shows the minimum) and rounded to the shown decimals; 0 where the field shows no
-// number (NaN, infinities).
+// The number a field of the tag shows for a stored value, as the field reads it back, and why
+// it differs when it does. The rules, in this order:
+// - a number that is no number (NaN, an infinity) reads as an empty field does, as 0;
+// - a negative number in a field without a minimum above 0 is 0: no field takes a minus;
+// - then the field's limits: below the minimum (0, an empty field, included) the minimum, above
+//   the maximum the maximum;
+// - then the decimals the field shows.
+struct FieldShown {
+  long double Value;
+  std::optional<RuleReason> Why;
+};
+FieldShown ShownInField(const TLiqData& project, InputTag tag, long double value);
 long double ShownNumber(const TLiqData& project, InputTag tag, long double value);
 
 // A number typed into a field of the tag, as committing the field reads it: 0 (an empty field)
-// stays 0 and no limit or bound applies; anything else is held to the tag's limits, then raised
-// to the lower bound or lowered to the upper bound (a bound of 0 is none).
+// stays 0 and no limit applies; anything else is held to the tag's limits, then raised to the
+// lower bound or lowered to the upper bound (a bound of 0 is none). A lower bound holds for an
+// empty field too.
 long double ReadFieldNumber(const TLiqData& project, InputTag tag, long double typed,
                             long double lowerBound = 0, long double upperBound = 0);
 
@@ -83,7 +97,9 @@ long double ReadFieldNumber(const TLiqData& project, InputTag tag, long double t
 TUSCS PickedSoilClass(const TLayer& layer);
 TConsistency PickedConsistency(const TLayer& layer);
 
-// What the window shows for the project: every number and pick list as its control shows it.
+// What the window shows for the project: every number and pick list as its control shows it
+// (ShownInField), except that a later layer's energy ratio that reads as an empty field stays 0,
+// so that its row takes the first layer's.
 ProjectEntries ShownEntries(const TLiqData& project);
 
 // Reads row `index` into its layer, as leaving a field does:
@@ -101,16 +117,20 @@ void StoreRow(TLiqData& project, int index, std::vector<RowEntry>& rows, ForcedF
 void StoreRows(TLiqData& project, std::vector<RowEntry> rows, ForcedFlags& forced);
 
 // Committing the window: the unit system (its limits apply from here on; no number is
-// converted), the site parameters through their limits and bounds (a 0 stays 0), then every row.
+// converted), the site parameters through their limits and the unit weight below bounded by the
+// one above (a 0 stays 0 elsewhere), then every row, and last the groundwater depths that bound
+// names bounded by the profile as the rows left it.
 void StoreEntries(TLiqData& project, const ProjectEntries& entries, ForcedFlags& forced,
                   WaterTableBound bound = WaterTableBound::Both);
 
 // Makes the project what the window holds once it has shown and read back its fields: at least
 // two layers, then the shown entries stored until every number is the one its field shows.
-// Running it again changes nothing.
+// Running it again changes nothing. With notices, they list every value that ends other than the
+// project held it, with why.
 void ApplyProjectRules(TLiqData& project, ForcedFlags& forced,
-                       WaterTableBound bound = WaterTableBound::Both);
+                       WaterTableBound bound = WaterTableBound::Both,
+                       RuleNotices* notices = nullptr);
 // The same for a project that no window remembers flags of (a file opened for one use).
-void ApplyProjectRules(TLiqData& project);
+void ApplyProjectRules(TLiqData& project, RuleNotices* notices = nullptr);
 
 }  // namespace seismoterra

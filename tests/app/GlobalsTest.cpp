@@ -243,9 +243,12 @@ void GlobalsTest::getEditValue_data() {
   QTest::newRow("empty reads 0, no limits") << 1 << 0 << "C"
                                             << "" << 0.0 << 0.0 << "0"
                                             << "";
-  QTest::newRow("0 escapes limits and bounds") << 8 << 0 << "C"
-                                               << "0" << 124.0 << 0.0 << "0"
-                                               << "0";
+  QTest::newRow("0 escapes limits and the upper bound") << 5 << 0 << "C"
+                                                        << "0" << 0.0 << 30.0 << "0"
+                                                        << "0";
+  QTest::newRow("0 is raised to the lower bound") << 8 << 0 << "C"
+                                                  << "0" << 124.0 << 0.0 << "124"
+                                                  << "124.0";
   QTest::newRow("unreadable reads 0, text kept") << 1 << 0 << "C"
                                                  << "x1" << 0.0 << 0.0 << "0"
                                                  << "x1";

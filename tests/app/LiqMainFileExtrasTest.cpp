@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 #include "LiqData.h"
 #include "MainWindowHarness.h"
@@ -63,13 +64,23 @@ class LiqMainFileExtrasTest : public QObject {
   void importCsvAsANewUnsavedProject() {
     TestMainWindow& window = *m_harness->window;
     QVERIFY(window.OpenProjectFile(kExample));
-    m_harness->prompts.ExpectOpenFile(kFixtures + QStringLiteral("harbour-point.csv"));
+    m_harness->prompts.ExpectOpenFile(kFixtures + QStringLiteral("harbour-point.csv"))
+        .ExpectWarning();
     window.AImport->trigger();
     QVERIFY(m_harness->AllAnswered());
     // The filter lists the engine's table of import formats.
     QCOMPARE(m_harness->prompts.Asked().constFirst().filter,
              QStringLiteral("Borings (*.csv *.txt *.tsv *.ags *.json);;CSV (*.csv *.txt);;TSV "
                             "(*.tsv);;AGS4 (*.ags);;JSON (*.json);;All Files (*.*)"));
+    // The fines contents the fields show as whole numbers are said once, after the import.
+    const ScriptedPrompts::Question& said = m_harness->prompts.LastAsked();
+    QCOMPARE(said.kind, ScriptedPrompts::Kind::Warning);
+    QCOMPARE(said.text, QStringLiteral("harbour-point.csv:\n"
+                                       "Values changed to what their fields hold:\n"
+                                       "Layer 2 fines content: stored 8.5, used 9 (rounded to a "
+                                       "whole number as the field shows it)\n"
+                                       "Layer 3 fines content: stored 35.5, used 36 (rounded to a "
+                                       "whole number as the field shows it)"));
     QCOMPARE(window.Project().Layers.Count(), 4);
     QCOMPARE(window.RowCount(), 4);
     QCOMPARE(window.ComboBox1->currentIndex(), 1);  // SI
@@ -91,7 +102,8 @@ class LiqMainFileExtrasTest : public QObject {
   }
 
   // An AGS4 file: the boring, then the design groundwater depth, which the file does not give,
-  // in the project's length unit, offering the default of a new SI project.
+  // in the project's length unit, offering the default of a new SI project, then the energy
+  // ratio of the layer tested without one, offering the default.
   void importAgsAsksForTheBoringAndTheDesignWaterDepth() {
     TestMainWindow& window = *m_harness->window;
     QStringList offered;
@@ -99,19 +111,31 @@ class LiqMainFileExtrasTest : public QObject {
       offered = borings;
       return QStringLiteral("BH2");
     });
-    m_harness->prompts.ExpectNumber(2.5);
+    m_harness->prompts.ExpectNumber(2.5).ExpectNumber(65).ExpectWarning();
     QVERIFY(window.ImportBoringFile(kFixtures + QStringLiteral("two-borings.ags")));
     QVERIFY(m_harness->AllAnswered());
     QCOMPARE(offered, (QStringList{QStringLiteral("BH1"), QStringLiteral("BH2")}));
-    const ScriptedPrompts::Question& asked = m_harness->prompts.LastAsked();
-    QCOMPARE(asked.label, QStringLiteral("Design groundwater depth (m):"));
-    QCOMPARE(asked.number, 1.8);
-    QCOMPARE(asked.minimum, 0.0);
-    QCOMPARE(asked.maximum, 99999999.99);
-    QCOMPARE(asked.decimals, 2);
+    const QList<ScriptedPrompts::Question>& asked = m_harness->prompts.Asked();
+    QCOMPARE(asked.size(), 3);
+    QCOMPARE(asked[0].label, QStringLiteral("Design groundwater depth (m):"));
+    QCOMPARE(asked[0].number, 1.8);
+    QCOMPARE(asked[0].minimum, 0.0);
+    QCOMPARE(asked[0].maximum, 99999999.99);
+    QCOMPARE(asked[0].decimals, 2);
+    QCOMPARE(asked[1].label,
+             QStringLiteral("The file gives no energy ratio for layer 2. Energy ratio (%):"));
+    QCOMPARE(asked[1].number, 60.0);
+    QCOMPARE(asked[1].minimum, 50.0);
+    QCOMPARE(asked[1].maximum, 90.0);
+    QCOMPARE(asked[1].decimals, 0);
+    QVERIFY2(asked[2].text.contains(QStringLiteral(
+                 "\nthe file gives no energy ratio for layer 2; 65 % is used, as stated")),
+             qPrintable(asked[2].text));
     QCOMPARE(static_cast<double>(window.Project().DesignGWT), 2.5);
     QCOMPARE(window.Project().Layers.Count(), 2);
     QCOMPARE(window.RowControl<QComboBox>("MatType", 2)->currentText(), QStringLiteral("Peat"));
+    QCOMPARE(static_cast<double>(window.Project().Layers[0]->EnergyRatio), 55.0);
+    QCOMPARE(window.RowControl<QLineEdit>("Energy", 2)->text(), QStringLiteral("65"));
 
     // A cancelled choice of the boring or of the depth imports nothing.
     QVERIFY(window.OpenProjectFile(kExample));
@@ -121,6 +145,9 @@ class LiqMainFileExtrasTest : public QObject {
     QVERIFY(!window.ImportBoringFile(kFixtures + QStringLiteral("two-borings.ags")));
     window.SetBoringChooser([](const QStringList&) { return QStringLiteral("BH1"); });
     m_harness->prompts.ExpectNumber(std::nullopt);
+    QVERIFY(!window.ImportBoringFile(kFixtures + QStringLiteral("two-borings.ags")));
+    // Cancelling the energy ratio imports nothing either.
+    m_harness->prompts.ExpectNumber(1.0).ExpectNumber(std::nullopt);
     QVERIFY(!window.ImportBoringFile(kFixtures + QStringLiteral("two-borings.ags")));
     QVERIFY(m_harness->AllAnswered());
     QCOMPARE(window.Project().Layers.Count(), layers);
@@ -132,16 +159,81 @@ class LiqMainFileExtrasTest : public QObject {
   void importAgsWarnsOfUntestedLayers() {
     TestMainWindow& window = *m_harness->window;
     window.SetBoringChooser([](const QStringList&) { return QStringLiteral("BH1"); });
-    m_harness->prompts.ExpectNumber(1.0).ExpectWarning();
+    m_harness->prompts.ExpectNumber(1.0).ExpectNumber(60).ExpectWarning();
     QVERIFY(window.ImportBoringFile(kFixtures + QStringLiteral("two-borings.ags")));
     QVERIFY(m_harness->AllAnswered());
-    QCOMPARE(m_harness->prompts.LastAsked().text,
-             QStringLiteral("two-borings.ags:\nno SPT test in the depth range of layer 1 (0.00 "
-                            "to 1.50 m); flagged Unreliable (triggering not assessed)"));
+    QVERIFY2(m_harness->prompts.LastAsked().text.startsWith(
+                 QStringLiteral("two-borings.ags:\nno SPT test in the depth range of layer 1 "
+                                "(0.00 to 1.50 m); flagged Unreliable (triggering not assessed)\n"
+                                "the file gives no energy ratio for layer 1; 60 % is used, as "
+                                "stated")),
+             qPrintable(m_harness->prompts.LastAsked().text));
     QCOMPARE(window.Project().Layers[0]->LayerFlag, flUnreliable);
     QCOMPARE(window.Project().Layers[2]->LayerFlag, flClay);
     QCOMPARE(window.RowControl<QComboBox>("Flags", 1)->currentIndex(),
              static_cast<int>(flUnreliable));
+  }
+
+  // A file holding what no field holds (a PGA that is no number, a magnitude above the field's
+  // maximum) opens with one message that lists both changes; committing the fields and
+  // calculating say nothing more.
+  void openingSaysOnceWhichValuesTheRulesChanged() {
+    TLiqData stored;
+    stored.LoadFromFile(kExample.toStdString());
+    stored.PGA = std::numeric_limits<long double>::quiet_NaN();
+    stored.Magnitude = 15;
+    const QString file = m_harness->Path(QStringLiteral("damaged.tvx"));
+    stored.SaveToFile(file.toStdString());
+
+    TestMainWindow& window = *m_harness->window;
+    m_harness->prompts.ExpectWarning();
+    QVERIFY(window.OpenProjectFile(file));
+    QVERIFY(m_harness->AllAnswered());
+    QCOMPARE(m_harness->prompts.LastAsked().text,
+             QStringLiteral("damaged.tvx:\n"
+                            "Values changed to what their fields hold:\n"
+                            "Peak Ground Acceleration: stored nan, used 0.010 (no number)\n"
+                            "Earthquake Magnitude: stored 15, used 12.0 (above the field's "
+                            "maximum 12.0)"));
+    QCOMPARE(window.edPeak->text(), QStringLiteral("0.010"));
+    QCOMPARE(window.edEarthquake->text(), QStringLiteral("12.0"));
+
+    const int asked = static_cast<int>(m_harness->prompts.Asked().size());
+    window.StoreInputs();
+    window.Button2Click();
+    QCOMPARE(static_cast<int>(m_harness->prompts.Asked().size()), asked);
+    QVERIFY(!window.Modified());
+  }
+
+  // A CSV boring without an energy ratio column: the import asks for the value, offering the
+  // default; Cancel imports nothing.
+  void importAsksForTheEnergyRatioAFileLacks() {
+    const QString csv = m_harness->Path(QStringLiteral("no-energy.csv"));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("BottomDepth,NField,FinesContent\n5,10,12\n12,15,8\n");
+    file.close();
+
+    TestMainWindow& window = *m_harness->window;
+    QVERIFY(window.OpenProjectFile(kExample));
+    const int layers = window.Project().Layers.Count();
+    m_harness->prompts.ExpectNumber(std::nullopt);
+    QVERIFY(!window.ImportBoringFile(csv));
+    QCOMPARE(window.Project().Layers.Count(), layers);
+    QCOMPARE(window.FileName(), kExample);
+
+    m_harness->prompts.ExpectNumber(72).ExpectWarning();
+    QVERIFY(window.ImportBoringFile(csv));
+    QVERIFY(m_harness->AllAnswered());
+    const QList<ScriptedPrompts::Question>& asked = m_harness->prompts.Asked();
+    QCOMPARE(asked[asked.size() - 2].label,
+             QStringLiteral("The file gives no energy ratio for layers 1, 2. Energy ratio (%):"));
+    QCOMPARE(asked[asked.size() - 2].number, 60.0);
+    QVERIFY2(asked.constLast().text.contains(QStringLiteral(
+                 "the file gives no energy ratio for layers 1, 2; 72 % is used, as stated")),
+             qPrintable(asked.constLast().text));
+    QCOMPARE(window.RowControl<QLineEdit>("Energy", 1)->text(), QStringLiteral("72"));
+    QCOMPARE(window.RowControl<QLineEdit>("Energy", 2)->text(), QStringLiteral("72"));
   }
 
   void aBrokenBoringShowsWhereAndChangesNothing() {

@@ -12,6 +12,7 @@
 
 #include "LiqData.h"
 #include "MainWindowHarness.h"
+#include "ProjectRules.h"
 
 using namespace seismoterra;
 
@@ -34,6 +35,8 @@ void SaveProfile(const QString& file, int layers) {
     layer->EnergyRatio = 60;
   }
   project.DesignGWT = 6;
+  // Saved as the window would save it, so that opening it changes nothing.
+  ApplyProjectRules(project);
   project.SaveToFile(file.toStdString());
 }
 

@@ -112,13 +112,30 @@ class SameAnswerTest : public QObject {
 
   void windowAndCommandLineAgree() {
     QFETCH(QString, file);
+    const CliRun calc = RunCli({QStringLiteral("calc"), file, QStringLiteral("--json")});
+
+    // Both say which values the rules changed, in the same words. The window leaves the
+    // groundwater depths to its calculation, which says so in the status bar.
+    const QString prefix = file + QStringLiteral(": notice: ");
+    QStringList cliNotices;
+    for (const QString& line : calc.Err.split(QLatin1Char('\n'))) {
+      if (line.startsWith(prefix) &&
+          !line.endsWith(QStringLiteral("(below the bottom of the profile)")))
+        cliNotices.append(line.mid(prefix.size()));
+    }
     WindowHarness harness;
     TestMainWindow& window = *harness.window;
+    if (!cliNotices.isEmpty()) harness.prompts.ExpectWarning();
     QVERIFY(window.OpenProjectFile(file));
+    QVERIFY(harness.AllAnswered());
+    if (!cliNotices.isEmpty()) {
+      QStringList windowNotices = harness.prompts.LastAsked().text.split(QLatin1Char('\n'));
+      windowNotices.remove(0, 2);  // the file's name and the heading
+      QCOMPARE(windowNotices, cliNotices);
+    }
     const bool calculated = window.Button2Click();
 
     // The results: the window's project written by the command line's own JSON writer.
-    const CliRun calc = RunCli({QStringLiteral("calc"), file, QStringLiteral("--json")});
     QCOMPARE(calc.ExitCode, calculated ? 0 : 3);
     if (!calculated) return;  // both refuse the same project
     std::string windowJson;

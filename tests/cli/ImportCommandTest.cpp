@@ -191,7 +191,9 @@ TEST_F(ImportCommandTest, AgsWarningsAndTheDesignGroundwaterDepth) {
             "two-borings.ags: warning: no SPT test in the depth range of layer 1 (0.00 to 1.50 "
             "m); flagged Unreliable (triggering not assessed)\n"
             "two-borings.ags: warning: the file gives no design groundwater depth; the default of "
-            "a new project, 1.80 m, is used\n");
+            "a new project, 1.80 m, is used\n"
+            "two-borings.ags: warning: the file gives no energy ratio for layer 1; the default 60 "
+            "% is used (--energy-ratio PERCENT states another)\n");
   TLiqData project;
   project.LoadFromFile(out);
   EXPECT_EQ(project.DesignGWT, 1.8L);
@@ -205,6 +207,88 @@ TEST_F(ImportCommandTest, AgsWarningsAndTheDesignGroundwaterDepth) {
   EXPECT_NE(result.Err.find("layer 1 (0.00 to 1.50 m)"), std::string::npos) << result.Err;
   project.LoadFromFile(out);
   EXPECT_EQ(project.DesignGWT, 3.5L);
+}
+
+// A boring without energy ratios: every format names the layers and the value used on standard
+// error; --energy-ratio states the value, checked and rounded as the input field holds it.
+TEST_F(ImportCommandTest, EnergyRatiosTheInputDoesNotGive) {
+  const std::string csv = m_dir / "no-column.csv";
+  Write(csv, "BottomDepth,NField\n5,10\n12,15\n20,22\n");
+  const std::string cells = m_dir / "empty-cells.csv";
+  Write(cells, "BottomDepth,NField,EnergyRatio\n5,10,65\n12,15,\n20,22,\n");
+  const std::string json = m_dir / "no-member.json";
+  {
+    TLiqData project;
+    FillSampleProject(project, false, true);
+    project.SaveToFile(m_dir / "sample.tvx");
+    nlohmann::json document =
+        nlohmann::json::parse(RunCli({"show", m_dir / "sample.tvx", "--json"}).Out);
+    document["Layers"][1].erase("EnergyRatio");
+    Write(json, document.dump());
+  }
+  const struct {
+    const char* name;
+    std::string input;
+    std::vector<std::string> options;
+    const char* warning;  // after "IN: warning: "
+    std::vector<long double> energies;
+  } cases[] = {
+      {"a CSV without the column, the default",
+       csv,
+       {},
+       "the file gives no energy ratio for layers 1 to 3; the default 60 % is used "
+       "(--energy-ratio PERCENT states another)",
+       {60, 60, 60}},
+      {"a CSV without the column, stated",
+       csv,
+       {"--energy-ratio", "72.5"},
+       "the file gives no energy ratio for layers 1 to 3; 73 % is used, as stated",
+       {73, 73, 73}},
+      {"empty cells",
+       cells,
+       {"--energy-ratio", "55"},
+       "the file gives no energy ratio for layers 2, 3; 55 % is used, as stated",
+       {65, 55, 55}},
+      {"an AGS4 layer tested without ISPT_ERAT",
+       kFixtures + "two-borings.ags",
+       {"--boring", "BH1", "--design-gwt", "1", "--energy-ratio", "80"},
+       "the file gives no energy ratio for layer 1; 80 % is used, as stated",
+       {80, 60, 70, 60}},
+      {"a JSON layer without the member",
+       json,
+       {},
+       "the file gives no energy ratio for layer 2; the default 60 % is used "
+       "(--energy-ratio PERCENT states another)",
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out = m_dir / "out.tvx";
+    std::vector<std::string> args = {"import", c.input, "-o", out};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CliResult result = RunCli(args);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const std::string line =
+        std::filesystem::path(c.input).filename().string() + ": warning: " + c.warning + "\n";
+    EXPECT_NE(result.Err.find(line), std::string::npos) << result.Err;
+    TLiqData project;
+    project.LoadFromFile(out);
+    for (std::size_t i = 0; i < c.energies.size(); ++i)
+      EXPECT_EQ(project.Layers[static_cast<int>(i)]->EnergyRatio, c.energies[i]) << i;
+    if (c.energies.empty()) {
+      EXPECT_EQ(project.Layers[1]->EnergyRatio, 60);
+    }
+  }
+
+  // A value the field could not hold is refused and nothing is written.
+  for (const char* refused : {"0", "45", "95", "nan"}) {
+    SCOPED_TRACE(refused);
+    const std::string out = m_dir / "refused.tvx";
+    const CliResult result = RunCli({"import", csv, "-o", out, "--energy-ratio", refused});
+    EXPECT_NE(result.ExitCode, 0);
+    EXPECT_NE(result.Err.find("energy"), std::string::npos) << result.Err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
 }
 
 // new --units: the default project in either unit system, the name in any case.

@@ -280,7 +280,7 @@ TEST(ImportAgsTest, OneOfTwoBorings) {
   ImportReport report = ImportProject(project, text, options);
   EXPECT_EQ(project.Units, 1);  // metres
   ExpectLayers(project,
-               {{lpmtStructuralFill, lpusNone, lpconCompetent, 1.5L, 0, 0, 0, flUnreliable},
+               {{lpmtStructuralFill, lpusNone, lpconCompetent, 1.5L, 0, 0, 60, flUnreliable},
                 // N (8 + 11) / 2 = 9.5 and fines (12 + 18) / 2 = 15, rounded as the fields do
                 {lpmtGranularSoil, lpusNone, lpconNone, 4, 10, 15, 60, flNone},
                 {lpmtCohesiveSoil, lpusNone, lpconNone, 7.5L, 14, 85, 70, flClay},
@@ -295,7 +295,8 @@ TEST(ImportAgsTest, OneOfTwoBorings) {
                 "no SPT test in the depth range of layer 1 (0.00 to 1.50 m); flagged Unreliable "
                 "(triggering not assessed)",
                 "the file gives no design groundwater depth; the default of a new project, 1.80 "
-                "m, is used"}));
+                "m, is used",
+                "the file gives no energy ratio for layer 1; the default 60 % is used"}));
 
   options.Boring = "BH2";
   options.Units = 0;
@@ -304,9 +305,11 @@ TEST(ImportAgsTest, OneOfTwoBorings) {
   EXPECT_EQ(project.DesignGWT, 5.91L);
   // The peat has no SPT test, but clay-like soil needs none: no warning names it.
   ExpectLayers(project, {{lpmtGranularSoil, lpusNone, lpconNone, 3, 22, 7, 55, flNone},
-                         {lpmtPeat, lpusPt, lpconVerySoft, 6, 0, 0, 0, flClay}});
-  ASSERT_EQ(report.Warnings.size(), 1u);
+                         {lpmtPeat, lpusPt, lpconVerySoft, 6, 0, 0, 60, flClay}});
+  ASSERT_EQ(report.Warnings.size(), 2u);
   EXPECT_NE(report.Warnings[0].find("default of a new project, 5.91 ft"), std::string::npos);
+  EXPECT_EQ(report.Warnings[1],
+            "the file gives no energy ratio for layer 2; the default 60 % is used");
 }
 
 // A boring BH1 in metres from GEOL rows (top, base, description) and ISPT rows (depth, N,
@@ -337,7 +340,7 @@ ImportOptions AgsOptions() {
 
 // The principal soil decides: a granular layer is assessed, clay-like soil and rock are kept
 // out of it (flagged Clay), a granular layer without an SPT test is unreliable and named, and a
-// layer tested without an energy ratio keeps 0.
+// layer without an energy ratio takes the stated one, 70 %, and is named.
 TEST(ImportAgsTest, FlagsFromThePrincipalSoilAndTheTests) {
   const std::string text = AgsBoring({{"0.00", "1.00", "Loose brown SAND"},
                                       {"1.00", "2.00", "clayey SAND with sandstone gravel"},
@@ -353,19 +356,24 @@ TEST(ImportAgsTest, FlagsFromThePrincipalSoilAndTheTests) {
                                       {"6.00", "12", ""},
                                       {"7.00", "50", "60"}});
   TLiqData project;
-  const ImportReport report = ImportProject(project, text, AgsOptions());
+  ImportOptions options = AgsOptions();
+  options.EnergyRatio = 70;
+  const ImportReport report = ImportProject(project, text, options);
   ExpectLayers(project, {{lpmtGranularSoil, lpusNone, lpconNone, 1, 6, 0, 60, flNone},
-                         {lpmtGranularSoil, lpusNone, lpconNone, 2, 0, 0, 0, flUnreliable},
+                         {lpmtGranularSoil, lpusNone, lpconNone, 2, 0, 0, 70, flUnreliable},
                          {lpmtCohesiveSoil, lpusNone, lpconNone, 3, 4, 0, 60, flClay},
-                         {lpmtCohesiveSoil, lpusNone, lpconNone, 4, 5, 0, 0, flClay},
-                         {lpmtPeat, lpusPt, lpconVerySoft, 5, 0, 0, 0, flClay},
-                         {lpmtGranularSoil, lpusNone, lpconNone, 6.5L, 12, 0, 0, flNone},
+                         {lpmtCohesiveSoil, lpusNone, lpconNone, 4, 5, 0, 70, flClay},
+                         {lpmtPeat, lpusPt, lpconVerySoft, 5, 0, 0, 70, flClay},
+                         {lpmtGranularSoil, lpusNone, lpconNone, 6.5L, 12, 0, 70, flNone},
                          {lpmtSandstoneBedrock, lpusBedrock1, lpconDense, 8, 50, 0, 60, flClay},
-                         {lpmtClaystoneBedrock, lpusNone, lpconNone, 9.25L, 0, 0, 0, flClay}});
-  ASSERT_FALSE(report.Warnings.empty());
+                         {lpmtClaystoneBedrock, lpusNone, lpconNone, 9.25L, 0, 0, 70, flClay}});
+  ASSERT_EQ(report.Warnings.size(), 3u);
   EXPECT_EQ(report.Warnings[0],
             "no SPT test in the depth range of layer 2 (1.00 to 2.00 m); flagged Unreliable "
             "(triggering not assessed)");
+  EXPECT_EQ(report.Warnings[2],
+            "the file gives no energy ratio for layers 2, 4 to 6, 8; 70 % is used, as stated");
+  EXPECT_EQ(report.LayersWithoutEnergyRatio, (std::vector<int>{2, 4, 5, 6, 8}));
 
   // Several untested layers are named in one line.
   TLiqData two;
@@ -592,7 +600,8 @@ TEST(ImportPartsTest, LinesOneAtATimeAndLinesOfTooManyCells) {
 // (both byte orders), and Windows-1252 when the bytes are not UTF-8; the import says which it
 // read when it was not UTF-8.
 TEST(ImportEncodingTest, SpreadsheetEncodingsReadAsTheyWereMeant) {
-  const std::string table = "Organization,M\xC3\xBCller & S\xC3\xB6hne\nBottomDepth,NField\n3,5\n";
+  const std::string table =
+      "Organization,M\xC3\xBCller & S\xC3\xB6hne\nBottomDepth,NField,EnergyRatio\n3,5,60\n";
   const auto utf16 = [&](bool bigEndian) {
     std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     // The table's characters are all below U+0100: one UTF-16 unit each.
@@ -615,7 +624,8 @@ TEST(ImportEncodingTest, SpreadsheetEncodingsReadAsTheyWereMeant) {
       {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + table, nullptr},
       {"UTF-16 little-endian", utf16(false), "read as UTF-16LE"},
       {"UTF-16 big-endian", utf16(true), "read as UTF-16BE"},
-      {"Windows-1252", "Organization,M\xFCller & S\xF6hne\nBottomDepth,NField\n3,5\n",
+      {"Windows-1252",
+       "Organization,M\xFCller & S\xF6hne\nBottomDepth,NField,EnergyRatio\n3,5,60\n",
        "read as Windows-1252"},
   };
   for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "DisplayRules.h"
@@ -237,6 +238,12 @@ TEST(ShownNumber, IsTheNumberTheFieldsTextReadsBackAs) {
        std::numeric_limits<long double>::quiet_NaN(), 0},
       {"infinity reads as 0", english, InputTag::BottomDepth,
        std::numeric_limits<long double>::infinity(), 0},
+      {"infinity reads as an empty field: the minimum", english, InputTag::PGA,
+       std::numeric_limits<long double>::infinity(), 0.01L},
+      {"minus infinity the same", english, InputTag::PGA,
+       -std::numeric_limits<long double>::infinity(), 0.01L},
+      {"no field takes a minus", english, InputTag::SiteGWT, -4, 0},
+      {"a minus below a minimum is the minimum", english, InputTag::Magnitude, -4, 0.1L},
       {"-0 reads as 0", english, InputTag::BottomDepth, -0.0L, 0},
       {"ten significant digits", english, InputTag::BottomDepth, 123456789.126L, 123456789.1L},
   };
@@ -384,4 +391,217 @@ TEST(ApplyProjectRules, RunningItAgainChangesNothing) {
   // And the project holds exactly what its fields show.
   EXPECT_EQ(project.DesignGWT, once.Site.DesignGWT);
   EXPECT_EQ(project.Layers[0]->BottomDepth, once.Rows[0].Bottom);
+}
+
+// ---------------------------------------------------------------------------------------------
+// One order for every value no field holds, and what it says
+
+namespace {
+
+constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+
+std::vector<std::string> NoticeTexts(const RuleNotices& notices) {
+  std::vector<std::string> texts;
+  for (const RuleNotice& notice : notices) texts.push_back(NoticeText(notice));
+  return texts;
+}
+
+}  // namespace
+
+// Each case breaks a sound project (unit weights 115 and 122 pcf, bottoms 5, 12.5 and 20 ft,
+// design water table 4 ft) in one way: the value the step uses, and the one notice it gives.
+TEST(ApplyProjectRules, OneOrderForValuesNoFieldHoldsEachSaid) {
+  const struct {
+    const char* name;
+    void (*breakIt)(TLiqData&);
+    void (*check)(const TLiqData&);
+    const char* notice;
+  } cases[] = {
+      {"no number reads as an empty field: the minimum", [](TLiqData& p) { p.PGA = kNaN; },
+       [](const TLiqData& p) { EXPECT_EQ(p.PGA, 0.01L); },
+       "Peak Ground Acceleration: stored nan, used 0.010 (no number)"},
+      {"infinity too, not the maximum", [](TLiqData& p) { p.PGA = kInf; },
+       [](const TLiqData& p) { EXPECT_EQ(p.PGA, 0.01L); },
+       "Peak Ground Acceleration: stored inf, used 0.010 (no number)"},
+      {"minus infinity too", [](TLiqData& p) { p.Magnitude = -kInf; },
+       [](const TLiqData& p) { EXPECT_EQ(p.Magnitude, 0.1L); },
+       "Earthquake Magnitude: stored -inf, used 0.1 (no number)"},
+      {"an infinite depth reads as 0", [](TLiqData& p) { p.SiteGWT = kInf; },
+       [](const TLiqData& p) { EXPECT_EQ(p.SiteGWT, 0); },
+       "Site GWT: stored inf, used 0.0 (no number)"},
+      {"above the maximum", [](TLiqData& p) { p.Magnitude = 15; },
+       [](const TLiqData& p) { EXPECT_EQ(p.Magnitude, 12); },
+       "Earthquake Magnitude: stored 15, used 12.0 (above the field's maximum 12.0)"},
+      {"below the minimum", [](TLiqData& p) { p.PGA = 0.001L; },
+       [](const TLiqData& p) { EXPECT_EQ(p.PGA, 0.01L); },
+       "Peak Ground Acceleration: stored 0.001, used 0.010 (below the field's minimum 0.010)"},
+      {"0 shows the minimum", [](TLiqData& p) { p.Layers[1]->NField = 0; },
+       [](const TLiqData& p) { EXPECT_EQ(p.Layers[1]->NField, 1); },
+       "Layer 2 SPT field blow count: stored 0, used 1 (0 shows the field's minimum 1)"},
+      {"rounded as shown", [](TLiqData& p) { p.PGA = 0.4567L; },
+       [](const TLiqData& p) { EXPECT_EQ(p.PGA, 0.457L); },
+       "Peak Ground Acceleration: stored 0.4567, used 0.457 (rounded to the 3 decimals the "
+       "field shows)"},
+      {"a negative groundwater depth is 0", [](TLiqData& p) { p.DesignGWT = -3; },
+       [](const TLiqData& p) { EXPECT_EQ(p.DesignGWT, 0); },
+       "Design GWT (Historical): stored -3, used 0.00 (no field takes a minus)"},
+      {"a unit weight below of 0 is raised", [](TLiqData& p) { p.UnitWeightBelow = 0; },
+       [](const TLiqData& p) { EXPECT_EQ(p.UnitWeightBelow, 118); },
+       "Average Soil Unit Weight below GWT: stored 0, used 118.0 (at least the unit weight "
+       "above GWT + 3 pcf)"},
+      {"as -10 is", [](TLiqData& p) { p.UnitWeightBelow = -10; },
+       [](const TLiqData& p) { EXPECT_EQ(p.UnitWeightBelow, 118); },
+       "Average Soil Unit Weight below GWT: stored -10, used 118.0 (no field takes a minus; at "
+       "least the unit weight above GWT + 3 pcf)"},
+      {"and 1", [](TLiqData& p) { p.UnitWeightBelow = 1; },
+       [](const TLiqData& p) { EXPECT_EQ(p.UnitWeightBelow, 118); },
+       "Average Soil Unit Weight below GWT: stored 1, used 118.0 (at least the unit weight "
+       "above GWT + 3 pcf)"},
+      {"a unit weight below that is no number", [](TLiqData& p) { p.UnitWeightBelow = kNaN; },
+       [](const TLiqData& p) { EXPECT_EQ(p.UnitWeightBelow, 118); },
+       "Average Soil Unit Weight below GWT: stored nan, used 118.0 (no number; at least the "
+       "unit weight above GWT + 3 pcf)"},
+      {"a unit weight above of 0 shows its minimum",
+       [](TLiqData& p) {
+         p.UnitWeightAbove = 0;
+         p.UnitWeightBelow = 90;
+       },
+       [](const TLiqData& p) {
+         EXPECT_EQ(p.UnitWeightAbove, 80);
+         EXPECT_EQ(p.UnitWeightBelow, 90);
+       },
+       "Average Soil Unit Weight above GWT: stored 0, used 80.0 (0 shows the field's minimum "
+       "80.0)"},
+      {"a later layer's energy ratio of 0 takes the first layer's",
+       [](TLiqData& p) {
+         p.Layers[0]->EnergyRatio = 75;
+         p.Layers[2]->EnergyRatio = 0;
+       },
+       [](const TLiqData& p) { EXPECT_EQ(p.Layers[2]->EnergyRatio, 75); },
+       "Layer 3 energy ratio: stored 0, used 75 (taken from the first layer)"},
+      {"as one that is no number does",
+       [](TLiqData& p) {
+         p.Layers[0]->EnergyRatio = 75;
+         p.Layers[1]->EnergyRatio = kNaN;
+       },
+       [](const TLiqData& p) { EXPECT_EQ(p.Layers[1]->EnergyRatio, 75); },
+       "Layer 2 energy ratio: stored nan, used 75 (no number; taken from the first layer)"},
+      {"the first layer's energy ratio of 0 shows the minimum",
+       [](TLiqData& p) { p.Layers[0]->EnergyRatio = 0; },
+       [](const TLiqData& p) {
+         EXPECT_EQ(p.Layers[0]->EnergyRatio, 50);
+         EXPECT_EQ(p.Layers[1]->EnergyRatio, 60);
+       },
+       "Layer 1 energy ratio: stored 0, used 50 (0 shows the field's minimum 50)"},
+      {"a bottom above the one before is pushed down",
+       [](TLiqData& p) { p.Layers[2]->BottomDepth = 10; },
+       [](const TLiqData& p) { EXPECT_EQ(p.Layers[2]->BottomDepth, 12.5L); },
+       "Layer 3 bottom depth: stored 10, used 12.50 (pushed down to the bottom of layer 2)"},
+      {"a design water table below the profile",
+       [](TLiqData& p) {
+         p.DesignGWT = 30;
+         for (int i = 0; i < 3; ++i) p.Layers[i]->LayerFlag = flUnsaturated;
+       },
+       [](const TLiqData& p) { EXPECT_EQ(p.DesignGWT, 20); },
+       "Design GWT (Historical): stored 30, used 20.00 (below the bottom of the profile)"},
+      {"a flag forced above the design water table",
+       [](TLiqData& p) { p.Layers[1]->LayerFlag = flClay, p.DesignGWT = 12.5L; },
+       [](const TLiqData& p) { EXPECT_EQ(p.Layers[1]->LayerFlag, flUnsaturated); },
+       "Layer 2 flag: stored Clay, used Unsaturated (the layer ends at or above the design "
+       "groundwater depth)"},
+      {"a soil class the material type does not allow",
+       [](TLiqData& p) { p.Layers[0]->SoilClass = lpusCH; },
+       [](const TLiqData& p) { EXPECT_EQ(p.Layers[0]->SoilClass, lpusNone); },
+       "Layer 1 soil class (USCS): stored CH, used none (not a soil class of the material type)"},
+      {"a unit system byte other than 0 and 1",
+       [](TLiqData& p) {
+         p.SetUnits(7);  // as a file sets it: the SI limits
+         p.UnitWeightAbove = 18;
+         p.UnitWeightBelow = 20;
+         p.BoreholeDiameter = 100;
+         p.RodStickUp = 1.5L;
+       },
+       [](const TLiqData& p) { EXPECT_EQ(p.Units, 1); },
+       "Units: stored 7, used SI (any value "
+       "other than 0 is SI)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLiqData project;
+    MakeSoundProject(project);
+    project.Layers[0]->LayerFlag = flUnsaturated;  // it ends above the design water table
+    c.breakIt(project);
+    RuleNotices notices;
+    ApplyProjectRules(project, &notices);
+    c.check(project);
+    EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{c.notice});
+  }
+}
+
+// The groundwater depths are bounded by the profile once its bottoms are pushed down: 10, 20
+// and 15 ft become 10, 20 and 20, so a design water table at 18 ft stays there, and the
+// project is calculated as the one stored with the pushed-down bottoms.
+TEST(ApplyProjectRules, BoundsTheWaterTableByThePushedDownProfile) {
+  const auto make = [](TLiqData& p, long double lastBottom) {
+    MakeSoundProject(p);
+    const long double bottoms[] = {10, 20, lastBottom};
+    for (int i = 0; i < 3; ++i) p.Layers[i]->BottomDepth = bottoms[i];
+    p.DesignGWT = 18;
+    p.SiteGWT = 18;
+    p.Layers[0]->LayerFlag = flUnsaturated;
+  };
+  TLiqData stepping;
+  make(stepping, 15);
+  RuleNotices notices;
+  ApplyProjectRules(stepping, &notices);
+  EXPECT_EQ(Values(stepping, &TLayer::BottomDepth), (std::vector<long double>{10, 20, 20}));
+  EXPECT_EQ(stepping.DesignGWT, 18);
+  EXPECT_EQ(stepping.SiteGWT, 18);
+  EXPECT_EQ(stepping.Layers[2]->LayerFlag, flNone);
+  EXPECT_EQ(NoticeTexts(notices),
+            std::vector<std::string>{
+                "Layer 3 bottom depth: stored 15, used 20.00 (pushed down to the bottom of layer "
+                "2)"});
+
+  // The same results as the profile stored pushed down, and not those of a water table cut to
+  // the stored 15 ft.
+  TLiqData pushed;
+  make(pushed, 20);
+  TLiqData cut;
+  make(cut, 20);
+  cut.DesignGWT = cut.SiteGWT = 15;
+  for (TLiqData* p : {&stepping, &pushed, &cut}) {
+    ApplyProjectRules(*p);
+    p->Calculate();
+  }
+  bool differs = false;
+  for (std::size_t row = 0; row < stepping.Results.size(); ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(stepping.Results[row].FS, pushed.Results[row].FS);
+    differs = differs || stepping.Results[row].FS != cut.Results[row].FS;
+  }
+  EXPECT_TRUE(differs);
+}
+
+// A project the rules have made what the window holds gives no notice when they run again, nor
+// do the examples, which the window saved.
+TEST(ApplyProjectRules, AProjectAsTheWindowKeepsItGivesNoNotice) {
+  TLiqData project;
+  MakeSoundProject(project);
+  project.PGA = kNaN;
+  project.Layers[1]->BottomDepth = 3;
+  ApplyProjectRules(project);
+  RuleNotices notices;
+  ApplyProjectRules(project, &notices);
+  EXPECT_TRUE(notices.empty()) << NoticeTexts(notices).front();
+
+  for (const char* example :
+       {"coastal-sand-english.tvx", "river-terrace-si.tvx", "tank-pad-english.tvx"}) {
+    SCOPED_TRACE(example);
+    TLiqData opened;
+    opened.LoadFromFile(std::string(SEISMOTERRA_EXAMPLES) + "/" + example);
+    ApplyProjectRules(opened, &notices);
+    EXPECT_TRUE(notices.empty());
+  }
 }

@@ -1,6 +1,7 @@
 // The main window's captions, which the report prints as they stand: the window labels its
-// controls with them, and the report takes them from the window's controls, or from here when it
-// is made from a project file (ProjectReportTexts).
+// controls with them, the report takes them from the window's controls, or from here when it is
+// made from a project file (ProjectReportTexts), and the notices of the project's rules name the
+// fields they changed by them (RuleNotices).
 #pragma once
 
 namespace seismoterra::caption {
