@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "DisplayRules.h"
 #include "Failures.h"
 #include "JsonOutput.h"
 #include "LiqData.h"
@@ -38,24 +39,32 @@ void OpenForResults(TLiqData& project, const std::string& fileName) {
   ApplyProjectRules(project);
 }
 
-void CalculateProject(TLiqData& project, bool json, const std::string& fileName, std::string& out) {
+void CalculateProject(TLiqData& project, CalcOutput output, const std::string& fileName,
+                      std::string& out) {
   // The inputs printed are those the results come from.
   ApplyProjectRules(project);
   project.Calculate();
-  if (json) {
-    AppendResultsJson(project, FrameOf(fileName), out);
-  } else {
-    std::ostringstream text;
-    PrintProjectSection(project, text);
-    PrintResultsSection(project, text);
-    out += text.str();
+  switch (output) {
+    case CalcOutput::Json:
+      AppendResultsJson(project, FrameOf(fileName), out);
+      return;
+    case CalcOutput::Summary:
+      AppendSummaryJson(project, fileName, out);
+      return;
+    case CalcOutput::Report:
+      break;
   }
+  std::ostringstream text;
+  PrintProjectSection(project, text);
+  PrintResultsSection(project, text);
+  out += text.str();
 }
 
-void RunCalc(const std::string& fileName, bool json, bool ofMany, std::string& out) {
+void RunCalc(const std::string& fileName, CalcOutput output, bool ofMany, std::string& out) {
   TLiqData project;
   project.LoadFromFile(fileName);
-  CalculateProject(project, json, ofMany ? fileName : std::string(), out);
+  const bool named = ofMany || output == CalcOutput::Summary;
+  CalculateProject(project, output, named ? fileName : std::string(), out);
 }
 
 void RunShow(const std::string& fileName, bool json, bool ofMany, std::string& out) {
@@ -76,6 +85,11 @@ void RunTable(const std::string& fileName, int set, bool csv, std::string& out) 
   }
   TLiqData project;
   OpenForResults(project, fileName);
+  // The window offers no lateral displacement table on level ground, nor does the report print
+  // one; the command line says so instead of printing numbers that mean nothing there.
+  if (!ResultTableSetShown(project, set - 1)) {
+    throw EViewCommandError(LateralViewRefusalText(LateralView::Table));
+  }
   project.Calculate();
   // The command line writes numbers with a point, whatever the user's language: its tables
   // and CSV are read by scripts.
