@@ -12,6 +12,11 @@ namespace seismoterra::testing {
 // and an unreliable layer. English or SI units; sloping ground as asked.
 void FillSampleProject(TLiqData& project, bool si, bool slopingGround);
 
+// The sample project grown to a number of layers that the variant chooses (up to the 60 a project
+// holds), in English or SI units, on sloping or level ground, with its own shaking and blow
+// counts: projects of many sizes and results from one number.
+void FillVariedProject(TLiqData& project, int variant);
+
 // A temporary folder removed with the object.
 class TempDir {
  public:
