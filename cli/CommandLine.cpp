@@ -14,8 +14,9 @@ namespace {
 constexpr const char* kFooter =
     "Several files run in one process: a failing file is reported on standard error with its "
     "name, the others go on, and the exit status is the highest of all files.\n"
-    "Exit status: 0 success, 1 wrong usage, 2 a file cannot be opened, read or written, "
-    "3 the calculation failed, 4 any other failure.";
+    "Exit status: 0 success, 1 wrong usage, 2 a file cannot be opened, read or written (or "
+    "the command refuses it, such as table --set 4 on level ground), 3 the calculation failed, "
+    "4 any other failure.";
 
 // The unit systems an option names, in any case; the value is set to the lower-case name.
 CLI::IsMember UnitSystems() {

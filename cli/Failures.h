@@ -7,8 +7,9 @@
 
 namespace seismoterra::cli {
 
-// 0 success, 1 wrong usage, 2 a file cannot be opened, read or written, 3 the calculation
-// failed, 4 any other failure. A run over several files ends with the highest of its codes.
+// 0 success, 1 wrong usage, 2 a file cannot be opened, read or written (or the command refuses
+// it: EViewCommandError), 3 the calculation failed, 4 any other failure. A run over several
+// files ends with the highest of its codes.
 constexpr int kExitSuccess = 0;
 constexpr int kExitUsage = 1;
 constexpr int kExitFile = 2;

@@ -1,8 +1,9 @@
 // seismoterra-cli: opens, calculates, prints and converts liquefaction projects, many files in
 // one process. It loads no Qt library: the graphs and the report, which draw through Qt, are
 // handed with the same arguments to the program beside it (seismoterra-cli-views).
-// Exit status: 0 success, 1 wrong usage, 2 a file cannot be opened, read or written,
-// 3 the calculation failed, 4 any other failure; over several files the highest of them.
+// Exit status: 0 success, 1 wrong usage, 2 a file cannot be opened, read or written (or the
+// command refuses it), 3 the calculation failed, 4 any other failure; over several files the
+// highest of them.
 #include <iostream>
 #include <string>
 
