@@ -33,7 +33,7 @@ void BM_CalcJsonBatch1000Projects(benchmark::State& state) {
     for (int i = 0; i < kProjects; ++i) {
       line.clear();
       try {
-        cli::CalculateProject(*projects[static_cast<std::size_t>(i)], true,
+        cli::CalculateProject(*projects[static_cast<std::size_t>(i)], cli::CalcOutput::Json,
                               names[static_cast<std::size_t>(i)], line);
       } catch (const ECalculationError& e) {
         state.SkipWithError(e.what());

@@ -2,12 +2,14 @@
 
 #include <iostream>
 
+#include "Batch.h"
 #include "DecimalText.h"
 #include "DisplayRules.h"
 #include "Failures.h"
 #include "Import.h"
 #include "ImportCommand.h"
 #include "ImportParts.h"
+#include "ResultTable.h"
 
 namespace seismoterra::cli {
 namespace {
@@ -15,8 +17,9 @@ namespace {
 constexpr const char* kFooter =
     "Several files run in one process: a failing file is reported on standard error with its "
     "name, the others go on, and the exit status is the highest of all files.\n"
-    "Exit status: 0 success, 1 wrong usage, 2 a file cannot be opened, read or written, "
-    "3 the calculation failed, 4 any other failure.";
+    "Exit status: 0 success, 1 wrong usage, 2 a file cannot be opened, read or written (or "
+    "the command refuses it, such as table --set 4 on level ground), 3 the calculation failed, "
+    "4 any other failure.";
 
 // The unit systems an option names, in any case; the value is set to the lower-case name.
 CLI::IsMember UnitSystems() {
@@ -66,18 +69,36 @@ CommandLine::CommandLine()
     m_subcommands.emplace_back(sub, command);
     return sub;
   };
-  // A subcommand over project files: FILE... is its argument.
+  // A subcommand over project files: FILE... is its argument, and a list can name more.
   auto addOverProjects = [&](const char* name, const char* description, Command command) {
     CLI::App* sub = add(name, description, command);
-    sub->add_option("FILE", a.Files, "Project files (.tvx)")->required();
+    sub->add_option("FILE", a.Files, "Project files (.tvx)");
+    sub->add_option("--files-from", a.FilesFrom,
+                    "Read further project files from this file, or from standard input for "
+                    "\"-\": one path a line (empty lines are skipped), after the FILE arguments")
+        ->type_name("LIST|-");
+    m_overProjects.push_back(sub);
     return sub;
+  };
+  // Several threads for the subcommands whose work on one file touches no other.
+  auto addJobs = [&](CLI::App* sub) {
+    sub->add_option("-j,--jobs", a.Jobs,
+                    "Work on N files at once, each on a thread of its own (0, the default, "
+                    "as 1); the output is the same, in the order of the files")
+        ->type_name("N")
+        ->check(CLI::Range(0u, kMaxJobs));
   };
 
   CLI::App* calc =
       addOverProjects("calc", "Calculate projects and print the results", Command::Calc);
   calc->add_flag("--json", a.Json,
-                 "Print the results as JSON; with several files one object per line (JSON "
-                 "Lines), each starting with the member \"file\"");
+                 "Print the results and the inputs they come from as JSON; with several files "
+                 "one object per line (JSON Lines), each starting with the member \"file\"");
+  calc->add_flag("--summary", a.Summary,
+                 "Print one JSON line per project, also for one file: \"file\", \"units\", the "
+                 "\"totals\" as --json gives them and \"minFS\", the lowest factor of safety "
+                 "of the assessed layers with its depth and layer");
+  addJobs(calc);
   calc->footer(HeadedFooter("the report of each file follows"));
 
   CLI::App* show = addOverProjects("show", "Print the inputs of projects", Command::Show);
@@ -85,6 +106,7 @@ CommandLine::CommandLine()
                  "Print the inputs as JSON; with several files one object per line (JSON "
                  "Lines), each starting with the member \"File\"");
   show->footer(HeadedFooter("the inputs of each file follow"));
+  addJobs(show);
 
   CLI::App* saveAs =
       add("save-as", "Open projects and save them in the current file format", Command::SaveAs);
@@ -110,11 +132,13 @@ CommandLine::CommandLine()
   table
       ->add_option("--set", a.Set,
                    "Column set: 1 SPT corrections, 2 triggering, 3 dynamic settlement, "
-                   "4 lateral displacement")
+                   "4 lateral displacement (sloping ground only; refused for a project on level "
+                   "ground), 5 the Boulanger & Idriss (2014) comparison")
       ->required()
-      ->check(CLI::Range(1, 4));
+      ->check(CLI::Range(1, kAllTableSetCount));
   table->add_flag("--csv", a.Csv, "Print CSV (headings in plain text) instead of a table");
   table->footer(HeadedFooter("the table of each file follows"));
+  addJobs(table);
 
   CLI::App* graphs = addOverProjects(
       "graphs", "Calculate projects and write their graphs as PNG pictures", Command::Graphs);
@@ -191,6 +215,7 @@ int CommandLine::Parse(int argc, char** argv) {
   if (RefuseUnknownSubcommand(argc, argv)) return kExitUsage;
   try {
     m_app.parse(argc, argv);
+    RequireProjects();
   } catch (const CLI::ParseError& e) {
     // Help is a success; every parse error is wrong usage, whatever CLI11's own code.
     return m_app.exit(e) == 0 ? kExitSuccess : kExitUsage;
@@ -203,6 +228,13 @@ int CommandLine::Parse(int argc, char** argv) {
   }
   std::cerr << m_app.help();
   return kExitUsage;
+}
+
+void CommandLine::RequireProjects() const {
+  if (!m_args.Files.empty() || !m_args.FilesFrom.empty()) return;
+  for (const CLI::App* sub : m_overProjects) {
+    if (sub->parsed()) throw CLI::RequiredError("FILE (or --files-from)");
+  }
 }
 
 bool CommandLine::RefuseUnknownSubcommand(int argc, char** argv) const {

@@ -14,8 +14,11 @@ enum class Command { Calc, Show, SaveAs, New, Table, Graphs, Report, Import };
 
 struct Arguments {
   std::vector<std::string> Files;  // the projects (save-as: the inputs; new: the outputs)
+  std::string FilesFrom;           // a list of further projects, "-" for standard input
+  unsigned Jobs = 0;               // files worked on at once; 0 as 1
   std::string Output;
   bool Json = false;
+  bool Summary = false;  // calc: one line of totals per project
   bool Csv = false;
   int Set = 0;
   std::string Paper = "A4";
@@ -41,10 +44,13 @@ class CommandLine {
   // Names a first argument that is neither an option nor a subcommand, which CLI11 would only
   // call "not expected".
   bool RefuseUnknownSubcommand(int argc, char** argv) const;
+  // A subcommand over project files needs some: as arguments, or a list to read them from.
+  void RequireProjects() const;
 
   CLI::App m_app;
   Arguments m_args;
   std::vector<std::pair<CLI::App*, Command>> m_subcommands;
+  std::vector<CLI::App*> m_overProjects;  // the subcommands whose FILE... are projects
   Command m_chosen = Command::Calc;
 };
 

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "DisplayRules.h"
 #include "Failures.h"
 #include "JsonOutput.h"
 #include "LiqData.h"
@@ -49,33 +50,40 @@ std::string NoticeLines(const std::string& fileName, const RuleNotices& notices)
   return lines;
 }
 
-void CalculateProject(TLiqData& project, bool json, const std::string& fileName, std::string& out,
-                      RuleNotices* notices) {
+void CalculateProject(TLiqData& project, CalcOutput output, const std::string& fileName,
+                      std::string& out, RuleNotices* notices) {
   // The inputs printed are those the results come from.
   ApplyProjectRules(project, notices);
   project.Calculate();
-  if (json) {
-    AppendResultsJson(project, FrameOf(fileName), out);
-  } else {
-    std::ostringstream text;
-    PrintProjectSection(project, text);
-    PrintResultsSection(project, text);
-    out += text.str();
+  switch (output) {
+    case CalcOutput::Json:
+      AppendResultsJson(project, FrameOf(fileName), out);
+      return;
+    case CalcOutput::Summary:
+      AppendSummaryJson(project, fileName, out);
+      return;
+    case CalcOutput::Report:
+      break;
   }
+  std::ostringstream text;
+  PrintProjectSection(project, text);
+  PrintResultsSection(project, text);
+  out += text.str();
 }
 
-void RunCalc(const std::string& fileName, bool json, bool ofMany, FileOutput& output) {
+void RunCalc(const std::string& fileName, CalcOutput output, bool ofMany, FileOutput& result) {
   TLiqData project;
   project.LoadFromFile(fileName);
+  const bool named = ofMany || output == CalcOutput::Summary;
   RuleNotices notices;
   try {
-    CalculateProject(project, json, ofMany ? fileName : std::string(), output.Out, &notices);
+    CalculateProject(project, output, named ? fileName : std::string(), result.Out, &notices);
   } catch (...) {
     // A calculation that fails still says what the rules changed before it.
-    output.Notices += NoticeLines(fileName, notices);
+    result.Notices += NoticeLines(fileName, notices);
     throw;
   }
-  output.Notices += NoticeLines(fileName, notices);
+  result.Notices += NoticeLines(fileName, notices);
 }
 
 void RunShow(const std::string& fileName, bool json, bool ofMany, std::string& out) {
@@ -96,6 +104,11 @@ void RunTable(const std::string& fileName, int set, bool csv, FileOutput& output
   }
   TLiqData project;
   OpenForResults(project, fileName, output.Notices);
+  // The window offers no lateral displacement table on level ground, nor does the report print
+  // one; the command line says so instead of printing numbers that mean nothing there.
+  if (!ResultTableSetShown(project, set - 1)) {
+    throw EViewCommandError(LateralViewRefusalText(LateralView::Table));
+  }
   project.Calculate();
   std::string& out = output.Out;
   // The command line writes numbers with a point, whatever the user's language: its tables

@@ -24,18 +24,28 @@ void OpenForResults(TLiqData& project, const std::string& fileName, std::string&
 // texts safe for a terminal.
 std::string NoticeLines(const std::string& fileName, const RuleNotices& notices);
 
-// Applies the project's rules to a project held in memory, calculates it and appends the report, or
-// the results as JSON: indented when fileName is empty, else one line headed by the member "file".
-// The command line runs every file through it, and the benchmark runs it over projects in memory.
-// With notices, the values the rules changed are listed there.
-void CalculateProject(TLiqData& project, bool json, const std::string& fileName, std::string& out,
-                      RuleNotices* notices = nullptr);
+// What calc prints of a project.
+enum class CalcOutput {
+  Report,   // the readable text report
+  Json,     // every result and the inputs used (AppendResultsJson)
+  Summary,  // one line of totals for regional runs (AppendSummaryJson)
+};
 
-// Opens, calculates and prints the report or the results as JSON; ofMany: one of several files.
-void RunCalc(const std::string& fileName, bool json, bool ofMany, FileOutput& output);
+// Applies the project's rules to a project held in memory, calculates it and appends the report,
+// the results as JSON (indented when fileName is empty, else one line headed by the member
+// "file"), or the summary line (which always names fileName). The command line runs every file
+// through it, and the benchmark runs it over projects in memory. With notices, the values the
+// rules changed are listed there.
+void CalculateProject(TLiqData& project, CalcOutput output, const std::string& fileName,
+                      std::string& out, RuleNotices* notices = nullptr);
+
+// Opens, calculates and prints the project as output says; ofMany: one of several files.
+void RunCalc(const std::string& fileName, CalcOutput output, bool ofMany, FileOutput& result);
 // Opens and prints the inputs, readable or as JSON (one line headed by "File" when ofMany).
 void RunShow(const std::string& fileName, bool json, bool ofMany, std::string& out);
-// Opens, calculates and prints column set 1..4 of the results table, as CSV or as text.
+// Opens, calculates and prints column set 1 .. kAllTableSetCount of the results table, as CSV or
+// as text. Refuses (EViewCommandError) a set the project does not show: the lateral displacement
+// on level ground.
 void RunTable(const std::string& fileName, int set, bool csv, FileOutput& output);
 // Opens a project and saves it in the current file format.
 void RunSaveAs(const std::string& input, const std::string& output);

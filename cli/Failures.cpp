@@ -60,7 +60,7 @@ int ReportFailure(std::string_view fileName, std::ostream& err) {
 int AfterOutput(int status, std::ostream& out, std::ostream& err) {
   out.flush();
   if (out) return status;
-  err << "Cannot write the output\n";
+  err << kOutputNotWrittenText << '\n';
   return std::max(status, kExitFile);
 }
 

@@ -1,6 +1,7 @@
 #include "JsonOutput.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Base64.h"
 #include "DisplayRules.h"
@@ -72,12 +73,11 @@ void WriteResultRow(JsonWriter& json, const TLiqData& project, int layerIndex) {
   json.EndObject();
 }
 
-}  // namespace
-
-void AppendInputsJson(const TLiqData& project, const JsonFrame& frame, std::string& out) {
-  JsonWriter json(out, frame.Layout);
+// The inputs as show --json writes them, and calc --json beside its results: one object, headed
+// by the member "File" when fileName is not empty.
+void WriteInputs(JsonWriter& json, const TLiqData& project, std::string_view fileName) {
   json.BeginObject();
-  if (!frame.FileName.empty()) json.Member("File", frame.FileName);
+  if (!fileName.empty()) json.Member("File", fileName);
   json.Member("Organization", project.Organization);
   json.Member("ProjectName", project.ProjectName);
   json.Member("JobNumber", project.JobNumber);
@@ -100,17 +100,8 @@ void AppendInputsJson(const TLiqData& project, const JsonFrame& frame, std::stri
   json.EndObject();
 }
 
-void AppendResultsJson(const TLiqData& project, const JsonFrame& frame, std::string& out) {
-  JsonWriter json(out, frame.Layout);
-  json.BeginObject();
-  if (!frame.FileName.empty()) json.Member("file", frame.FileName);
-  json.Member("units", static_cast<int>(project.Units));
-  json.Key("layers");
-  json.BeginArray();
-  const int rows = std::min(project.Layers.Count(), kResultRows);
-  for (int i = 0; i < rows; ++i) WriteResultRow(json, project, i);
-  json.EndArray();
-  json.Key("totals");
+// The profile's totals and severity indices, each comparison's LPI under its key.
+void WriteTotals(JsonWriter& json, const TLiqData& project) {
   json.BeginObject();
   json.Member("TotalLateralDisp", project.TotalLateralDisp);
   json.Member("TotalWetSettlement", project.TotalWetSettlement);
@@ -125,6 +116,62 @@ void AppendResultsJson(const TLiqData& project, const JsonFrame& frame, std::str
     json.EndObject();
   }
   json.EndObject();
+}
+
+// The assessed layer (TriggeringAssessed) with the lowest factor of safety, the first of equal
+// ones; nothing where no layer is assessed.
+std::optional<int> LowestFactorOfSafetyLayer(const TLiqData& project) {
+  std::optional<int> lowest;
+  const int rows = std::min(project.Layers.Count(), kResultRows);
+  for (int i = 0; i < rows; ++i) {
+    if (!TriggeringAssessed(project.Layers[i]->LayerFlag)) continue;
+    const long double fs = project.Results[static_cast<std::size_t>(i)].FS;
+    if (!lowest || fs < project.Results[static_cast<std::size_t>(*lowest)].FS) lowest = i;
+  }
+  return lowest;
+}
+
+}  // namespace
+
+void AppendInputsJson(const TLiqData& project, const JsonFrame& frame, std::string& out) {
+  JsonWriter json(out, frame.Layout);
+  WriteInputs(json, project, frame.FileName);
+}
+
+void AppendResultsJson(const TLiqData& project, const JsonFrame& frame, std::string& out) {
+  JsonWriter json(out, frame.Layout);
+  json.BeginObject();
+  if (!frame.FileName.empty()) json.Member("file", frame.FileName);
+  json.Member("units", static_cast<int>(project.Units));
+  json.Key("layers");
+  json.BeginArray();
+  const int rows = std::min(project.Layers.Count(), kResultRows);
+  for (int i = 0; i < rows; ++i) WriteResultRow(json, project, i);
+  json.EndArray();
+  json.Key("totals");
+  WriteTotals(json, project);
+  // The inputs the results come from, as the project's rules left them.
+  json.Key("inputs");
+  WriteInputs(json, project, {});
+  json.EndObject();
+}
+
+void AppendSummaryJson(const TLiqData& project, std::string_view fileName, std::string& out) {
+  JsonWriter json(out, JsonLayout::OneLine);
+  json.BeginObject();
+  json.Member("file", fileName);
+  json.Member("units", static_cast<int>(project.Units));
+  json.Key("totals");
+  WriteTotals(json, project);
+  if (const std::optional<int> layer = LowestFactorOfSafetyLayer(project)) {
+    const TLayerResult& row = project.Results[static_cast<std::size_t>(*layer)];
+    json.Key("minFS");
+    json.BeginObject();
+    json.Member("FS", row.FS);
+    json.Member("Depth", row.Depth);
+    json.Member("Layer", *layer + 1);
+    json.EndObject();
+  }
   json.EndObject();
 }
 

@@ -22,8 +22,14 @@ struct JsonFrame {
 // Header texts, logo size, site parameters and layers, each field by its name in the model.
 void AppendInputsJson(const TLiqData& project, const JsonFrame& frame, std::string& out);
 // The unit system, one result row per layer (with its dry settlement details and, where they
-// assessed it, each comparison relationship's results under its key) and the totals with the
-// severity indices (LPI and LSN, and each comparison's LPI under its key).
+// assessed it, each comparison relationship's results under its key), the totals with the
+// severity indices (LPI and LSN, and each comparison's LPI under its key), and under "inputs"
+// the project's inputs as AppendInputsJson writes them.
 void AppendResultsJson(const TLiqData& project, const JsonFrame& frame, std::string& out);
+// One line for regional runs: "file", "units", the "totals" as AppendResultsJson writes them and,
+// where any layer's triggering is assessed, "minFS": the lowest factor of safety of the
+// assessed layers with the depth (the layer's bottom) and the number of its layer (the first
+// of equal ones).
+void AppendSummaryJson(const TLiqData& project, std::string_view fileName, std::string& out);
 
 }  // namespace seismoterra::cli

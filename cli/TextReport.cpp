@@ -163,6 +163,12 @@ void PrintResultsSection(const TLiqData& project, std::ostream& out) {
     PrintResultTable(project, "Lateral displacement",
                      {C::Depth, C::GammaMax, C::Thickness, C::LateralDisp, C::AccLateralDisp}, out);
   }
+  // The compared relationship's triggering, layer by layer, with "n.a" where it did not assess
+  // the layer; after the project's own tables, as the table window's and the report's set.
+  if (const TComparisonResults* compared = ComparedResults(project)) {
+    PrintResultTable(project, "Liquefaction triggering, " + compared->Title,
+                     {C::Depth, C::MSF2014, C::KSigma2014, C::CRR2014, C::FS2014, C::PL2014}, out);
+  }
 
   out << '\n';
   PrintTitle(out, "Totals", '-');

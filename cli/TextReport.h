@@ -11,8 +11,9 @@ namespace seismoterra::cli {
 
 // Project header, input parameters and the soil layers.
 void PrintProjectSection(const TLiqData& project, std::ostream& out);
-// The four result tables (lateral displacement only for sloping ground) and the totals with the
-// severity indices.
+// The four result tables of the project's own results (lateral displacement only for sloping
+// ground), the compared relationship's triggering per layer, and the totals with the severity
+// indices.
 // Expects a calculated project.
 void PrintResultsSection(const TLiqData& project, std::ostream& out);
 

@@ -13,6 +13,7 @@
 #include "Batch.h"
 #include "CommandLine.h"
 #include "Failures.h"
+#include "FileList.h"
 #include "OutputPaths.h"
 #include "ReportCommand.h"
 #include "ViewCommands.h"
@@ -23,24 +24,23 @@ using namespace seismoterra::cli;
 
 int RunCommand(const CommandLine& line) {
   const Arguments& a = line.Args();
-  const bool many = a.Files.size() > 1;
-  std::size_t next = 0;
+  std::vector<std::string> files = a.Files;
+  if (!a.FilesFrom.empty()) AppendFileList(a.FilesFrom, files);
+  const bool many = files.size() > 1;
+  // One thread: the drawing goes through Qt's objects of the main thread.
   if (line.Chosen() == Command::Graphs) {
-    const std::vector<std::string> folders = OutputsOfInputs(a.Files, a.Output, "");
-    return ForEachFile(
-        a.Files, FileHeadings::None,
-        [&](const std::string& file, FileOutput& out) { RunGraphs(file, folders[next++], out); },
-        std::cout, std::cerr);
+    const std::vector<std::string> folders = OutputsOfInputs(files, a.Output, "");
+    return ForEachFile(files, FileHeadings::None,
+                       [&](std::size_t index, const std::string& file, FileOutput& out) {
+                         RunGraphs(file, folders[index], out);
+                       });
   }
-  const std::vector<std::string> pdfs = OutputsOfInputs(a.Files, a.Output, ".pdf");
-  return ForEachFile(
-      a.Files, FileHeadings::None,
-      [&](const std::string& file, FileOutput& out) {
-        const std::string& pdf = pdfs[next++];
-        if (many) CreateFolder(a.Output);
-        RunReport(file, pdf, a.Paper, out.Notices, a.ProfileToScale);
-      },
-      std::cout, std::cerr);
+  const std::vector<std::string> pdfs = OutputsOfInputs(files, a.Output, ".pdf");
+  return ForEachFile(files, FileHeadings::None,
+                     [&](std::size_t index, const std::string& file, FileOutput& out) {
+                       if (many) CreateFolder(a.Output);
+                       RunReport(file, pdfs[index], a.Paper, out.Notices, a.ProfileToScale);
+                     });
 }
 
 // Qt asks for the user's runtime folder; when the environment names none (a script, a service,

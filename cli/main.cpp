@@ -1,8 +1,9 @@
 // seismoterra-cli: opens, calculates, prints and converts liquefaction projects, many files in
 // one process. It loads no Qt library: the graphs and the report, which draw through Qt, are
 // handed with the same arguments to the program beside it (seismoterra-cli-views).
-// Exit status: 0 success, 1 wrong usage, 2 a file cannot be opened, read or written,
-// 3 the calculation failed, 4 any other failure; over several files the highest of them.
+// Exit status: 0 success, 1 wrong usage, 2 a file cannot be opened, read or written (or the
+// command refuses it), 3 the calculation failed, 4 any other failure; over several files the
+// highest of them.
 #include <iostream>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Failures.h"
+#include "FileList.h"
 #include "ImportCommand.h"
 #include "OutputPaths.h"
 #include "ViewsProgram.h"
@@ -18,49 +20,66 @@ namespace {
 
 using namespace seismoterra::cli;
 
+// The projects of a subcommand over project files: its FILE arguments, then those of its list.
+std::vector<std::string> ProjectFiles(const Arguments& a) {
+  std::vector<std::string> files = a.Files;
+  if (!a.FilesFrom.empty()) AppendFileList(a.FilesFrom, files);
+  return files;
+}
+
 int RunCommand(const CommandLine& line, char** argv) {
   const Arguments& a = line.Args();
-  const bool many = a.Files.size() > 1;
+  // The drawing program reads the list itself (standard input too): it gets the same arguments.
+  if (line.DrawsWithQt()) return StartViewsProgram(argv);
+  const std::vector<std::string> files = ProjectFiles(a);
+  const bool many = files.size() > 1;
+  const BatchOptions jobs{a.Jobs};
   switch (line.Chosen()) {
-    case Command::Calc:
+    case Command::Calc: {
+      const CalcOutput output = a.Summary ? CalcOutput::Summary
+                                : a.Json  ? CalcOutput::Json
+                                          : CalcOutput::Report;
       return ForEachFile(
-          a.Files, a.Json ? FileHeadings::None : FileHeadings::WhenMany,
-          [&](const std::string& file, FileOutput& out) { RunCalc(file, a.Json, many, out); },
-          std::cout, std::cerr);
+          files, output == CalcOutput::Report ? FileHeadings::WhenMany : FileHeadings::None,
+          [&](std::size_t, const std::string& file, FileOutput& out) {
+            RunCalc(file, output, many, out);
+          },
+          jobs);
+    }
     case Command::Show:
       return ForEachFile(
-          a.Files, a.Json ? FileHeadings::None : FileHeadings::WhenMany,
-          [&](const std::string& file, FileOutput& out) { RunShow(file, a.Json, many, out.Out); },
-          std::cout, std::cerr);
+          files, a.Json ? FileHeadings::None : FileHeadings::WhenMany,
+          [&](std::size_t, const std::string& file, FileOutput& out) {
+            RunShow(file, a.Json, many, out.Out);
+          },
+          jobs);
     case Command::Table:
       return ForEachFile(
-          a.Files, FileHeadings::WhenMany,
-          [&](const std::string& file, FileOutput& out) { RunTable(file, a.Set, a.Csv, out); },
-          std::cout, std::cerr);
-    case Command::SaveAs: {
-      const std::vector<std::string> outputs = OutputsOfInputs(a.Files, a.Output, std::nullopt);
-      std::size_t next = 0;
-      return ForEachFile(
-          a.Files, FileHeadings::None,
-          [&](const std::string& file, FileOutput&) {
-            const std::string& output = outputs[next++];
-            if (many) CreateFolder(a.Output);
-            RunSaveAs(file, output);
+          files, FileHeadings::WhenMany,
+          [&](std::size_t, const std::string& file, FileOutput& out) {
+            RunTable(file, a.Set, a.Csv, out);
           },
-          std::cout, std::cerr);
+          jobs);
+    case Command::SaveAs: {
+      const std::vector<std::string> outputs = OutputsOfInputs(files, a.Output, std::nullopt);
+      return ForEachFile(files, FileHeadings::None,
+                         [&](std::size_t index, const std::string& file, FileOutput&) {
+                           if (many) CreateFolder(a.Output);
+                           RunSaveAs(file, outputs[index]);
+                         });
     }
     case Command::New:
-      return ForEachFile(
-          a.Files, FileHeadings::None,
-          [&](const std::string& file, FileOutput&) { RunNew(file, a.Units == "si"); }, std::cout,
-          std::cerr);
+      return ForEachFile(files, FileHeadings::None,
+                         [&](std::size_t, const std::string& file, FileOutput&) {
+                           RunNew(file, a.Units == "si");
+                         });
     case Command::Import:
       RefuseOutputAmongInputs({a.Import.Input}, a.Import.Output);
       RunImport(a.Import, std::cout, std::cerr);
       return kExitSuccess;
     case Command::Graphs:
     case Command::Report:
-      return StartViewsProgram(argv);
+      break;
   }
   return kExitOther;
 }

@@ -113,6 +113,17 @@ const char* SiteResponseCaption(const TLiqData& project) {
   return project.IsSI() ? "Below 20 m" : "Below 20 m (65.6 ft)";
 }
 
+std::string LateralViewRefusalText(LateralView view) {
+  constexpr const char* kOnlySloping = "only for projects with sloping ground.";
+  switch (view) {
+    case LateralView::Graph:
+      return std::string("The lateral displacement graph is drawn ") + kOnlySloping;
+    case LateralView::Table:
+      break;
+  }
+  return std::string("The lateral displacement table does not apply: it is shown ") + kOnlySloping;
+}
+
 const char* FlaggedCellText(FlagRule rule, TFlags flag) {
   switch (rule) {
     case FlagRule::Always:

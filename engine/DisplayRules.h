@@ -73,6 +73,13 @@ bool DeeperThanSiteResponseDepth(const TLiqData& project);
 const char* SiteResponseCaption(const TLiqData& project);
 inline constexpr const char* kSiteResponseNote = "results deserve a site-response check";
 
+// The lateral displacement views that level ground leaves out (ShowsLateralResults).
+enum class LateralView { Graph, Table };
+// Why such a view is refused for a project on level ground, the one text of every front end:
+// "The lateral displacement graph is drawn only for projects with sloping ground." and the
+// table's sentence, which says that its column set does not apply.
+std::string LateralViewRefusalText(LateralView view);
+
 // Which flagged layers show a marker instead of a result.
 enum class FlagRule {
   Always,         // every layer shows its number

@@ -152,7 +152,8 @@ class TLiqData {
   void TakeInputsFrom(TLiqData& other);
 };
 
-// The version of the file most recently opened (set even when the file is refused).
+// The version of the file most recently opened on the calling thread (set even when the file is
+// refused).
 long double LoadedFormatVersion();
 
 // The system clock's local date and time as days since 30 December 1899.

@@ -30,9 +30,9 @@
 #include <string_view>
 
 #include "Ansi.h"
+#include "AtomicFile.h"
 #include "ByteStream.h"
 #include "Errors.h"
-#include "AtomicFile.h"
 #include "FileBytes.h"
 #include "LiqData.h"
 
@@ -57,7 +57,8 @@ constexpr std::size_t kMaxTextLength = 255;
 // What a version text that is not a number counts as: newer than anything readable.
 constexpr long double kUnreadableVersion = 999;
 
-long double g_loadedFormatVersion = 0;
+// Per thread, so that files read on several threads at once each keep their own version.
+thread_local long double g_loadedFormatVersion = 0;
 
 // --- version text ---------------------------------------------------------------------------
 

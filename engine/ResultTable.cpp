@@ -30,6 +30,9 @@ std::optional<long double> Assessed(const TMethodRow& row, long double value) {
 std::optional<long double> Msf2014(const TMethodRow& row) {
   return Assessed(row, row.MSF);
 }
+std::optional<long double> KSigma2014(const TMethodRow& row) {
+  return Assessed(row, row.KSigma);
+}
 std::optional<long double> Crr2014(const TMethodRow& row) {
   return Assessed(row, row.CRR);
 }
@@ -102,12 +105,18 @@ constexpr CatalogueEntry kCatalogue[] = {
     {C::AccLateralDisp,
      {&R::AccLateralDisp, FlagRule::Always, Unit::Length, "Accum. Lat. Displ", 3,
       "Acc. lateral disp.", OfInput(InputTag::LateralDisplacement)}},
-    {C::MSF2014, {nullptr, FlagRule::Always, Unit::None, "MSF (2014)", 3, nullptr, {}, &Msf2014}},
-    {C::CRR2014, {nullptr, FlagRule::Always, Unit::None, "CRR (2014)", 3, nullptr, {}, &Crr2014}},
+    // The text report shows them in a table of their own, titled with the relationship, with
+    // the decimals of the project's triggering columns.
+    {C::MSF2014,
+     {nullptr, FlagRule::Always, Unit::None, "MSF (2014)", 3, "MSF", Fixed(4), &Msf2014}},
+    {C::KSigma2014,
+     {nullptr, FlagRule::Always, Unit::None, nullptr, 0, "Kσ", Fixed(4), &KSigma2014}},
+    {C::CRR2014,
+     {nullptr, FlagRule::Always, Unit::None, "CRR (2014)", 3, "CRR", Fixed(4), &Crr2014}},
     {C::FS2014,
-     {nullptr, FlagRule::Always, Unit::None, "Liq. F.S. (2014)", 2, nullptr, {}, &Fs2014}},
+     {nullptr, FlagRule::Always, Unit::None, "Liq. F.S. (2014)", 2, "FS", Fixed(3), &Fs2014}},
     {C::PL2014,
-     {nullptr, FlagRule::Always, Unit::Percent, "P_L_ (2014)", 1, nullptr, {}, &PercentPL2014}},
+     {nullptr, FlagRule::Always, Unit::Percent, "P_L_ (2014)", 1, "PL", Fixed(1), &PercentPL2014}},
 };
 
 constexpr bool CatalogueInColumnOrder() {

@@ -52,6 +52,7 @@ enum class ResultColumn {
   AccLateralDisp,
   // The Boulanger & Idriss (2014) relationship's results, computed beside the project's own.
   MSF2014,
+  KSigma2014,
   CRR2014,
   FS2014,
   PL2014,  // probability of liquefaction in percent
@@ -112,12 +113,13 @@ std::string ResultCellText(const TLiqData& project, int layer, ResultColumn colu
 using TextColumns = std::vector<std::vector<std::string>>;
 
 // Column sets 0 .. kTableSetCount - 1 of the project's own results: SPT corrections,
-// triggering, dynamic settlement, lateral displacement. The command line's table offers these.
+// triggering, dynamic settlement, lateral displacement.
 constexpr int kTableSetCount = 4;
 // After them the comparison set: the project's factor of safety beside the Boulanger & Idriss
 // (2014) results. The table window and the report show it with the others.
 constexpr int kComparisonTableSet = kTableSetCount;
-// Every column set, 0 .. kAllTableSetCount - 1.
+// Every column set, 0 .. kAllTableSetCount - 1: the table window, the report and the command
+// line's table (which numbers them from 1) offer all of them.
 constexpr int kAllTableSetCount = kTableSetCount + 1;
 // Sample number and depth lead every column set.
 constexpr int kTableFixedColumns = 2;

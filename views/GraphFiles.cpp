@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "AtomicFile.h"
+#include "DisplayRules.h"
 #include "Errors.h"
 #include "GraphModel.h"
 #include "GraphRender.h"
@@ -45,8 +46,7 @@ bool CheckKind(const TLiqData& project, int kind, QString* error) {
     return Fail(error, QStringLiteral("There is no graph number %1.").arg(kind));
   }
   if (!GraphIsShown(project, kind)) {
-    return Fail(error, QStringLiteral("The lateral displacement graph is drawn only for "
-                                      "projects with sloping ground."));
+    return Fail(error, QString::fromStdString(LateralViewRefusalText(LateralView::Graph)));
   }
   return true;
 }

@@ -35,7 +35,14 @@ CliResult RunCli(const std::vector<std::string>& arguments) {
   return RunProgram(SEISMOTERRA_CLI, arguments);
 }
 
-CliResult RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+CliResult RunCliWithInput(const std::vector<std::string>& arguments, const std::string& input) {
+  return RunProgram(SEISMOTERRA_CLI, arguments, input);
+}
+
+CliResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& input) {
+  const std::string inPath = TempFile();
+  std::ofstream(inPath, std::ios::binary) << input;
   const std::string outPath = TempFile();
   const std::string errPath = TempFile();
   std::vector<std::string> argv = {program};
@@ -47,9 +54,11 @@ CliResult RunProgram(const std::string& program, const std::vector<std::string>&
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
+    const int in = open(inPath.c_str(), O_RDONLY);
     const int out = open(outPath.c_str(), O_WRONLY | O_TRUNC);
     const int err = open(errPath.c_str(), O_WRONLY | O_TRUNC);
-    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+      _exit(126);
     execv(pointers[0], pointers.data());
     _exit(127);
   }
@@ -58,6 +67,7 @@ CliResult RunProgram(const std::string& program, const std::vector<std::string>&
 
   CliResult result;
   result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::remove(inPath.c_str());
   result.Out = Slurp(outPath);
   result.Err = Slurp(errPath);
   return result;

@@ -12,12 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "Batch.h"
 #include "CliRunner.h"
+#include "DecimalText.h"
+#include "DisplayRules.h"
 #include "EnumNames.h"
 #include "Errors.h"
 #include "LiqData.h"
 #include "ProjectRules.h"
 #include "ResultFields.h"
+#include "ResultTable.h"
 #include "SeverityIndexText.h"
 #include "TestProjects.h"
 
@@ -71,6 +75,7 @@ TEST_F(CliTest, ExitCodesAndMessages) {
   withNaN.SiteGWT = std::numeric_limits<long double>::quiet_NaN();
   const std::string nanInput = m_dir / "nan.tvx";
   withNaN.SaveToFile(nanInput);
+  const std::string level = SaveSample("level.tvx", false, false);
 
   struct Case {
     std::vector<std::string> args;
@@ -101,6 +106,20 @@ TEST_F(CliTest, ExitCodesAndMessages) {
       {{"table", good}, 1, "--set"},
       {{"table", good, "--set", "0"}, 1, "--set"},
       {{"table", good, "--set", "6", "--csv"}, 1, "--set"},
+      {{"table", good, "--set", "5"}, 0, ""},
+      {{"table", good, "--set", "4"}, 0, ""},
+      // The lateral displacement set does not apply on level ground: refused for that file.
+      {{"table", level, "--set", "4"},
+       2,
+       level + ": " + LateralViewRefusalText(LateralView::Table)},
+      {{"table", level, "--set", "4", "--csv"}, 2, "sloping ground"},
+      {{"calc", good, "--jobs", "-1"}, 1, "--jobs"},
+      {{"calc", good, "--jobs", "two"}, 1, "--jobs"},
+      {{"show", good, "--jobs", std::to_string(cli::kMaxJobs + 1)}, 1, "--jobs"},
+      {{"table", good, "--set", "1", "--jobs", "0"}, 0, ""},
+      {{"calc", "--summary"}, 1, "FILE"},
+      {{"calc", "--files-from", missing}, 2, "missing.tvx"},
+      {{"calc", "--files-from", m_dir / "."}, 2, "Is a directory"},
       {{"table", wrongFormat, "--set", "2"}, 2, wrongFormat + ": " + kWrongFileFormatText},
       {{"table", defaults, "--set", "2", "--csv"}, 3, kCalculationErrorText},
       {{"graphs", good}, 1, "--out"},
@@ -531,6 +550,119 @@ TEST_F(CliTest, ReportShowsTheEngineValuesInTheProjectsUnits) {
       }
     }
   }
+}
+
+// Every column set the table window offers for the project, numbered from 1, is the window's
+// table as CSV; the lateral displacement set on level ground is refused for that file alone.
+TEST_F(CliTest, TableGivesEveryColumnSetTheProjectShows) {
+  for (const bool sloping : {true, false}) {
+    SCOPED_TRACE(sloping ? "sloping ground" : "level ground");
+    const std::string path = SaveSample(sloping ? "sloping.tvx" : "level.tvx", false, sloping);
+    TLiqData engine;
+    engine.LoadFromFile(path);
+    ApplyProjectRules(engine);
+    engine.Calculate();
+    for (int set = 1; set <= kAllTableSetCount; ++set) {
+      SCOPED_TRACE("--set " + std::to_string(set));
+      const CliResult result = RunCli({"table", path, "--set", std::to_string(set), "--csv"});
+      if (ResultTableSetShown(engine, set - 1)) {
+        EXPECT_EQ(result.ExitCode, 0) << result.Err;
+        EXPECT_EQ(result.Out, TextColumnsCsv(ResultTableTexts(engine, set - 1)));
+        EXPECT_EQ(result.Err, "");
+      } else {
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(result.Err, path + ": " + LateralViewRefusalText(LateralView::Table) + "\n");
+      }
+    }
+  }
+  // Among several files, only the level one is refused; the others print their tables.
+  const std::string sloping = SaveSample("a.tvx", false, true);
+  const std::string level = SaveSample("b.tvx", true, false);
+  const std::string other = SaveSample("c.tvx", true, true);
+  const CliResult result = RunCli({"table", sloping, level, other, "--set", "4"});
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.Err, level + ": " + LateralViewRefusalText(LateralView::Table) + "\n");
+  EXPECT_EQ(result.Out.rfind("==> " + sloping + " <==\n", 0), 0u) << result.Out;
+  EXPECT_NE(result.Out.find("\n\n==> " + other + " <==\n"), std::string::npos) << result.Out;
+  EXPECT_EQ(result.Out.find(level), std::string::npos);
+}
+
+// The text report shows the compared relationship's triggering of every layer: its numbers to
+// the decimals shown, "n.a" in every cell of a layer it did not assess.
+TEST_F(CliTest, ReportShowsTheComparedRelationshipsRowOfEachLayer) {
+  for (const bool si : {false, true}) {
+    SCOPED_TRACE(si ? "SI" : "English");
+    const std::string path = SaveSample("compared.tvx", si, !si);
+    TLiqData engine;
+    engine.LoadFromFile(path);
+    ApplyProjectRules(engine);
+    engine.Calculate();
+    const TComparisonResults* compared = ComparedResults(engine);
+    ASSERT_NE(compared, nullptr);
+    const CliResult result = RunCli({"calc", path});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const std::string title = "Liquefaction triggering, " + compared->Title;
+    EXPECT_EQ(title, "Liquefaction triggering, Boulanger & Idriss (2014)");
+    // Title, rule, two heading lines, rule, then one row a layer.
+    ASSERT_EQ(SectionLines(result.Out, title).size(), 5u + engine.Layers.Count());
+    int assessed = 0;
+    for (int i = 0; i < engine.Layers.Count(); ++i) {
+      SCOPED_TRACE("layer " + std::to_string(i + 1));
+      const std::string depth = FormatDecimal(engine.Results[static_cast<std::size_t>(i)].Depth, 2);
+      const std::vector<std::string> cells = RowCells(result.Out, title, depth);
+      ASSERT_EQ(cells.size(), 6u);
+      const TMethodRow& row = compared->Rows[static_cast<std::size_t>(i)];
+      if (!row.Assessed) {
+        EXPECT_EQ(std::vector<std::string>(cells.begin() + 1, cells.end()),
+                  std::vector<std::string>(5, "n.a"));
+        continue;
+      }
+      ++assessed;
+      ASSERT_TRUE(row.PL.has_value());
+      const long double expected[] = {row.MSF, row.KSigma, row.CRR, row.FS, *row.PL * 100};
+      const long double halfUnit[] = {0.00005L, 0.00005L, 0.00005L, 0.0005L, 0.05L};
+      for (std::size_t c = 0; c < 5; ++c)
+        EXPECT_NEAR(std::stold(cells[c + 1]), expected[c], halfUnit[c] * 1.001L) << "cell " << c;
+    }
+    EXPECT_EQ(assessed, 3);  // the sample's three unflagged layers
+  }
+}
+
+// calc --json holds, beside its results, the inputs they come from: the project as its rules left
+// it, written as show --json writes a project.
+TEST_F(CliTest, CalcJsonEchoesTheInputsTheResultsComeFrom) {
+  // Depths in metres converted from feet have more decimals than their field keeps.
+  const std::string path = m_dir / "si.tvx";
+  {
+    TLiqData converted;
+    FillSampleProject(converted, true, false);
+    for (int i = 0; i < converted.Layers.Count(); ++i) {
+      converted.Layers[i]->BottomDepth = (5 + 5 * i) * 0.3048L;
+    }
+    converted.SaveToFile(path);
+  }
+  TLiqData ruled;
+  ruled.LoadFromFile(path);
+  ApplyProjectRules(ruled);
+  const std::string ruledPath = m_dir / "ruled.tvx";
+  ruled.SaveToFile(ruledPath);
+
+  const CliResult calc = RunCli({"calc", path, "--json"});
+  ASSERT_EQ(calc.ExitCode, 0) << calc.Err;
+  const Json results = Json::parse(calc.Out);
+  const CliResult stored = RunCli({"show", path, "--json"});
+  const CliResult used = RunCli({"show", ruledPath, "--json"});
+  ASSERT_EQ(used.ExitCode, 0) << used.Err;
+  EXPECT_EQ(results.at("inputs"), Json::parse(used.Out));
+  EXPECT_NE(results.at("inputs"), Json::parse(stored.Out)) << "the rules changed nothing";
+
+  // On one line among several files, the same inputs follow the totals.
+  const CliResult lines = RunCli({"calc", path, ruledPath, "--json"});
+  ASSERT_EQ(lines.ExitCode, 0) << lines.Err;
+  const std::string first = lines.Out.substr(0, lines.Out.find('\n'));
+  EXPECT_NE(first.find("},\"inputs\":{\"Organization\":"), std::string::npos);
+  EXPECT_EQ(Json::parse(first).at("inputs"), Json::parse(used.Out));
 }
 
 }  // namespace

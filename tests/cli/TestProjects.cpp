@@ -1,7 +1,11 @@
 #include "TestProjects.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
+
+#include "ProjectRules.h"
 
 namespace seismoterra::testing {
 namespace {
@@ -69,6 +73,29 @@ void FillSampleProject(TLiqData& project, bool si, bool slopingGround) {
     layer.EnergyRatio = input.energy;
     layer.LayerFlag = input.flag;
   }
+  // As the window saves it: every number as its field shows it, so opening it changes nothing.
+  ApplyProjectRules(project);
+}
+
+void FillVariedProject(TLiqData& project, int variant) {
+  const bool si = variant % 2 == 1;
+  FillSampleProject(project, si, variant % 3 != 0);
+  project.PGA = 0.15L + 0.05L * (variant % 8);
+  project.Magnitude = 6.0L + 0.25L * (variant % 7);
+  const int layers = std::min(kMaxLayers, project.Layers.Count() + (variant * 7) % 55);
+  long double bottomFt = kLayers[std::size(kLayers) - 1].bottomFt;
+  for (int k = project.Layers.Count(); k < layers; ++k) {
+    TLayer& layer = *project.Layers.AppendLayer();
+    bottomFt += 1 + (k + variant) % 4;
+    layer.MaterialType = lpmtGranularSoil;
+    layer.SoilClass = k % 2 == 0 ? lpusSP : lpusSM;
+    layer.Consistency = lpconMediumDense;
+    layer.BottomDepth = si ? bottomFt * kMetresPerFoot : bottomFt;
+    layer.NField = 4 + (k * (variant + 3)) % 30;
+    layer.FinesContent = (k * 3) % 40;
+    layer.EnergyRatio = 60;
+  }
+  ApplyProjectRules(project);
 }
 
 TempDir::TempDir() {
