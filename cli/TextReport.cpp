@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CalculationNotes.h"
 #include "DecimalText.h"
 #include "DisplayRules.h"
 #include "EnumNames.h"
@@ -186,6 +187,11 @@ void PrintResultsSection(const TLiqData& project, std::ostream& out) {
   for (const TComparisonResults& comparison : project.Comparisons)
     PrintLabelled(out, std::string(kLpiName) + " (" + comparison.Key + ")",
                   SeverityIndexText(comparison.LPI));
+  const std::vector<CalculationNote> notes = CalculationNotes(project);
+  if (notes.empty()) return;
+  out << '\n';
+  PrintTitle(out, "Notes", '-');
+  for (const CalculationNote& note : notes) out << note.Caption << ": " << note.Value << '\n';
 }
 
 }  // namespace seismoterra::cli

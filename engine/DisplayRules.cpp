@@ -103,16 +103,6 @@ bool ShowsLateralResults(const TLiqData& project) {
   return project.SlopingGround;
 }
 
-bool DeeperThanSiteResponseDepth(const TLiqData& project) {
-  constexpr long double kSiteResponseDepth = 20;  // metres
-  const long double depth = project.TotalDepth() * (project.IsSI() ? 1.0L : 0.3048L);
-  return depth > kSiteResponseDepth;
-}
-
-const char* SiteResponseCaption(const TLiqData& project) {
-  return project.IsSI() ? "Below 20 m" : "Below 20 m (65.6 ft)";
-}
-
 std::string LateralViewRefusalText(LateralView view) {
   constexpr const char* kOnlySloping = "only for projects with sloping ground.";
   switch (view) {

@@ -66,13 +66,6 @@ long double AsShown(long double value, int decimals);
 // is calculated for every project but means something on sloping ground only.
 bool ShowsLateralResults(const TLiqData& project);
 
-// Whether the profile reaches below 20 m, where the simplified r_d is uncertain and the results
-// deserve a site-response check; the summaries say so. SiteResponseCaption is the caption that
-// names the depth in the project's units ("Below 20 m", "Below 20 m (65.6 ft)").
-bool DeeperThanSiteResponseDepth(const TLiqData& project);
-const char* SiteResponseCaption(const TLiqData& project);
-inline constexpr const char* kSiteResponseNote = "results deserve a site-response check";
-
 // The lateral displacement views that level ground leaves out (ShowsLateralResults).
 enum class LateralView { Graph, Table };
 // Why such a view is refused for a project on level ground, the one text of every front end:

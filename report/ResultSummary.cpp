@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "CalculationNotes.h"
 #include "DisplayRules.h"
 #include "LiqData.h"
 #include "NumberText.h"
@@ -78,27 +79,9 @@ std::vector<SummaryLine> ResultSummaryLines(const TLiqData& project) {
 }
 
 std::vector<SummaryLine> CalculationNoteLines(const TLiqData& project) {
-  const int layers = std::min(project.Layers.Count(), static_cast<int>(project.Results.size()));
-  QStringList unreliable;
-  QStringList held;
-  for (int i = 0; i < layers; ++i) {
-    if (project.Layers[i]->LayerFlag == flUnreliable) unreliable << QString::number(i + 1);
-    if (project.DryStrainHeld[static_cast<std::size_t>(i)]) held << QString::number(i + 1);
-  }
   std::vector<SummaryLine> lines;
-  if (!unreliable.isEmpty()) {
-    lines.push_back({QStringLiteral("No Settlement Computed"),
-                     unreliable.join(QStringLiteral(", ")) +
-                         QStringLiteral(" (Unreliable: the blow count is not used)")});
-  }
-  if (!held.isEmpty()) {
-    lines.push_back({QStringLiteral("Dry Strain Held to Its Bound"),
-                     held.join(QStringLiteral(", ")) +
-                         QStringLiteral(" (the largest reconsolidation strain of the sand)")});
-  }
-  if (DeeperThanSiteResponseDepth(project)) {
-    lines.push_back({QString::fromLatin1(SiteResponseCaption(project)),
-                     QString::fromLatin1(kSiteResponseNote)});
+  for (const CalculationNote& note : CalculationNotes(project)) {
+    lines.push_back({QString::fromStdString(note.Caption), QString::fromStdString(note.Value)});
   }
   return lines;
 }

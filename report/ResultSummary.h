@@ -23,11 +23,7 @@ struct SummaryLine {
 // They end with the calculation's notes (CalculationNoteLines).
 std::vector<SummaryLine> ResultSummaryLines(const TLiqData& project);
 
-// What a calculated project's numbers alone do not tell, one line each where it applies: "No
-// Settlement Computed" (the unreliable layers, whose blow count is not used), "Dry Strain Held to
-// Its Bound" (the layers whose densification strain was held) and "Below 20 m" (a profile reaching
-// deeper, whose results there deserve a site-response check). The window's status bar says them
-// after a calculation too.
+// The calculation's notes (CalculationNotes), which the window's status bar says too.
 std::vector<SummaryLine> CalculationNoteLines(const TLiqData& project);
 
 }  // namespace seismoterra

@@ -629,6 +629,33 @@ TEST_F(CliTest, ReportShowsTheComparedRelationshipsRowOfEachLayer) {
   }
 }
 
+// The text report ends with the calculation's notes where they apply: the sample's unreliable
+// layer gets no settlement, and a profile reaching below 20 m asks for a site-response check.
+TEST_F(CliTest, CalcTextEndsWithTheCalculationsNotes) {
+  const CliResult shallow = RunCli({"calc", SaveSample("shallow.tvx", true, false)});
+  ASSERT_EQ(shallow.ExitCode, 0) << shallow.Err;
+  EXPECT_TRUE(shallow.Out.ends_with(
+      "\nNotes\n-----\nNo Settlement Computed: 5 (Unreliable: the blow count is not used)\n"))
+      << shallow.Out;
+
+  TLiqData deep;
+  FillSampleProject(deep, true, false);
+  deep.Layers[4]->LayerFlag = flNone;
+  deep.Layers[5]->BottomDepth = 24;
+  const std::string path = m_dir / "deep.tvx";
+  deep.SaveToFile(path);
+  const CliResult result = RunCli({"calc", path});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_TRUE(
+      result.Out.ends_with("\nNotes\n-----\nBelow 20 m: results deserve a site-response check\n"))
+      << result.Out;
+
+  // Without notes the report ends with its totals.
+  deep.Layers[5]->BottomDepth = 12;
+  deep.SaveToFile(path);
+  EXPECT_EQ(RunCli({"calc", path}).Out.find("\nNotes\n"), std::string::npos);
+}
+
 // calc --json holds, beside its results, the inputs they come from: the project as its rules left
 // it, written as show --json writes a project.
 TEST_F(CliTest, CalcJsonEchoesTheInputsTheResultsComeFrom) {
