@@ -83,4 +83,18 @@ std::string EnumDisplayName(EnumType type, int ordinal) {
   return text;
 }
 
+int MemberCount(EnumType type) {
+  switch (type) {
+    case EnumType::MaterialType:
+      return kMaterialTypeCount;
+    case EnumType::USCS:
+      return kUSCSCount;
+    case EnumType::Consistency:
+      return kConsistencyCount;
+    case EnumType::Flags:
+      return kFlagsCount;
+  }
+  return 0;
+}
+
 }  // namespace seismoterra

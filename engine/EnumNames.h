@@ -9,6 +9,9 @@ namespace seismoterra {
 
 enum class EnumType { MaterialType, USCS, Consistency, Flags };
 
+// How many members the enumeration has, "None" included.
+int MemberCount(EnumType type);
+
 // "" for ordinal 0 or an ordinal outside the enumeration; "Granular Soil", "CL-ML", "95%", ...
 std::string EnumDisplayName(EnumType type, int ordinal);
 

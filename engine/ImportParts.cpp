@@ -14,20 +14,6 @@ namespace {
 
 constexpr std::string_view kPrefixes[] = {"lpmt", "lpus", "lpcon", "fl"};
 
-int MemberCount(EnumType type) {
-  switch (type) {
-    case EnumType::MaterialType:
-      return kMaterialTypeCount;
-    case EnumType::USCS:
-      return kUSCSCount;
-    case EnumType::Consistency:
-      return kConsistencyCount;
-    case EnumType::Flags:
-      return kFlagsCount;
-  }
-  return 0;
-}
-
 std::string_view Prefix(EnumType type) {
   return kPrefixes[static_cast<int>(type)];
 }

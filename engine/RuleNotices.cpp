@@ -115,20 +115,6 @@ long double LayerValue(const TLayer& layer, RuleField field) {
   }
 }
 
-int MemberCount(EnumType type) {
-  switch (type) {
-    case EnumType::MaterialType:
-      return kMaterialTypeCount;
-    case EnumType::USCS:
-      return kUSCSCount;
-    case EnumType::Consistency:
-      return kConsistencyCount;
-    case EnumType::Flags:
-      return kFlagsCount;
-  }
-  return 0;
-}
-
 // A list's entry by its words; "none" for the empty entry, the ordinal for one beyond the list.
 std::string EntryText(EnumType type, long double ordinal) {
   const int value = static_cast<int>(ordinal);
