@@ -4,7 +4,8 @@
 # (seismoterra-report-bench) and the main window's (seismoterra-window-bench); then whole
 # processes (seismoterra-process-timer): the command-line tool's start-up and its calc --json
 # batch over 1,000 project files against `true`, and the desktop program's start-up to its first
-# painted window against a bare Qt window, on Xvfb with a window manager.
+# painted window against a bare Qt window and a Qt form of 100 labelled fields, on Xvfb with a
+# window manager. It first prints the machine (cores and CPU model) the figures belong to.
 # Extra arguments go to the benchmark program, e.g. --benchmark_filter=Calculate.
 set -euo pipefail
 
@@ -15,7 +16,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSEISMOTERRA_TESTS=OFF -DSEISMOTERRA_BENCH=ON >/dev/null
 cmake --build "$build" --target seismoterra-bench seismoterra-report-bench seismoterra-window-bench \
   seismoterra-cli seismoterra-process-timer seismoterra-startup-probe seismoterra-bare-window \
-  seismoterra-bench-profiles >/dev/null
+  seismoterra-form-window seismoterra-bench-profiles >/dev/null
+
+cpu_model="$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
+echo "Machine: nproc $(nproc), CPU ${cpu_model:-unknown}"
 
 for program in seismoterra-bench seismoterra-report-bench seismoterra-window-bench; do
   QT_QPA_PLATFORM=offscreen "$build/bin/$program" \
@@ -27,7 +31,8 @@ done
 
 # Whole processes, timed by seismoterra-process-timer: each started straight from it (no shell
 # in between, so no fork of a shell is added to either side), the commands in turns, medians of
-# wall and CPU time with ratios to `true` and to a bare Qt window measured in the same run.
+# wall and CPU time with ratios to `true`, to a bare Qt window and to a Qt form of 100 labelled
+# fields measured in the same run.
 timer="$build/bin/seismoterra-process-timer"
 cli="$build/bin/seismoterra-cli"
 true_program="$(type -P true)"  # the program, not the shell's builtin
@@ -49,8 +54,10 @@ echo "seismoterra-cli calc --json over 1,000 60-layer files (projects/s = 1,000,
   "${projects[@]}"
 
 # The desktop program from exec to its first painted main window, on a virtual X display with a
-# window manager (as a desktop has), against a bare Qt main window of the same size. A fresh
-# home, so that no setting or recent file of the user's changes what is shown.
+# window manager (as a desktop has), against a bare Qt main window of the same size (it draws no
+# text) and a Qt form of 100 labelled fields of that size (it loads the fonts and draws text as
+# the program does). A fresh home, so that no setting or recent file of the user's changes what
+# is shown.
 if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
   display=":$((100 + RANDOM % 100))"
   Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
@@ -64,8 +71,10 @@ if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
   size="$("$build/bin/seismoterra-startup-probe")"
   echo
   echo "Start-up to the first painted main window ($size), Xvfb and openbox:"
-  "$timer" --runs 30 --reference true --reference bare-window @true "$true_program" \
+  "$timer" --runs 30 --reference true --reference bare-window --reference form-window \
+    @true "$true_program" \
     @bare-window "$build/bin/seismoterra-bare-window" "${size%x*}" "${size#*x}" \
+    @form-window "$build/bin/seismoterra-form-window" "${size%x*}" "${size#*x}" \
     @seismoterra "$build/bin/seismoterra-startup-probe"
 
   # The windows on the same display, through Qt's X11 platform plugin: the table and graphs
