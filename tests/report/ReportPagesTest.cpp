@@ -37,14 +37,6 @@ int CountLines(const QString& text, const QRegularExpression& pattern) {
   return count;
 }
 
-QString LastTextLine(const QString& page) {
-  const QStringList lines = page.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-    if (!lines[i].trimmed().isEmpty()) return lines[i];
-  }
-  return {};
-}
-
 }  // namespace
 
 class ReportPagesTest : public QObject {
@@ -98,8 +90,7 @@ class ReportPagesTest : public QObject {
     QCOMPARE(lastRows, pages.size() + 1);
     // The comparison page follows the tables (ComparisonPage checks its pages and the two graph
     // pages after it).
-    QCOMPARE(PagesContaining(texts, kComparisonTitle).value(0),
-             firstResultPage + pages.last() + 1);
+    QCOMPARE(PagesContaining(texts, kComparisonTitle).value(0), firstResultPage + pages.last() + 1);
     // Level ground: no lateral displacement anywhere, nor its graph.
     if (!sloping) {
       QVERIFY(PagesContaining(texts, QStringLiteral("Lateral Displacement")).isEmpty());

@@ -381,8 +381,8 @@ TEST_F(WebUpdateServer, CancelWhileUnpackingEndsQuietly) {
   update.RunUpdateCheck();
   ASSERT_FALSE(progress.isEmpty());
   EXPECT_EQ(progress.first().first, 20001);
-  for (const QString& quiet : {"DownloadError", "CannotExecute", "Terminate"}) {
-    EXPECT_FALSE(events.contains(quiet)) << quiet.toStdString();
+  for (const char* quiet : {"DownloadError", "CannotExecute", "Terminate"}) {
+    EXPECT_FALSE(events.contains(QLatin1String(quiet))) << quiet;
   }
   if (progress.first().second < 20001) {
     // Seen while unpacking: nothing of it stays.
