@@ -1,5 +1,5 @@
 // The desktop program Seismoterraprofilanalyzer.
-#include "Startup.h"
+#include "app/Startup.h"
 
 int main(int argc, char* argv[]) {
   return seismoterra::RunSeismoterra(argc, argv);

@@ -1,4 +1,4 @@
-#include "About.h"
+#include "app/About.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "DesktopOpen.h"
-#include "Environment.h"
-#include "Globals.h"
-#include "InterfaceFont.h"
-#include "QtUserPrompts.h"
-#include "Settings.h"
+#include "app/DesktopOpen.h"
+#include "app/Globals.h"
+#include "app/Settings.h"
+#include "views/Environment.h"
+#include "views/InterfaceFont.h"
+#include "views/QtUserPrompts.h"
 
 namespace seismoterra {
 

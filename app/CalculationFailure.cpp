@@ -1,6 +1,6 @@
-#include "CalculationFailure.h"
+#include "app/CalculationFailure.h"
 
-#include "Errors.h"
+#include "engine/support/Errors.h"
 
 namespace seismoterra {
 

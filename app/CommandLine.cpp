@@ -1,9 +1,9 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <QCommandLineParser>
 
-#include "AppVersion.h"
-#include "Globals.h"
+#include "app/AppVersion.h"
+#include "app/Globals.h"
 
 namespace seismoterra {
 

@@ -1,11 +1,11 @@
-#include "DesktopOpen.h"
+#include "app/DesktopOpen.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
-#include "Environment.h"
-#include "UserPrompts.h"
+#include "views/Environment.h"
+#include "views/UserPrompts.h"
 
 namespace seismoterra {
 

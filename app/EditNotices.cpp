@@ -1,11 +1,11 @@
-#include "EditNotices.h"
+#include "app/EditNotices.h"
 
 #include <QDir>
 
-#include "DisplayRules.h"
-#include "Import.h"
-#include "LiqData.h"
-#include "TerminalText.h"
+#include "engine/io/import/Import.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/text/TerminalText.h"
 
 namespace seismoterra {
 

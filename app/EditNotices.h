@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RuleNotices.h"
+#include "engine/rules/RuleNotices.h"
 
 namespace seismoterra {
 

@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "app/Globals.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,12 +19,12 @@
 #include <string_view>
 #include <vector>
 
-#include "AppVersion.h"
-#include "DisplayRules.h"
-#include "EnumNames.h"
-#include "Environment.h"
-#include "LiqData.h"
-#include "ProjectRules.h"
+#include "app/AppVersion.h"
+#include "engine/model/EnumNames.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/rules/ProjectRules.h"
+#include "views/Environment.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void InitAppResourceData() {

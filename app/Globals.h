@@ -3,8 +3,8 @@
 
 #include <QString>
 
-#include "ApplicationTitle.h"
-#include "NumberText.h"
+#include "views/ApplicationTitle.h"
+#include "views/NumberText.h"
 
 class QComboBox;
 class QLineEdit;

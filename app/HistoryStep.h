@@ -3,7 +3,7 @@
 // the state is recorded once when the outermost step ends.
 #pragma once
 
-#include "LiqMain.h"
+#include "app/LiqMain.h"
 
 namespace seismoterra {
 

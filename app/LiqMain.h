@@ -11,11 +11,11 @@
 #include <optional>
 #include <vector>
 
-#include "LayerRowControls.h"
-#include "LogoPicture.h"
-#include "ProjectHistory.h"
-#include "ProjectRules.h"
-#include "ReportTexts.h"
+#include "app/LayerRowControls.h"
+#include "engine/edit/ProjectHistory.h"
+#include "engine/rules/ProjectRules.h"
+#include "engine/support/LogoPicture.h"
+#include "report/ReportTexts.h"
 
 class QAbstractButton;
 class QAction;

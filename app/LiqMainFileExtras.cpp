@@ -19,18 +19,18 @@
 #include <cmath>
 #include <exception>
 
-#include "BusyScope.h"
-#include "DisplayRules.h"
-#include "EditNotices.h"
-#include "Globals.h"
-#include "HistoryStep.h"
-#include "Import.h"
-#include "ImportParts.h"
-#include "LiqData.h"
-#include "LiqMain.h"
-#include "RecentFiles.h"
-#include "TerminalText.h"
-#include "UserPrompts.h"
+#include "app/BusyScope.h"
+#include "app/EditNotices.h"
+#include "app/Globals.h"
+#include "app/HistoryStep.h"
+#include "app/LiqMain.h"
+#include "app/RecentFiles.h"
+#include "engine/io/import/Import.h"
+#include "engine/io/import/ImportParts.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/text/TerminalText.h"
+#include "views/UserPrompts.h"
 
 namespace seismoterra {
 

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
-#include "LiqMain.h"
-#include "ProjectHistory.h"
+#include "app/LiqMain.h"
+#include "engine/edit/ProjectHistory.h"
 
 namespace seismoterra {
 

@@ -11,18 +11,18 @@
 #include <QLocale>
 #include <cmath>
 
-#include "BusyScope.h"
-#include "DateText.h"
-#include "DisplayRules.h"
-#include "EditNotices.h"
-#include "Globals.h"
-#include "HistoryStep.h"
-#include "LiqData.h"
-#include "LiqMain.h"
-#include "NumericInput.h"
-#include "ProjectRules.h"
-#include "UnitSwitch.h"
-#include "UserPrompts.h"
+#include "app/BusyScope.h"
+#include "app/EditNotices.h"
+#include "app/Globals.h"
+#include "app/HistoryStep.h"
+#include "app/LiqMain.h"
+#include "app/NumericInput.h"
+#include "engine/edit/UnitSwitch.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/rules/ProjectRules.h"
+#include "views/DateText.h"
+#include "views/UserPrompts.h"
 
 namespace seismoterra {
 

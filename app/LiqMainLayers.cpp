@@ -16,19 +16,19 @@
 #include <array>
 #include <utility>
 
-#include "BusyScope.h"
-#include "ColorSelect.h"
-#include "DisplayRules.h"
-#include "Globals.h"
-#include "Graphs.h"
-#include "HistoryStep.h"
-#include "LayerMoves.h"
-#include "LiqData.h"
-#include "LiqMain.h"
-#include "MainIcons.h"
-#include "NumberText.h"
-#include "ScreenFit.h"
-#include "UserPrompts.h"
+#include "app/BusyScope.h"
+#include "app/Globals.h"
+#include "app/HistoryStep.h"
+#include "app/LiqMain.h"
+#include "app/MainIcons.h"
+#include "app/ScreenFit.h"
+#include "engine/edit/LayerMoves.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/DisplayRules.h"
+#include "views/ColorSelect.h"
+#include "views/Graphs.h"
+#include "views/NumberText.h"
+#include "views/UserPrompts.h"
 
 namespace seismoterra {
 

@@ -21,20 +21,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "BackgroundUpdateCheck.h"
-#include "CheckUpdates.h"
-#include "ClickableLabel.h"
-#include "DisplayRules.h"
-#include "Environment.h"
-#include "Globals.h"
-#include "InterfaceFont.h"
-#include "LiqData.h"
-#include "LiqMain.h"
-#include "MainCaptions.h"
-#include "MainIcons.h"
-#include "NumericLineEdit.h"
-#include "QtUserPrompts.h"
-#include "SeverityIndexText.h"
+#include "app/Globals.h"
+#include "app/LiqMain.h"
+#include "app/MainIcons.h"
+#include "app/NumericLineEdit.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/text/MainCaptions.h"
+#include "engine/text/SeverityIndexText.h"
+#include "update/BackgroundUpdateCheck.h"
+#include "update/CheckUpdates.h"
+#include "views/ClickableLabel.h"
+#include "views/Environment.h"
+#include "views/InterfaceFont.h"
+#include "views/QtUserPrompts.h"
 
 namespace seismoterra {
 

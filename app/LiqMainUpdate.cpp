@@ -4,13 +4,13 @@
 // runs in the background and shows its window only when it has a newer version to offer.
 #include <QCoreApplication>
 
-#include "BackgroundUpdateCheck.h"
-#include "CheckUpdates.h"
-#include "Environment.h"
-#include "Globals.h"
-#include "LiqMain.h"
-#include "Settings.h"
-#include "UpdateSignature.h"
+#include "app/Globals.h"
+#include "app/LiqMain.h"
+#include "app/Settings.h"
+#include "update/BackgroundUpdateCheck.h"
+#include "update/CheckUpdates.h"
+#include "update/UpdateSignature.h"
+#include "views/Environment.h"
 
 namespace seismoterra {
 

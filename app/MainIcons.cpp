@@ -1,4 +1,4 @@
-#include "MainIcons.h"
+#include "app/MainIcons.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "NumericInput.h"
+#include "app/NumericInput.h"
 
 #include <QLocale>
 
-#include "NumberText.h"
+#include "views/NumberText.h"
 
 namespace seismoterra {
 

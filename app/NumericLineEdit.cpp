@@ -1,9 +1,9 @@
-#include "NumericLineEdit.h"
+#include "app/NumericLineEdit.h"
 
 #include <QKeyEvent>
 #include <QLocale>
 
-#include "NumericInput.h"
+#include "app/NumericInput.h"
 
 namespace seismoterra {
 

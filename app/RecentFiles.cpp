@@ -1,4 +1,4 @@
-#include "RecentFiles.h"
+#include "app/RecentFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ProgramSettings.h"
+#include "views/ProgramSettings.h"
 
 namespace seismoterra {
 namespace {

@@ -1,4 +1,4 @@
-#include "ScreenFit.h"
+#include "app/ScreenFit.h"
 
 #include <algorithm>
 

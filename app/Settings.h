@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "ProgramSettings.h"
+#include "views/ProgramSettings.h"
 
 namespace seismoterra {
 

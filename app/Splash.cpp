@@ -1,4 +1,4 @@
-#include "Splash.h"
+#include "app/Splash.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "Globals.h"
-#include "InterfaceFont.h"
+#include "app/Globals.h"
+#include "views/InterfaceFont.h"
 
 namespace seismoterra {
 

@@ -1,4 +1,4 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 #include <QFont>
@@ -10,11 +10,11 @@
 #include <QStyleFactory>
 #include <cstdio>
 
-#include "CommandLine.h"
-#include "Globals.h"
-#include "InterfaceFont.h"
-#include "LiqMain.h"
-#include "Splash.h"
+#include "app/CommandLine.h"
+#include "app/Globals.h"
+#include "app/LiqMain.h"
+#include "app/Splash.h"
+#include "views/InterfaceFont.h"
 
 namespace seismoterra {
 

@@ -1,4 +1,4 @@
-#include "WindowReportTexts.h"
+#include "app/WindowReportTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "Globals.h"
-#include "LiqMain.h"
-#include "Settings.h"
+#include "app/Globals.h"
+#include "app/LiqMain.h"
+#include "app/Settings.h"
 
 namespace seismoterra {
 

@@ -1,8 +1,8 @@
 // The report's texts from the main window's controls, as they stand at the moment of printing.
 #pragma once
 
-#include "ProjectReportTexts.h"
-#include "ReportTexts.h"
+#include "report/ProjectReportTexts.h"
+#include "report/ReportTexts.h"
 
 namespace seismoterra {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "FirstPaintExit.h"
+#include "bench/FirstPaintExit.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 3 || std::atoi(argv[1]) < 1 || std::atoi(argv[2]) < 1) {

@@ -1,6 +1,6 @@
-#include "BenchProfile.h"
+#include "bench/BenchProfile.h"
 
-#include "Errors.h"
+#include "engine/support/Errors.h"
 
 namespace seismoterra::bench {
 

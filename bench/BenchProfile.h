@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "LiqData.h"
+#include "engine/model/LiqData.h"
 
 namespace seismoterra::bench {
 

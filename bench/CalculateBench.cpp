@@ -1,8 +1,8 @@
 // The calculation pass over a full 60-layer profile.
 #include <benchmark/benchmark.h>
 
-#include "BenchProfile.h"
-#include "ProjectRules.h"
+#include "bench/BenchProfile.h"
+#include "engine/rules/ProjectRules.h"
 
 namespace seismoterra::bench {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "BenchProfile.h"
-#include "Commands.h"
-#include "Errors.h"
-#include "JsonOutput.h"
+#include "bench/BenchProfile.h"
+#include "cli/Commands.h"
+#include "cli/JsonOutput.h"
+#include "engine/support/Errors.h"
 
 namespace seismoterra::bench {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "BenchProfile.h"
+#include "bench/BenchProfile.h"
 
 namespace seismoterra::bench {
 namespace {

@@ -1,4 +1,4 @@
-#include "FirstPaintExit.h"
+#include "bench/FirstPaintExit.h"
 
 #include <QCoreApplication>
 #include <QEvent>

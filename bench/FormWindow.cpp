@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "FirstPaintExit.h"
+#include "bench/FirstPaintExit.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
-#include "BenchProfile.h"
-#include "GraphFiles.h"
-#include "GraphRender.h"
-#include "Graphs.h"
-#include "PngEncoder.h"
+#include "bench/BenchProfile.h"
+#include "views/GraphFiles.h"
+#include "views/GraphRender.h"
+#include "views/Graphs.h"
+#include "views/PngEncoder.h"
 
 namespace seismoterra::bench {
 namespace {

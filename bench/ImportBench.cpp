@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "Import.h"
-#include "LiqData.h"
+#include "engine/io/import/Import.h"
+#include "engine/model/LiqData.h"
 
 namespace seismoterra::bench {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <QTemporaryDir>
 
-#include "BenchProfile.h"
-#include "Globals.h"
-#include "ProjectReportTexts.h"
-#include "ReportRun.h"
-#include "Settings.h"
+#include "app/Globals.h"
+#include "app/Settings.h"
+#include "bench/BenchProfile.h"
+#include "report/ProjectReportTexts.h"
+#include "report/ReportRun.h"
 
 namespace seismoterra::bench {
 namespace {

@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "BenchProfile.h"
-#include "Graphs.h"
-#include "LiqMain.h"
-#include "QtUserPrompts.h"
-#include "Tables.h"
+#include "app/LiqMain.h"
+#include "bench/BenchProfile.h"
+#include "views/Graphs.h"
+#include "views/QtUserPrompts.h"
+#include "views/Tables.h"
 
 namespace seismoterra::bench {
 namespace {

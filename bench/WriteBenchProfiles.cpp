@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "BenchProfile.h"
+#include "bench/BenchProfile.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 || std::atoi(argv[2]) < 1) {

@@ -1,4 +1,4 @@
-#include "Batch.h"
+#include "cli/Batch.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,8 +9,8 @@
 #include <string_view>
 #include <thread>
 
-#include "Failures.h"
-#include "TerminalText.h"
+#include "cli/Failures.h"
+#include "engine/text/TerminalText.h"
 
 namespace seismoterra::cli {
 namespace {

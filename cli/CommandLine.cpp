@@ -1,15 +1,15 @@
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include <iostream>
 
-#include "Batch.h"
-#include "DecimalText.h"
-#include "DisplayRules.h"
-#include "Failures.h"
-#include "Import.h"
-#include "ImportCommand.h"
-#include "ImportParts.h"
-#include "ResultTable.h"
+#include "cli/Batch.h"
+#include "cli/Failures.h"
+#include "cli/ImportCommand.h"
+#include "engine/io/import/Import.h"
+#include "engine/io/import/ImportParts.h"
+#include "engine/results/ResultTable.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/text/DecimalText.h"
 
 namespace seismoterra::cli {
 namespace {

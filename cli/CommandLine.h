@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ImportCommand.h"
+#include "cli/ImportCommand.h"
 
 namespace seismoterra::cli {
 

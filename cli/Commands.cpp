@@ -1,17 +1,17 @@
-#include "Commands.h"
+#include "cli/Commands.h"
 
 #include <sstream>
 
-#include "DisplayRules.h"
-#include "Failures.h"
-#include "JsonOutput.h"
-#include "LiqData.h"
-#include "ProjectRules.h"
-#include "ResultTable.h"
-#include "SymbolMarkup.h"
-#include "TerminalText.h"
-#include "TextReport.h"
-#include "TextTable.h"
+#include "cli/Failures.h"
+#include "cli/JsonOutput.h"
+#include "cli/TextReport.h"
+#include "cli/TextTable.h"
+#include "engine/model/LiqData.h"
+#include "engine/results/ResultTable.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/rules/ProjectRules.h"
+#include "engine/text/SymbolMarkup.h"
+#include "engine/text/TerminalText.h"
 
 namespace seismoterra::cli {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Batch.h"
-#include "RuleNotices.h"
+#include "cli/Batch.h"
+#include "engine/rules/RuleNotices.h"
 
 namespace seismoterra {
 class TLiqData;

@@ -1,12 +1,12 @@
-#include "Failures.h"
+#include "cli/Failures.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "Errors.h"
-#include "Import.h"
-#include "LogoPicture.h"
-#include "TerminalText.h"
+#include "engine/io/import/Import.h"
+#include "engine/support/Errors.h"
+#include "engine/support/LogoPicture.h"
+#include "engine/text/TerminalText.h"
 
 namespace seismoterra::cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "FileList.h"
+#include "cli/FileList.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <string_view>
 
-#include "Errors.h"
-#include "FileBytes.h"
+#include "engine/support/Errors.h"
+#include "engine/support/FileBytes.h"
 
 namespace seismoterra::cli {
 namespace {

@@ -1,12 +1,12 @@
-#include "ImportCommand.h"
+#include "cli/ImportCommand.h"
 
 #include <filesystem>
 #include <locale>
 
-#include "Import.h"
-#include "ImportParts.h"
-#include "LiqData.h"
-#include "TerminalText.h"
+#include "engine/io/import/Import.h"
+#include "engine/io/import/ImportParts.h"
+#include "engine/model/LiqData.h"
+#include "engine/text/TerminalText.h"
 
 namespace seismoterra::cli {
 namespace {

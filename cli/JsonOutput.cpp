@@ -1,17 +1,17 @@
-#include "JsonOutput.h"
+#include "cli/JsonOutput.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "Base64.h"
-#include "DisplayRules.h"
-#include "EnumNames.h"
-#include "InputFields.h"
-#include "JsonWriter.h"
-#include "LiqData.h"
-#include "NumberFormat.h"
-#include "ResultFields.h"
-#include "SeverityIndexText.h"
+#include "cli/JsonWriter.h"
+#include "cli/NumberFormat.h"
+#include "engine/model/EnumNames.h"
+#include "engine/model/InputFields.h"
+#include "engine/model/LiqData.h"
+#include "engine/results/ResultFields.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/support/Base64.h"
+#include "engine/text/SeverityIndexText.h"
 
 namespace seismoterra::cli {
 namespace {

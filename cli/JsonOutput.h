@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "JsonWriter.h"
+#include "cli/JsonWriter.h"
 
 namespace seismoterra {
 class TLiqData;

@@ -1,5 +1,5 @@
 // Number texts via std::to_chars, which never consults the locale.
-#include "NumberFormat.h"
+#include "cli/NumberFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include <limits>
 #include <string_view>
 
-#include "DisplayRules.h"
+#include "engine/rules/DisplayRules.h"
 
 namespace seismoterra::cli {
 namespace {

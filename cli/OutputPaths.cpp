@@ -1,10 +1,10 @@
-#include "OutputPaths.h"
+#include "cli/OutputPaths.h"
 
 #include <filesystem>
 #include <map>
 #include <system_error>
 
-#include "Errors.h"
+#include "engine/support/Errors.h"
 
 namespace seismoterra::cli {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Failures.h"
+#include "cli/Failures.h"
 
 namespace seismoterra::cli {
 

@@ -1,13 +1,13 @@
-#include "ReportCommand.h"
+#include "cli/ReportCommand.h"
 
 #include <QString>
 
-#include "Commands.h"
-#include "Failures.h"
-#include "LiqData.h"
-#include "ProgramSettings.h"
-#include "ProjectReportTexts.h"
-#include "ReportRun.h"
+#include "cli/Commands.h"
+#include "cli/Failures.h"
+#include "engine/model/LiqData.h"
+#include "report/ProjectReportTexts.h"
+#include "report/ReportRun.h"
+#include "views/ProgramSettings.h"
 
 namespace seismoterra::cli {
 

@@ -1,20 +1,20 @@
-#include "TextReport.h"
+#include "cli/TextReport.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "CalculationNotes.h"
-#include "DecimalText.h"
-#include "DisplayRules.h"
-#include "EnumNames.h"
-#include "LiqData.h"
-#include "NumberFormat.h"
-#include "ResultTable.h"
-#include "SeverityIndexText.h"
-#include "TerminalText.h"
-#include "TextTable.h"
+#include "cli/NumberFormat.h"
+#include "cli/TextTable.h"
+#include "engine/calc/CalculationNotes.h"
+#include "engine/model/EnumNames.h"
+#include "engine/model/LiqData.h"
+#include "engine/results/ResultTable.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/text/DecimalText.h"
+#include "engine/text/SeverityIndexText.h"
+#include "engine/text/TerminalText.h"
 
 namespace seismoterra::cli {
 namespace {

@@ -1,12 +1,12 @@
-#include "ViewCommands.h"
+#include "cli/ViewCommands.h"
 
 #include <QString>
 #include <QStringList>
 
-#include "Commands.h"
-#include "Failures.h"
-#include "GraphFiles.h"
-#include "LiqData.h"
+#include "cli/Commands.h"
+#include "cli/Failures.h"
+#include "engine/model/LiqData.h"
+#include "views/GraphFiles.h"
 
 namespace seismoterra::cli {
 

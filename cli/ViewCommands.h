@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Batch.h"
+#include "cli/Batch.h"
 
 namespace seismoterra::cli {
 

@@ -10,13 +10,13 @@
 #include <iostream>
 #include <string>
 
-#include "Batch.h"
-#include "CommandLine.h"
-#include "Failures.h"
-#include "FileList.h"
-#include "OutputPaths.h"
-#include "ReportCommand.h"
-#include "ViewCommands.h"
+#include "cli/Batch.h"
+#include "cli/CommandLine.h"
+#include "cli/Failures.h"
+#include "cli/FileList.h"
+#include "cli/OutputPaths.h"
+#include "cli/ReportCommand.h"
+#include "cli/ViewCommands.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ViewsProgram.h"
+#include "cli/ViewsProgram.h"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "Failures.h"
+#include "cli/Failures.h"
 
 namespace seismoterra::cli {
 

@@ -7,14 +7,14 @@
 #include <iostream>
 #include <string>
 
-#include "Batch.h"
-#include "CommandLine.h"
-#include "Commands.h"
-#include "Failures.h"
-#include "FileList.h"
-#include "ImportCommand.h"
-#include "OutputPaths.h"
-#include "ViewsProgram.h"
+#include "cli/Batch.h"
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/Failures.h"
+#include "cli/FileList.h"
+#include "cli/ImportCommand.h"
+#include "cli/OutputPaths.h"
+#include "cli/ViewsProgram.h"
 
 namespace {
 

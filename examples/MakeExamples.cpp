@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "LiqData.h"
+#include "engine/model/LiqData.h"
 
 namespace {
 

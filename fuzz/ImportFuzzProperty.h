@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Import.h"
-#include "LiqData.h"
-#include "ProjectFile.h"
+#include "engine/io/import/Import.h"
+#include "engine/io/tvx/ProjectFile.h"
+#include "engine/model/LiqData.h"
 
 inline int FuzzImport(seismoterra::ImportFormat format, const std::uint8_t* data,
                       std::size_t size) {

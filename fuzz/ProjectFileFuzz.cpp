@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Errors.h"
-#include "LiqData.h"
-#include "ProjectFile.h"
+#include "engine/io/tvx/ProjectFile.h"
+#include "engine/model/LiqData.h"
+#include "engine/support/Errors.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <cstring>
 #include <vector>
 
-#include "Errors.h"
-#include "ExtendedCodec.h"
-#include "LiqData.h"
-#include "ProjectFile.h"
+#include "engine/io/tvx/ExtendedCodec.h"
+#include "engine/io/tvx/ProjectFile.h"
+#include "engine/model/LiqData.h"
+#include "engine/support/Errors.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "ProjectReportTexts.h"
+#include "report/ProjectReportTexts.h"
 
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
 
-#include "DateText.h"
-#include "DisplayRules.h"
-#include "LiqData.h"
-#include "MainCaptions.h"
-#include "NumberText.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/text/MainCaptions.h"
+#include "views/DateText.h"
+#include "views/NumberText.h"
 
 namespace seismoterra {
 

@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QString>
 
-#include "ReportTexts.h"
+#include "report/ReportTexts.h"
 
 namespace seismoterra {
 

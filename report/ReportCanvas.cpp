@@ -1,11 +1,11 @@
-#include "ReportCanvas.h"
+#include "report/ReportCanvas.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <algorithm>
 
-#include "SymbolText.h"
+#include "views/SymbolText.h"
 
 namespace seismoterra {
 

@@ -1,4 +1,4 @@
-#include "ReportColumnHeadings.h"
+#include "report/ReportColumnHeadings.h"
 
 namespace seismoterra {
 

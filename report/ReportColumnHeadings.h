@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "ResultTable.h"
+#include "engine/results/ResultTable.h"
 
 namespace seismoterra {
 

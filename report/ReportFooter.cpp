@@ -1,10 +1,10 @@
-#include "ReportFooter.h"
+#include "report/ReportFooter.h"
 
 #include <vector>
 
-#include "LogoPicture.h"
-#include "ReportCanvas.h"
-#include "ReportTexts.h"
+#include "engine/support/LogoPicture.h"
+#include "report/ReportCanvas.h"
+#include "report/ReportTexts.h"
 
 namespace seismoterra {
 

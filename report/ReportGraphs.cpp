@@ -1,10 +1,10 @@
-#include "ReportGraphs.h"
+#include "report/ReportGraphs.h"
 
 #include <QPainter>
 
-#include "GraphModel.h"
-#include "GraphRender.h"
-#include "ReportCanvas.h"
+#include "report/ReportCanvas.h"
+#include "views/GraphModel.h"
+#include "views/GraphRender.h"
 
 namespace seismoterra {
 

@@ -5,17 +5,17 @@
 #include <cmath>
 #include <vector>
 
-#include "DiagramDraw.h"
-#include "DisplayRules.h"
-#include "EnumNames.h"
-#include "LiqData.h"
-#include "NumberText.h"
-#include "ReportCanvas.h"
-#include "ReportFooter.h"
-#include "ReportPages.h"
-#include "ReportTexts.h"
-#include "ResultSummary.h"
-#include "TablePaging.h"
+#include "engine/model/EnumNames.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/DisplayRules.h"
+#include "report/ReportCanvas.h"
+#include "report/ReportFooter.h"
+#include "report/ReportPages.h"
+#include "report/ReportTexts.h"
+#include "report/ResultSummary.h"
+#include "report/TablePaging.h"
+#include "views/DiagramDraw.h"
+#include "views/NumberText.h"
 
 namespace seismoterra {
 

@@ -1,4 +1,4 @@
-#include "ReportOutput.h"
+#include "report/ReportOutput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,10 +20,10 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "FileNameRules.h"
-#include "QtUserPrompts.h"
-#include "ReportRun.h"
-#include "ReportTexts.h"
+#include "report/ReportRun.h"
+#include "report/ReportTexts.h"
+#include "views/FileNameRules.h"
+#include "views/QtUserPrompts.h"
 
 namespace seismoterra {
 

@@ -1,12 +1,12 @@
-#include "ReportResultTable.h"
+#include "report/ReportResultTable.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "ReportCanvas.h"
-#include "ReportColumnHeadings.h"
-#include "ReportSymbolText.h"
-#include "TablePaging.h"
+#include "report/ReportCanvas.h"
+#include "report/ReportColumnHeadings.h"
+#include "report/ReportSymbolText.h"
+#include "report/TablePaging.h"
 
 namespace seismoterra {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "ResultTable.h"
-#include "TableCells.h"
+#include "engine/results/ResultTable.h"
+#include "views/TableCells.h"
 
 namespace seismoterra {
 

@@ -1,4 +1,4 @@
-#include "ReportRun.h"
+#include "report/ReportRun.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "AtomicFile.h"
-#include "Errors.h"
-#include "ReportCanvas.h"
-#include "ReportFooter.h"
-#include "ReportPages.h"
-#include "ReportTexts.h"
+#include "engine/support/AtomicFile.h"
+#include "engine/support/Errors.h"
+#include "report/ReportCanvas.h"
+#include "report/ReportFooter.h"
+#include "report/ReportPages.h"
+#include "report/ReportTexts.h"
 
 namespace seismoterra {
 

@@ -1,8 +1,8 @@
-#include "ReportSymbolText.h"
+#include "report/ReportSymbolText.h"
 
 #include <algorithm>
 
-#include "ReportCanvas.h"
+#include "report/ReportCanvas.h"
 
 namespace seismoterra {
 

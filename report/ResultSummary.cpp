@@ -1,15 +1,15 @@
-#include "ResultSummary.h"
+#include "report/ResultSummary.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <optional>
 
-#include "CalculationNotes.h"
-#include "DisplayRules.h"
-#include "LiqData.h"
-#include "NumberText.h"
-#include "ResultTable.h"
-#include "TableCells.h"
+#include "engine/calc/CalculationNotes.h"
+#include "engine/model/LiqData.h"
+#include "engine/results/ResultTable.h"
+#include "engine/rules/DisplayRules.h"
+#include "views/NumberText.h"
+#include "views/TableCells.h"
 
 namespace seismoterra {
 

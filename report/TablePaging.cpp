@@ -1,10 +1,10 @@
-#include "TablePaging.h"
+#include "report/TablePaging.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ReportCanvas.h"
-#include "ReportPages.h"
+#include "report/ReportCanvas.h"
+#include "report/ReportPages.h"
 
 namespace seismoterra {
 

@@ -1,4 +1,4 @@
-#include "BackgroundUpdateCheck.h"
+#include "update/BackgroundUpdateCheck.h"
 
 #include <chrono>
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <thread>
 
-#include "WebUpdate.h"
+#include "update/WebUpdate.h"
 
 namespace seismoterra {
 

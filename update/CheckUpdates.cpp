@@ -1,4 +1,4 @@
-#include "CheckUpdates.h"
+#include "update/CheckUpdates.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <cmath>
 
-#include "InterfaceFont.h"
-#include "UserPrompts.h"
+#include "views/InterfaceFont.h"
+#include "views/UserPrompts.h"
 
 namespace seismoterra {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "WebUpdate.h"
+#include "update/WebUpdate.h"
 
 class QFrame;
 class QLabel;

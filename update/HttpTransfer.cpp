@@ -1,4 +1,4 @@
-#include "HttpTransfer.h"
+#include "update/HttpTransfer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "CurlLibrary.h"
+#include "update/CurlLibrary.h"
 
 namespace seismoterra {
 

@@ -1,4 +1,4 @@
-#include "OffInterfaceThread.h"
+#include "update/OffInterfaceThread.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

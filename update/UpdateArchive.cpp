@@ -1,4 +1,4 @@
-#include "UpdateArchive.h"
+#include "update/UpdateArchive.h"
 
 #include <sys/stat.h>
 #include <zip.h>

@@ -1,4 +1,4 @@
-#include "UpdateFailures.h"
+#include "update/UpdateFailures.h"
 
 namespace seismoterra {
 

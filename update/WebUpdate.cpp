@@ -1,4 +1,4 @@
-#include "WebUpdate.h"
+#include "update/WebUpdate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "OffInterfaceThread.h"
-#include "UpdateArchive.h"
-#include "UpdateFailures.h"
-#include "UpdateSignature.h"
+#include "update/OffInterfaceThread.h"
+#include "update/UpdateArchive.h"
+#include "update/UpdateFailures.h"
+#include "update/UpdateSignature.h"
 
 namespace seismoterra {
 

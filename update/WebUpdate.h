@@ -12,7 +12,7 @@
 #include <atomic>
 #include <functional>
 
-#include "HttpTransfer.h"
+#include "update/HttpTransfer.h"
 
 namespace seismoterra {
 

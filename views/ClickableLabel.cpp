@@ -1,4 +1,4 @@
-#include "ClickableLabel.h"
+#include "views/ClickableLabel.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "ColorSelect.h"
+#include "views/ColorSelect.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -9,8 +9,8 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
-#include "InterfaceFont.h"
-#include "QtUserPrompts.h"
+#include "views/InterfaceFont.h"
+#include "views/QtUserPrompts.h"
 
 namespace seismoterra {
 

@@ -1,6 +1,6 @@
-#include "DateText.h"
+#include "views/DateText.h"
 
-#include "DisplayRules.h"
+#include "engine/rules/DisplayRules.h"
 
 namespace seismoterra {
 

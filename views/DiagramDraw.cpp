@@ -1,16 +1,16 @@
-#include "DiagramDraw.h"
+#include "views/DiagramDraw.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
-#include "ColorSelect.h"
-#include "DisplayRules.h"
-#include "InterfaceFont.h"
-#include "LiqData.h"
-#include "NumberText.h"
-#include "ProfileLayout.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/DisplayRules.h"
+#include "views/ColorSelect.h"
+#include "views/InterfaceFont.h"
+#include "views/NumberText.h"
+#include "views/ProfileLayout.h"
 
 namespace seismoterra {
 

@@ -11,7 +11,7 @@
 #include <QString>
 #include <vector>
 
-#include "ProfileLayout.h"
+#include "views/ProfileLayout.h"
 
 class QPainter;
 

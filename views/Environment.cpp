@@ -1,11 +1,11 @@
-#include "Environment.h"
+#include "views/Environment.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QStandardPaths>
 #include <QUrl>
 
-#include "LiqData.h"
+#include "engine/model/LiqData.h"
 
 namespace seismoterra {
 

@@ -1,4 +1,4 @@
-#include "FileNameRules.h"
+#include "views/FileNameRules.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "GraphAxes.h"
+#include "views/GraphAxes.h"
 
 #include <algorithm>
 #include <cfenv>

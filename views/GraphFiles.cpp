@@ -1,4 +1,4 @@
-#include "GraphFiles.h"
+#include "views/GraphFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -7,13 +7,13 @@
 #include <QSvgGenerator>
 #include <cstdint>
 
-#include "AtomicFile.h"
-#include "DisplayRules.h"
-#include "Errors.h"
-#include "GraphModel.h"
-#include "GraphRender.h"
-#include "LiqData.h"
-#include "PngEncoder.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/support/AtomicFile.h"
+#include "engine/support/Errors.h"
+#include "views/GraphModel.h"
+#include "views/GraphRender.h"
+#include "views/PngEncoder.h"
 
 namespace seismoterra {
 

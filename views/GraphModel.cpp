@@ -1,14 +1,14 @@
-#include "GraphModel.h"
+#include "views/GraphModel.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
-#include "DisplayRules.h"
-#include "GraphAxes.h"
-#include "LiqData.h"
-#include "NumberText.h"
-#include "ResultTable.h"
+#include "engine/model/LiqData.h"
+#include "engine/results/ResultTable.h"
+#include "engine/rules/DisplayRules.h"
+#include "views/GraphAxes.h"
+#include "views/NumberText.h"
 
 namespace seismoterra {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "LiqTypes.h"
+#include "engine/model/LiqTypes.h"
 
 namespace seismoterra {
 

@@ -1,4 +1,4 @@
-#include "GraphRender.h"
+#include "views/GraphRender.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "GraphAxes.h"
-#include "InterfaceFont.h"
-#include "LiqData.h"
-#include "NumberText.h"
+#include "engine/model/LiqData.h"
+#include "views/GraphAxes.h"
+#include "views/InterfaceFont.h"
+#include "views/NumberText.h"
 
 namespace seismoterra {
 

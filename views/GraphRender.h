@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "GraphModel.h"
+#include "views/GraphModel.h"
 
 class QChart;
 class QLineSeries;

@@ -1,4 +1,4 @@
-#include "Graphs.h"
+#include "views/Graphs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,13 +7,13 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include "Environment.h"
-#include "FileNameRules.h"
-#include "GraphFiles.h"
-#include "InterfaceFont.h"
-#include "LiqData.h"
-#include "QtUserPrompts.h"
-#include "SharedGraphChart.h"
+#include "engine/model/LiqData.h"
+#include "views/Environment.h"
+#include "views/FileNameRules.h"
+#include "views/GraphFiles.h"
+#include "views/InterfaceFont.h"
+#include "views/QtUserPrompts.h"
+#include "views/SharedGraphChart.h"
 
 namespace seismoterra {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "GraphRender.h"
+#include "views/GraphRender.h"
 
 class QMenu;
 class QAction;

@@ -1,4 +1,4 @@
-#include "InterfaceFont.h"
+#include "views/InterfaceFont.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,5 +1,5 @@
 // Numbers shown to and read from the user, in one place for every window and the report.
-#include "NumberText.h"
+#include "views/NumberText.h"
 
 #include <QLocale>
 #include <charconv>
@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "DecimalText.h"
-#include "DisplayRules.h"
-#include "LiqData.h"
-#include "SeverityIndexText.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/text/DecimalText.h"
+#include "engine/text/SeverityIndexText.h"
 
 namespace seismoterra {
 

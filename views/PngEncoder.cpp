@@ -1,4 +1,4 @@
-#include "PngEncoder.h"
+#include "views/PngEncoder.h"
 
 #include <png.h>
 #include <zlib.h>

@@ -1,10 +1,10 @@
-#include "ProfileLayout.h"
+#include "views/ProfileLayout.h"
 
 #include <algorithm>
 
-#include "DisplayRules.h"
-#include "EnumNames.h"
-#include "LiqData.h"
+#include "engine/model/EnumNames.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/DisplayRules.h"
 
 namespace seismoterra {
 

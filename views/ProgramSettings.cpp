@@ -1,4 +1,4 @@
-#include "ProgramSettings.h"
+#include "views/ProgramSettings.h"
 
 namespace seismoterra {
 

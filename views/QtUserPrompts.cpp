@@ -1,12 +1,12 @@
-#include "QtUserPrompts.h"
+#include "views/QtUserPrompts.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "ApplicationTitle.h"
-#include "ColorSelect.h"
+#include "views/ApplicationTitle.h"
+#include "views/ColorSelect.h"
 
 namespace seismoterra {
 

@@ -2,7 +2,7 @@
 // dialogs, all parented to one window.
 #pragma once
 
-#include "UserPrompts.h"
+#include "views/UserPrompts.h"
 
 class QWidget;
 

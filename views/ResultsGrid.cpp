@@ -1,4 +1,4 @@
-#include "ResultsGrid.h"
+#include "views/ResultsGrid.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <set>
 
-#include "SymbolText.h"
+#include "views/SymbolText.h"
 
 namespace seismoterra {
 

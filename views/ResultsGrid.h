@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "TableCells.h"
+#include "views/TableCells.h"
 
 class QPainter;
 class QRect;

@@ -1,4 +1,4 @@
-#include "SharedGraphChart.h"
+#include "views/SharedGraphChart.h"
 
 #include <QCoreApplication>
 #include <memory>

@@ -5,7 +5,7 @@
 
 #include <QSize>
 
-#include "GraphRender.h"
+#include "views/GraphRender.h"
 
 namespace seismoterra {
 

@@ -1,11 +1,11 @@
-#include "SymbolText.h"
+#include "views/SymbolText.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
-#include "SymbolMarkup.h"
+#include "engine/text/SymbolMarkup.h"
 
 namespace seismoterra {
 

@@ -1,11 +1,11 @@
-#include "TableCells.h"
+#include "views/TableCells.h"
 
 #include <QLocale>
 #include <QSaveFile>
 #include <string>
 
-#include "LiqData.h"
-#include "ResultTable.h"
+#include "engine/model/LiqData.h"
+#include "engine/results/ResultTable.h"
 
 namespace seismoterra {
 

@@ -1,4 +1,4 @@
-#include "Tables.h"
+#include "views/Tables.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <numeric>
 
-#include "Environment.h"
-#include "FileNameRules.h"
-#include "InterfaceFont.h"
-#include "LiqData.h"
-#include "QtUserPrompts.h"
-#include "SymbolText.h"
+#include "engine/model/LiqData.h"
+#include "views/Environment.h"
+#include "views/FileNameRules.h"
+#include "views/InterfaceFont.h"
+#include "views/QtUserPrompts.h"
+#include "views/SymbolText.h"
 
 namespace seismoterra {
 

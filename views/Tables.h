@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "ResultsGrid.h"
-#include "TableCells.h"
+#include "views/ResultsGrid.h"
+#include "views/TableCells.h"
 
 class QAction;
 class QPainter;

@@ -1,4 +1,4 @@
-#include "MakeOptions.h"
+#include "packaging/make-update/MakeOptions.h"
 
 #include <QDir>
 #include <QFileInfo>

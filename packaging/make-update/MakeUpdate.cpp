@@ -26,7 +26,7 @@
 #include <QSaveFile>
 #include <cstdio>
 
-#include "MakeOptions.h"
+#include "packaging/make-update/MakeOptions.h"
 
 using namespace seismoterra;
 

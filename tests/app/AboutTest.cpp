@@ -8,11 +8,11 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "About.h"
-#include "AppVersion.h"
-#include "DesktopOpen.h"
-#include "FixedEnvironment.h"
-#include "ScriptedPrompts.h"
+#include "app/About.h"
+#include "app/AppVersion.h"
+#include "app/DesktopOpen.h"
+#include "tests/support/FixedEnvironment.h"
+#include "tests/support/ScriptedPrompts.h"
 
 using namespace seismoterra;
 

@@ -11,13 +11,13 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "AppVersion.h"
-#include "EnumNames.h"
-#include "Environment.h"
-#include "FixedEnvironment.h"
-#include "Globals.h"
-#include "LiqData.h"
-#include "LocaleScope.h"
+#include "app/AppVersion.h"
+#include "app/Globals.h"
+#include "engine/model/EnumNames.h"
+#include "engine/model/LiqData.h"
+#include "tests/app/support/LocaleScope.h"
+#include "tests/support/FixedEnvironment.h"
+#include "views/Environment.h"
 
 using namespace seismoterra;
 

@@ -15,9 +15,9 @@
 #include <QtTest>
 #include <limits>
 
-#include "LiqData.h"
-#include "MainWindowHarness.h"
-#include "RecentFiles.h"
+#include "app/RecentFiles.h"
+#include "engine/model/LiqData.h"
+#include "tests/app/support/MainWindowHarness.h"
 
 using namespace seismoterra;
 using Answer = UserPrompts::Answer;

@@ -12,9 +12,9 @@
 #include <QtTest>
 #include <functional>
 
-#include "LiqData.h"
-#include "MainWindowHarness.h"
-#include "ProjectFile.h"
+#include "engine/io/tvx/ProjectFile.h"
+#include "engine/model/LiqData.h"
+#include "tests/app/support/MainWindowHarness.h"
 
 using namespace seismoterra;
 using Answer = UserPrompts::Answer;

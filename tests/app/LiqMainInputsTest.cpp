@@ -12,11 +12,11 @@
 #include <QScrollArea>
 #include <QtTest>
 
-#include "Globals.h"
-#include "LiqData.h"
-#include "LocaleScope.h"
-#include "MainWindowHarness.h"
-#include "UserPrompts.h"
+#include "app/Globals.h"
+#include "engine/model/LiqData.h"
+#include "tests/app/support/LocaleScope.h"
+#include "tests/app/support/MainWindowHarness.h"
+#include "views/UserPrompts.h"
 
 using namespace seismoterra;
 

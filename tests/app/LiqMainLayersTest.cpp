@@ -8,9 +8,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "ColorSelect.h"
-#include "LiqData.h"
-#include "MainWindowHarness.h"
+#include "engine/model/LiqData.h"
+#include "tests/app/support/MainWindowHarness.h"
+#include "views/ColorSelect.h"
 
 using namespace seismoterra;
 

@@ -20,16 +20,16 @@
 #include <QtTest>
 #include <cmath>
 
-#include "CalculationFailure.h"
-#include "DesktopOpen.h"
-#include "Errors.h"
-#include "Globals.h"
-#include "LiqData.h"
-#include "LocaleScope.h"
-#include "LogoPicture.h"
-#include "MainWindowHarness.h"
-#include "NumberText.h"
-#include "Settings.h"
+#include "app/CalculationFailure.h"
+#include "app/DesktopOpen.h"
+#include "app/Globals.h"
+#include "app/Settings.h"
+#include "engine/model/LiqData.h"
+#include "engine/support/Errors.h"
+#include "engine/support/LogoPicture.h"
+#include "tests/app/support/LocaleScope.h"
+#include "tests/app/support/MainWindowHarness.h"
+#include "views/NumberText.h"
 
 using namespace seismoterra;
 using Answer = UserPrompts::Answer;

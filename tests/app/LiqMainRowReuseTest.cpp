@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "LiqData.h"
-#include "MainWindowHarness.h"
-#include "ProjectRules.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/ProjectRules.h"
+#include "tests/app/support/MainWindowHarness.h"
 
 using namespace seismoterra;
 

@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "LiqData.h"
-#include "MainWindowHarness.h"
-#include "OffscreenScreens.h"
-#include "ScreenFit.h"
+#include "app/ScreenFit.h"
+#include "engine/model/LiqData.h"
+#include "tests/app/support/MainWindowHarness.h"
+#include "tests/support/OffscreenScreens.h"
 
 using namespace seismoterra;
 

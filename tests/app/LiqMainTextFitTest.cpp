@@ -16,9 +16,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "EnumNames.h"
-#include "LiqTypes.h"
-#include "MainWindowHarness.h"
+#include "engine/model/EnumNames.h"
+#include "engine/model/LiqTypes.h"
+#include "tests/app/support/MainWindowHarness.h"
 
 using namespace seismoterra;
 

@@ -2,7 +2,7 @@
 // much of their folders as tells them apart.
 #include <QtTest>
 
-#include "RecentFiles.h"
+#include "app/RecentFiles.h"
 
 using namespace seismoterra;
 

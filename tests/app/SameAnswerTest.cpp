@@ -11,12 +11,12 @@
 #include <limits>
 #include <string>
 
-#include "JsonOutput.h"
-#include "LiqData.h"
-#include "MainWindowHarness.h"
-#include "PdfReader.h"
-#include "ReportRun.h"
-#include "WindowReportTexts.h"
+#include "app/WindowReportTexts.h"
+#include "cli/JsonOutput.h"
+#include "engine/model/LiqData.h"
+#include "report/ReportRun.h"
+#include "tests/app/support/MainWindowHarness.h"
+#include "tests/report/support/PdfReader.h"
 
 using namespace seismoterra;
 

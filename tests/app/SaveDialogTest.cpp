@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "FixedEnvironment.h"
-#include "LiqMain.h"
+#include "app/LiqMain.h"
+#include "tests/support/FixedEnvironment.h"
 
 using namespace seismoterra;
 

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "Settings.h"
+#include "app/Settings.h"
 
 using namespace seismoterra;
 

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "Splash.h"
+#include "app/Splash.h"
 
 using namespace seismoterra;
 

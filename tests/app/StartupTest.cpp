@@ -4,7 +4,7 @@
 #include <QProcessEnvironment>
 #include <QtTest>
 
-#include "AppVersion.h"
+#include "app/AppVersion.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "Globals.h"
-#include "LiqData.h"
-#include "MainWindowHarness.h"
-#include "ReportTexts.h"
-#include "Settings.h"
-#include "WindowReportTexts.h"
+#include "app/Globals.h"
+#include "app/Settings.h"
+#include "app/WindowReportTexts.h"
+#include "engine/model/LiqData.h"
+#include "report/ReportTexts.h"
+#include "tests/app/support/MainWindowHarness.h"
 
 using namespace seismoterra;
 

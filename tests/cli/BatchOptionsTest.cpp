@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "CliRunner.h"
-#include "Errors.h"
-#include "LiqData.h"
-#include "TestProjects.h"
+#include "engine/model/LiqData.h"
+#include "engine/support/Errors.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/cli/TestProjects.h"
 
 namespace seismoterra::testing {
 namespace {

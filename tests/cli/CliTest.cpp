@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "Batch.h"
-#include "CliRunner.h"
-#include "DecimalText.h"
-#include "DisplayRules.h"
-#include "EnumNames.h"
-#include "Errors.h"
-#include "LiqData.h"
-#include "ProjectRules.h"
-#include "ResultFields.h"
-#include "ResultTable.h"
-#include "SeverityIndexText.h"
-#include "TestProjects.h"
+#include "cli/Batch.h"
+#include "engine/model/EnumNames.h"
+#include "engine/model/LiqData.h"
+#include "engine/results/ResultFields.h"
+#include "engine/results/ResultTable.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/rules/ProjectRules.h"
+#include "engine/support/Errors.h"
+#include "engine/text/DecimalText.h"
+#include "engine/text/SeverityIndexText.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/cli/TestProjects.h"
 
 namespace seismoterra::testing {
 namespace {

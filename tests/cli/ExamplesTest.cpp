@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "CliRunner.h"
+#include "tests/cli/CliRunner.h"
 
 namespace seismoterra::testing {
 namespace {

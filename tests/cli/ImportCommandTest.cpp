@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "CliRunner.h"
-#include "LiqData.h"
-#include "TestProjects.h"
+#include "engine/model/LiqData.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/cli/TestProjects.h"
 
 namespace seismoterra::testing {
 namespace {

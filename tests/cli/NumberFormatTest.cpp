@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "NumberFormat.h"
+#include "cli/NumberFormat.h"
 
 namespace seismoterra::cli {
 namespace {

@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "DecimalText.h"
-#include "LiqData.h"
-#include "NumberText.h"
-#include "TableCells.h"
-#include "TextReport.h"
+#include "cli/TextReport.h"
+#include "engine/model/LiqData.h"
+#include "engine/text/DecimalText.h"
+#include "views/NumberText.h"
+#include "views/TableCells.h"
 
 namespace seismoterra {
 namespace {

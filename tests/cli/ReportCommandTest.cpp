@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "CliRunner.h"
-#include "LiqData.h"
-#include "TestProjects.h"
+#include "engine/model/LiqData.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/cli/TestProjects.h"
 
 namespace seismoterra::testing {
 namespace {

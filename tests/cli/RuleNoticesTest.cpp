@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "CliRunner.h"
-#include "LiqData.h"
-#include "TestProjects.h"
+#include "engine/model/LiqData.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/cli/TestProjects.h"
 
 namespace seismoterra::testing {
 namespace {

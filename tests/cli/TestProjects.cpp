@@ -1,11 +1,11 @@
-#include "TestProjects.h"
+#include "tests/cli/TestProjects.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <stdexcept>
 
-#include "ProjectRules.h"
+#include "engine/rules/ProjectRules.h"
 
 namespace seismoterra::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "LiqData.h"
+#include "engine/model/LiqData.h"
 
 namespace seismoterra::testing {
 

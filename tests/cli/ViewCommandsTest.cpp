@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <sstream>
 
-#include "CliRunner.h"
-#include "LiqData.h"
-#include "ProjectRules.h"
-#include "SymbolText.h"
-#include "Tables.h"
-#include "TestProjects.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/ProjectRules.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/cli/TestProjects.h"
+#include "views/SymbolText.h"
+#include "views/Tables.h"
 
 namespace seismoterra::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Ansi.h"
+#include "engine/io/tvx/Ansi.h"
 
 namespace seismoterra {
 namespace {

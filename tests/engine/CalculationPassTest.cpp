@@ -8,9 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "Errors.h"
-#include "LiqData.h"
-#include "ResultFields.h"
+#include "engine/model/LiqData.h"
+#include "engine/results/ResultFields.h"
+#include "engine/support/Errors.h"
 
 namespace seismoterra {
 namespace {

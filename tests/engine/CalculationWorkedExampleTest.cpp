@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "LiqData.h"
+#include "engine/model/LiqData.h"
 
 namespace seismoterra {
 namespace {

@@ -2,7 +2,7 @@
 // around a clay layer, calculated.
 #pragma once
 
-#include "LiqData.h"
+#include "engine/model/LiqData.h"
 
 namespace seismoterra {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "ComparisonProfile.h"
-#include "DecimalText.h"
-#include "LiqData.h"
-#include "ResultTable.h"
-#include "SeverityIndexText.h"
+#include "engine/model/LiqData.h"
+#include "engine/results/ResultTable.h"
+#include "engine/text/DecimalText.h"
+#include "engine/text/SeverityIndexText.h"
+#include "tests/engine/ComparisonProfile.h"
 
 namespace seismoterra {
 namespace {

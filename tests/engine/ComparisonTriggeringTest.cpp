@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "ComparisonProfile.h"
-#include "LiqData.h"
-#include "SeverityIndices.h"
-#include "TriggeringMethod.h"
-#include "UnitSwitch.h"
+#include "engine/calc/indices/SeverityIndices.h"
+#include "engine/calc/triggering/TriggeringMethod.h"
+#include "engine/edit/UnitSwitch.h"
+#include "engine/model/LiqData.h"
+#include "tests/engine/ComparisonProfile.h"
 
 namespace seismoterra {
 namespace {

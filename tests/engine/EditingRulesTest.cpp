@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "LayerMoves.h"
-#include "LiqData.h"
-#include "ProjectFile.h"
-#include "ProjectHistory.h"
-#include "ProjectRules.h"
-#include "UnitSwitch.h"
+#include "engine/edit/LayerMoves.h"
+#include "engine/edit/ProjectHistory.h"
+#include "engine/edit/UnitSwitch.h"
+#include "engine/io/tvx/ProjectFile.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/ProjectRules.h"
 
 using namespace seismoterra;
 

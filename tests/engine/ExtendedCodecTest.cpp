@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "ExtendedCodec.h"
+#include "engine/io/tvx/ExtendedCodec.h"
 
 namespace seismoterra {
 namespace {

@@ -5,8 +5,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "Errors.h"
-#include "Formulas.h"
+#include "engine/calc/Formulas.h"
+#include "engine/support/Errors.h"
 
 namespace seismoterra::formulas {
 namespace {

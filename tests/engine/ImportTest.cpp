@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "AgsFile.h"
-#include "Import.h"
-#include "ImportParts.h"
-#include "LiqData.h"
+#include "engine/io/import/AgsFile.h"
+#include "engine/io/import/Import.h"
+#include "engine/io/import/ImportParts.h"
+#include "engine/model/LiqData.h"
 
 namespace seismoterra {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "LogoPicture.h"
+#include "engine/support/LogoPicture.h"
 
 namespace seismoterra {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <bitset>
 
-#include "EnumNames.h"
-#include "LiqData.h"
+#include "engine/model/EnumNames.h"
+#include "engine/model/LiqData.h"
 
 namespace seismoterra {
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "LiqData.h"
+#include "engine/model/LiqData.h"
 
 namespace seismoterra {
 namespace {

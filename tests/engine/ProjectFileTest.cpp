@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "ByteStream.h"
-#include "Errors.h"
-#include "LiqData.h"
-#include "ProjectFile.h"
+#include "engine/io/tvx/ByteStream.h"
+#include "engine/io/tvx/ProjectFile.h"
+#include "engine/model/LiqData.h"
+#include "engine/support/Errors.h"
 
 namespace seismoterra {
 namespace {

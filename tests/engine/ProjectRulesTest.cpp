@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "DisplayRules.h"
-#include "LayerFlagRule.h"
-#include "LiqData.h"
-#include "ProjectRules.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/rules/LayerFlagRule.h"
+#include "engine/rules/ProjectRules.h"
 
 using namespace seismoterra;
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "Formulas.h"
-#include "LiqData.h"
+#include "engine/calc/Formulas.h"
+#include "engine/model/LiqData.h"
 
 namespace seismoterra {
 namespace {

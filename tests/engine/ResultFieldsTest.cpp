@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "LiqTypes.h"
-#include "ResultFields.h"
+#include "engine/model/LiqTypes.h"
+#include "engine/results/ResultFields.h"
 
 namespace seismoterra {
 namespace {

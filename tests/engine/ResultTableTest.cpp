@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "DisplayRules.h"
-#include "LiqData.h"
-#include "ResultTable.h"
+#include "engine/model/LiqData.h"
+#include "engine/results/ResultTable.h"
+#include "engine/rules/DisplayRules.h"
 
 namespace seismoterra {
 namespace {

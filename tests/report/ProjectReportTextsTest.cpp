@@ -3,10 +3,10 @@
 // they equal the window's own texts is tested with the window (tests/app).
 #include <QtTest>
 
-#include "LiqData.h"
-#include "MainCaptions.h"
-#include "ProjectReportTexts.h"
-#include "ReportFixtures.h"
+#include "engine/model/LiqData.h"
+#include "engine/text/MainCaptions.h"
+#include "report/ProjectReportTexts.h"
+#include "tests/report/support/ReportFixtures.h"
 
 using namespace seismoterra;
 using namespace seismoterra::testing;

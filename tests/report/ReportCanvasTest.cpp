@@ -7,11 +7,11 @@
 #include <QtTest>
 #include <functional>
 
-#include "LogoPicture.h"
-#include "PdfReader.h"
-#include "ReportCanvas.h"
-#include "ReportFooter.h"
-#include "ReportSymbolText.h"
+#include "engine/support/LogoPicture.h"
+#include "report/ReportCanvas.h"
+#include "report/ReportFooter.h"
+#include "report/ReportSymbolText.h"
+#include "tests/report/support/PdfReader.h"
 
 using namespace seismoterra;
 

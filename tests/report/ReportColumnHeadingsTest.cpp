@@ -2,7 +2,7 @@
 // everything else as the results table heads it.
 #include <QtTest>
 
-#include "ReportColumnHeadings.h"
+#include "report/ReportColumnHeadings.h"
 
 using namespace seismoterra;
 

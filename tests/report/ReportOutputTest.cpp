@@ -12,10 +12,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "PdfReader.h"
-#include "ReportFixtures.h"
-#include "ReportOutput.h"
-#include "ScriptedPrompts.h"
+#include "report/ReportOutput.h"
+#include "tests/report/support/PdfReader.h"
+#include "tests/report/support/ReportFixtures.h"
+#include "tests/support/ScriptedPrompts.h"
 
 using namespace seismoterra;
 using namespace seismoterra::testing;

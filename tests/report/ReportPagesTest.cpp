@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <set>
 
-#include "DateText.h"
-#include "LogoPicture.h"
-#include "NumberText.h"
-#include "PdfReader.h"
-#include "ProjectReportTexts.h"
-#include "ReportFixtures.h"
-#include "ReportRun.h"
-#include "ResultTable.h"
-#include "TableCells.h"
+#include "engine/results/ResultTable.h"
+#include "engine/support/LogoPicture.h"
+#include "report/ProjectReportTexts.h"
+#include "report/ReportRun.h"
+#include "tests/report/support/PdfReader.h"
+#include "tests/report/support/ReportFixtures.h"
+#include "views/DateText.h"
+#include "views/NumberText.h"
+#include "views/TableCells.h"
 
 using namespace seismoterra;
 using namespace seismoterra::testing;

@@ -3,11 +3,11 @@
 // own texts.
 #include <QtTest>
 
-#include "NumberText.h"
-#include "ReportFixtures.h"
-#include "ResultSummary.h"
-#include "ResultTable.h"
-#include "TableCells.h"
+#include "engine/results/ResultTable.h"
+#include "report/ResultSummary.h"
+#include "tests/report/support/ReportFixtures.h"
+#include "views/NumberText.h"
+#include "views/TableCells.h"
 
 using namespace seismoterra;
 using namespace seismoterra::testing;

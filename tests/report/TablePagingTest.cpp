@@ -2,7 +2,7 @@
 // never fewer than three rows alone at either end of a break, at least one row on a new page.
 #include <QtTest>
 
-#include "TablePaging.h"
+#include "report/TablePaging.h"
 
 using namespace seismoterra;
 

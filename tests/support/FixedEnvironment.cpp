@@ -1,4 +1,4 @@
-#include "FixedEnvironment.h"
+#include "tests/support/FixedEnvironment.h"
 
 FixedEnvironment::FixedEnvironment(const QString& root, double today)
     : now(today),

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "Environment.h"
+#include "views/Environment.h"
 
 class FixedEnvironment : public seismoterra::Environment {
  public:

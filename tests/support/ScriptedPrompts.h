@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-#include "UserPrompts.h"
+#include "views/UserPrompts.h"
 
 class ScriptedPrompts : public seismoterra::UserPrompts {
  public:

@@ -11,11 +11,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "CheckUpdates.h"
-#include "LoopbackServer.h"
-#include "ScriptedPrompts.h"
-#include "UpdateFailures.h"
-#include "UpdateFixtures.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/update/support/LoopbackServer.h"
+#include "tests/update/support/UpdateFixtures.h"
+#include "update/CheckUpdates.h"
+#include "update/UpdateFailures.h"
 
 using namespace seismoterra;
 

@@ -19,17 +19,17 @@
 #include <QtTest>
 #include <memory>
 
-#include "BackgroundUpdateCheck.h"
-#include "CheckUpdates.h"
-#include "FixedEnvironment.h"
-#include "Globals.h"
-#include "LiqMain.h"
-#include "LoopbackServer.h"
-#include "ScriptedPrompts.h"
-#include "Settings.h"
-#include "UpdateFailures.h"
-#include "UpdateFixtures.h"
-#include "UpdateSignature.h"
+#include "app/Globals.h"
+#include "app/LiqMain.h"
+#include "app/Settings.h"
+#include "tests/support/FixedEnvironment.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/update/support/LoopbackServer.h"
+#include "tests/update/support/UpdateFixtures.h"
+#include "update/BackgroundUpdateCheck.h"
+#include "update/CheckUpdates.h"
+#include "update/UpdateFailures.h"
+#include "update/UpdateSignature.h"
 
 using namespace seismoterra;
 

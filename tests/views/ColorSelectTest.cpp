@@ -10,8 +10,8 @@
 #include <QtTest>
 #include <functional>
 
-#include "ColorSelect.h"
-#include "ScriptedPrompts.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "views/ColorSelect.h"
 
 using namespace seismoterra;
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "DiagramDraw.h"
-#include "LiqData.h"
-#include "ProfileLayout.h"
+#include "engine/model/LiqData.h"
+#include "views/DiagramDraw.h"
+#include "views/ProfileLayout.h"
 
 using namespace seismoterra;
 

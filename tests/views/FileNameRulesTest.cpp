@@ -1,7 +1,7 @@
 // The names the program proposes for the files it writes, and the typed names it refuses.
 #include <QtTest>
 
-#include "FileNameRules.h"
+#include "views/FileNameRules.h"
 
 using namespace seismoterra;
 

@@ -8,10 +8,10 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-#include "GraphFiles.h"
-#include "GraphFixtures.h"
-#include "GraphModel.h"
-#include "GraphRender.h"
+#include "tests/views/GraphFixtures.h"
+#include "views/GraphFiles.h"
+#include "views/GraphModel.h"
+#include "views/GraphRender.h"
 
 using namespace seismoterra;
 using namespace seismoterra::testing;

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "LiqData.h"
+#include "engine/model/LiqData.h"
 
 namespace seismoterra::testing {
 

@@ -7,10 +7,10 @@
 #include <QtCharts/QChart>
 #include <QtTest>
 
-#include "GraphAxes.h"
-#include "GraphFixtures.h"
-#include "GraphModel.h"
-#include "GraphRender.h"
+#include "tests/views/GraphFixtures.h"
+#include "views/GraphAxes.h"
+#include "views/GraphModel.h"
+#include "views/GraphRender.h"
 
 using namespace seismoterra;
 using namespace seismoterra::testing;

@@ -17,12 +17,12 @@
 #include <cmath>
 #include <functional>
 
-#include "FixedEnvironment.h"
-#include "GraphFixtures.h"
-#include "Graphs.h"
-#include "InterfaceFont.h"
-#include "ResultFields.h"
-#include "ScriptedPrompts.h"
+#include "engine/results/ResultFields.h"
+#include "tests/support/FixedEnvironment.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/views/GraphFixtures.h"
+#include "views/Graphs.h"
+#include "views/InterfaceFont.h"
 
 using namespace seismoterra;
 using namespace seismoterra::testing;

@@ -8,7 +8,7 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include "InterfaceFont.h"
+#include "views/InterfaceFont.h"
 
 using namespace seismoterra;
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "PngEncoder.h"
+#include "views/PngEncoder.h"
 
 using namespace seismoterra;
 

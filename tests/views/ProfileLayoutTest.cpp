@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "LiqData.h"
-#include "ProfileLayout.h"
+#include "engine/model/LiqData.h"
+#include "views/ProfileLayout.h"
 
 using namespace seismoterra;
 

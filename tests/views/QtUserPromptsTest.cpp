@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 
-#include "ColorSelect.h"
-#include "QtUserPrompts.h"
+#include "views/ColorSelect.h"
+#include "views/QtUserPrompts.h"
 
 using namespace seismoterra;
 

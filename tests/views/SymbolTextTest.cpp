@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "SymbolText.h"
+#include "views/SymbolText.h"
 
 using namespace seismoterra;
 

@@ -16,15 +16,15 @@
 #include <memory>
 #include <string_view>
 
-#include "FixedEnvironment.h"
-#include "InterfaceFont.h"
-#include "LiqData.h"
-#include "NumberText.h"
-#include "OffscreenScreens.h"
-#include "ResultFields.h"
-#include "ScriptedPrompts.h"
-#include "SymbolText.h"
-#include "Tables.h"
+#include "engine/model/LiqData.h"
+#include "engine/results/ResultFields.h"
+#include "tests/support/FixedEnvironment.h"
+#include "tests/support/OffscreenScreens.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "views/InterfaceFont.h"
+#include "views/NumberText.h"
+#include "views/SymbolText.h"
+#include "views/Tables.h"
 
 using namespace seismoterra;
 

@@ -1,4 +1,4 @@
-#include "MainWindowHarness.h"
+#include "tests/app/support/MainWindowHarness.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -8,9 +8,9 @@
 #include <QUrl>
 #include <memory>
 
-#include "FixedEnvironment.h"
-#include "LiqMain.h"
-#include "ScriptedPrompts.h"
+#include "app/LiqMain.h"
+#include "tests/support/FixedEnvironment.h"
+#include "tests/support/ScriptedPrompts.h"
 
 class QComboBox;
 class QLineEdit;

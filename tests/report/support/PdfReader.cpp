@@ -1,4 +1,4 @@
-#include "PdfReader.h"
+#include "tests/report/support/PdfReader.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
-#include "ReportFixtures.h"
+#include "tests/report/support/ReportFixtures.h"
 
 #include <QTemporaryDir>
 
-#include "ProjectReportTexts.h"
-#include "ReportRun.h"
+#include "report/ProjectReportTexts.h"
+#include "report/ReportRun.h"
 
 namespace seismoterra::testing {
 

@@ -4,8 +4,8 @@
 #include <QPageSize>
 #include <QString>
 
-#include "LiqData.h"
-#include "ReportTexts.h"
+#include "engine/model/LiqData.h"
+#include "report/ReportTexts.h"
 
 class QTemporaryDir;
 

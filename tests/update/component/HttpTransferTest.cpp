@@ -10,10 +10,10 @@
 #include <memory>
 #include <thread>
 
-#include "HttpTransfer.h"
-#include "LoopbackServer.h"
-#include "QtPrinting.h"
-#include "TestCertificates.h"
+#include "tests/update/component/QtPrinting.h"
+#include "tests/update/support/LoopbackServer.h"
+#include "tests/update/support/TestCertificates.h"
+#include "update/HttpTransfer.h"
 
 namespace seismoterra {
 // Failures by name in GoogleTest's messages.

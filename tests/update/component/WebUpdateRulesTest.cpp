@@ -2,8 +2,8 @@
 // the version page's META lines and the release date.
 #include <gtest/gtest.h>
 
-#include "QtPrinting.h"
-#include "WebUpdate.h"
+#include "tests/update/component/QtPrinting.h"
+#include "update/WebUpdate.h"
 
 using namespace seismoterra;
 

@@ -13,10 +13,10 @@
 #include <functional>
 #include <memory>
 
-#include "LoopbackServer.h"
-#include "QtPrinting.h"
-#include "UpdateFixtures.h"
-#include "WebUpdate.h"
+#include "tests/update/component/QtPrinting.h"
+#include "tests/update/support/LoopbackServer.h"
+#include "tests/update/support/UpdateFixtures.h"
+#include "update/WebUpdate.h"
 
 using namespace seismoterra;
 

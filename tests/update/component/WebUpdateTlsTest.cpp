@@ -5,12 +5,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "LoopbackServer.h"
-#include "QtPrinting.h"
-#include "TestCertificates.h"
-#include "UpdateFailures.h"
-#include "UpdateFixtures.h"
-#include "WebUpdate.h"
+#include "tests/update/component/QtPrinting.h"
+#include "tests/update/support/LoopbackServer.h"
+#include "tests/update/support/TestCertificates.h"
+#include "tests/update/support/UpdateFixtures.h"
+#include "update/UpdateFailures.h"
+#include "update/WebUpdate.h"
 
 using namespace seismoterra;
 

@@ -1,4 +1,4 @@
-#include "TestCertificates.h"
+#include "tests/update/support/TestCertificates.h"
 
 #include <QFile>
 #include <QProcess>

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "LoopbackServer.h"
+#include "tests/update/support/LoopbackServer.h"
 
 class TestCertificates {
  public:

@@ -1,4 +1,4 @@
-#include "UpdateFixtures.h"
+#include "tests/update/support/UpdateFixtures.h"
 
 #include <sodium.h>
 #include <zip.h>
@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "LoopbackServer.h"
+#include "tests/update/support/LoopbackServer.h"
 
 TestKeyPair MakeKeyPair() {
   if (sodium_init() < 0) return {};

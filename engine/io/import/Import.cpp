@@ -1,0 +1,147 @@
+#include "engine/io/import/Import.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/io/import/ImportParts.h"
+#include "engine/io/import/TextEncoding.h"
+#include "engine/io/tvx/ProjectFile.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/rules/RuleNotices.h"
+#include "engine/support/Errors.h"
+#include "engine/support/FileBytes.h"
+#include "engine/text/DecimalText.h"
+
+namespace seismoterra {
+namespace {
+
+// A JSON document states its unit system with its numbers; the option only relabels them.
+void ReadJson(TLiqData& project, const std::string& text, const ImportOptions& options,
+              ImportReport& report) {
+  ReadJsonProject(project, text, report);
+  if (options.Units) project.SetUnits(*options.Units);
+}
+
+const std::array<ImportFormatInfo, 4>& FormatTable() {
+  static const std::array<ImportFormatInfo, 4> kFormats = {{
+      {ImportFormat::Csv, "csv", "CSV", {"csv", "txt"}, ReadCsvProject},
+      {ImportFormat::Csv, "tsv", "TSV", {"tsv"}, ReadCsvProject},
+      {ImportFormat::Ags, "ags", "AGS4", {"ags"}, ReadAgsProject},
+      {ImportFormat::Json, "json", "JSON", {"json"}, ReadJson},
+  }};
+  return kFormats;
+}
+
+}  // namespace
+
+std::string LayerNumbersText(const std::vector<int>& layers) {
+  std::string text;
+  for (std::size_t i = 0; i < layers.size();) {
+    std::size_t last = i;
+    while (last + 1 < layers.size() && layers[last + 1] == layers[last] + 1) ++last;
+    text += (text.empty() ? "" : ", ") + std::to_string(layers[i]);
+    if (last > i) text += (last == i + 1 ? ", " : " to ") + std::to_string(layers[last]);
+    i = last + 1;
+  }
+  return (layers.size() == 1 ? "layer " : "layers ") + text;
+}
+
+namespace {
+
+// The energy ratio the layers without one take: the stated one, as its field holds it, or the
+// default.
+long double EnergyRatioOfOptions(const TLiqData& project, const ImportOptions& options) {
+  if (!options.EnergyRatio) return kDefaultImportEnergyRatio;
+  const InputLimit& limit = LimitOf(project, InputTag::EnergyRatio);
+  const long double stated = *options.EnergyRatio;
+  if (!(stated >= limit.Min && stated <= limit.Max))
+    throw EImportError("the energy ratio " + StoredNumberText(stated) + " % is outside " +
+                       FormatDecimal(limit.Min, limit.Decimals) + " to " +
+                       FormatDecimal(limit.Max, limit.Decimals) + " %");
+  return AsShown(stated, limit.Decimals);
+}
+
+// Gives the layers the input has no energy ratio for the stated one, and says so.
+void FillMissingEnergyRatios(TLiqData& project, const ImportOptions& options,
+                             ImportReport& report) {
+  const long double used = EnergyRatioOfOptions(project, options);
+  if (report.LayersWithoutEnergyRatio.empty()) return;
+  for (const int layer : report.LayersWithoutEnergyRatio)
+    project.Layers[layer - 1]->EnergyRatio = used;
+  report.EnergyRatioUsed = used;
+  const std::string value = FormatDecimal(used, DecimalsOf(project, InputTag::EnergyRatio)) + " %";
+  std::string warning = "the file gives no energy ratio for " +
+                        LayerNumbersText(report.LayersWithoutEnergyRatio) + "; ";
+  if (options.EnergyRatio) {
+    warning += value + " is used, as stated";
+  } else {
+    warning += "the default " + value + " is used";
+    if (!options.EnergyRatioOption.empty())
+      warning += " (" + options.EnergyRatioOption + " states another)";
+  }
+  report.Warnings.push_back(warning);
+}
+
+const ImportFormatInfo& InfoOf(ImportFormat format) {
+  const auto& table = FormatTable();
+  return *std::find_if(table.begin(), table.end(),
+                       [&](const ImportFormatInfo& info) { return info.Format == format; });
+}
+
+}  // namespace
+
+std::span<const ImportFormatInfo> ImportFormats() {
+  return FormatTable();
+}
+
+std::optional<ImportFormat> ImportFormatNamed(const std::string& name) {
+  for (const ImportFormatInfo& info : FormatTable())
+    if (name == info.Name) return info.Format;
+  return std::nullopt;
+}
+
+ImportFormat ImportFormatOfFileName(const std::string& fileName) {
+  const std::string extension = NameKey(std::filesystem::path(fileName).extension().string());
+  for (const ImportFormatInfo& info : FormatTable())
+    for (const char* known : info.Extensions)
+      if (extension == known) return info.Format;
+  return ImportFormat::Csv;
+}
+
+ImportReport ImportProject(TLiqData& target, const std::string& text,
+                           const ImportOptions& options) {
+  TLiqData project;
+  ImportReport report;
+  // Files come in the encodings spreadsheets save; the readers take UTF-8.
+  const DecodedText decoded = DecodeText(text);
+  InfoOf(options.Format).Read(project, decoded.Utf8, options, report);
+  if (!decoded.Encoding.empty())
+    report.Warnings.insert(report.Warnings.begin(),
+                           "read as " + decoded.Encoding + " (the file is not UTF-8)");
+  if (options.DesignGWT) {
+    const std::string problem =
+        LimitProblem(project, static_cast<int>(InputTag::DesignGWT), *options.DesignGWT);
+    if (!problem.empty()) throw EImportError("the design groundwater depth " + problem);
+    project.DesignGWT = *options.DesignGWT;
+  }
+  FillMissingEnergyRatios(project, options, report);
+  target.TakeInputsFrom(project);
+  return report;
+}
+
+ImportReport ImportProjectFile(TLiqData& target, const std::string& fileName,
+                               const ImportOptions& options) {
+  const std::vector<std::uint8_t> bytes =
+      ReadRegularFile(fileName, kMaxProjectFileSize, "Not a boring file");
+  try {
+    return ImportProject(target, std::string(bytes.begin(), bytes.end()), options);
+  } catch (const EImportError& e) {
+    throw EImportError(std::filesystem::path(fileName).filename().string() + ": " + e.what());
+  }
+}
+
+}  // namespace seismoterra

@@ -1,0 +1,85 @@
+// Pieces the import readers share: delimited-text fields, numbers, enumeration names and the
+// check of the finished profile.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/io/import/Import.h"
+#include "engine/model/EnumNames.h"
+
+namespace seismoterra {
+
+class TLiqData;
+
+// The fields of one delimited line; a field may be enclosed in double quotes, a doubled quote
+// inside standing for one. Empty when the line's quotes are unbalanced or text follows a
+// closing quote.
+std::optional<std::vector<std::string>> SplitDelimited(std::string_view line, char delimiter);
+
+// The text's lines one at a time, without their line ends ("\n", "\r\n" or "\r"), as views
+// into the text: reading a file of millions of lines holds one line at a time, not a copy of
+// each.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : m_text(text) {}
+  // The next line; false after the last one. A text that does not end with a line end has a
+  // last line all the same.
+  bool Next(std::string_view& line);
+  // The 1-based number of the line Next gave last.
+  int Number() const { return m_number; }
+
+ private:
+  std::string_view m_text;
+  std::size_t m_at = 0;
+  int m_number = 0;
+};
+
+// The most cells a line of an imported table may have: a boring's table has a handful of
+// columns, and a line of millions of cells would take memory in proportion.
+inline constexpr std::size_t kMostCellsInALine = 1024;
+// Whether the line splits into more than kMostCellsInALine cells at the delimiter.
+bool HasTooManyCells(std::string_view line, char delimiter);
+
+// A finite number in plain or exponent notation with "." or localeDecimal as decimal separator,
+// blanks around it allowed; nothing for anything else.
+std::optional<long double> ParseReal(std::string_view text, char localeDecimal);
+
+// Lower case letters and digits only, "%" as "perc": "Fines Content (%)" → "finescontentperc".
+std::string NameKey(std::string_view text);
+
+// The ordinal whose display text or declared name (with or without its lower-case prefix) the
+// text names, case-insensitive; 0 for an empty text or "None"; nothing when no member matches.
+std::optional<int> ParseEnumName(EnumType type, std::string_view text);
+
+// The words of an enumeration's members for an error message: "Granular Soil, Cohesive Soil, ...".
+std::string EnumChoices(EnumType type);
+
+// Refuses a profile the program cannot take: no layers, more than 60, a negative bottom depth
+// or one above the layer before it, a soil class or consistency the material type does not allow.
+// With fieldData (CSV and AGS4, not a JSON document, which is taken as it is) an empty soil
+// class or consistency first takes the only member the material type allows, as the pick lists
+// do. The layer flags stay as the source states them.
+void CheckImportedProfile(TLiqData& project, bool fieldData);
+
+// The message for a number that the input field of its tag could not hold in the project's
+// unit system: beyond the field's limits, not finite, negative, or too large for the field's
+// 10 significant digits (0 passes, as in the input fields). Empty when the field holds it, and
+// for tag 0 (no input field).
+std::string LimitProblem(const TLiqData& project, int tag, long double value);
+
+// The material type an AGS4 layer description names, lpmtNone when none is recognisable.
+TMaterialType MaterialTypeOfDescription(const std::string& description);
+
+// The readers of the formats; each fills a fresh project, and lists in the report the layers it
+// found no energy ratio for.
+void ReadCsvProject(TLiqData& project, const std::string& text, const ImportOptions& options,
+                    ImportReport& report);
+void ReadAgsProject(TLiqData& project, const std::string& text, const ImportOptions& options,
+                    ImportReport& report);
+// Layers without an "EnergyRatio" member keep 0 and are listed in report.
+void ReadJsonProject(TLiqData& project, const std::string& text, ImportReport& report);
+
+}  // namespace seismoterra

@@ -1,0 +1,329 @@
+#include "engine/results/ResultTable.h"
+
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/model/LiqData.h"
+#include "engine/text/DecimalText.h"
+#include "engine/text/SymbolMarkup.h"
+
+namespace seismoterra {
+namespace {
+
+using R = TLayerResult;
+using C = ResultColumn;
+using Unit = ColumnUnit;
+constexpr ColumnDecimals Fixed(int decimals) {
+  return {decimals, std::nullopt};
+}
+constexpr ColumnDecimals OfInput(InputTag tag) {
+  return {0, tag};
+}
+
+// The comparison columns' numbers: a row that is not an assessment has none.
+std::optional<long double> Assessed(const TMethodRow& row, long double value) {
+  if (!row.Assessed) return std::nullopt;
+  return value;
+}
+std::optional<long double> Msf2014(const TMethodRow& row) {
+  return Assessed(row, row.MSF);
+}
+std::optional<long double> KSigma2014(const TMethodRow& row) {
+  return Assessed(row, row.KSigma);
+}
+std::optional<long double> Crr2014(const TMethodRow& row) {
+  return Assessed(row, row.CRR);
+}
+std::optional<long double> Fs2014(const TMethodRow& row) {
+  return Assessed(row, row.FS);
+}
+std::optional<long double> PercentPL2014(const TMethodRow& row) {
+  if (!row.Assessed || !row.PL) return std::nullopt;
+  return *row.PL * 100;
+}
+
+// The key of the relationship the comparison columns read.
+constexpr std::string_view kComparedKey = "BI2014";
+
+struct CatalogueEntry {
+  ResultColumn Column;
+  ResultColumnDef Def;
+};
+
+// In the order of ResultColumn: the field, the flag rule and the unit, then the results table's
+// heading and decimals, then the text report's, then a comparison column's number.
+constexpr CatalogueEntry kCatalogue[] = {
+    {C::SampleNumber, {nullptr, FlagRule::Always, Unit::None, "Sample #", 0, nullptr, {}}},
+    {C::Depth, {&R::Depth, FlagRule::Always, Unit::Length, "Depth", 2, "Depth", Fixed(2)}},
+    {C::CE, {&R::CE, FlagRule::Always, Unit::None, "C_E", 2, "CE", Fixed(3)}},
+    {C::CB, {&R::CB, FlagRule::Always, Unit::None, "C_B", 2, "CB", Fixed(3)}},
+    {C::CR, {&R::CR, FlagRule::Always, Unit::None, "C_R", 2, "CR", Fixed(3)}},
+    {C::CS, {&R::CS, FlagRule::Always, Unit::None, "C_S", 2, "CS", Fixed(3)}},
+    {C::N60, {&R::N60, FlagRule::Always, Unit::None, "N_60", 2, "N60", Fixed(2)}},
+    {C::SigmaV, {&R::SigmaV, FlagRule::Always, Unit::Stress, "!s V", 1, "σv", Fixed(1)}},
+    {C::SigmaVEff, {&R::SigmaVEff, FlagRule::Always, Unit::Stress, "!s V'", 1, "σ'v", Fixed(1)}},
+    {C::CN, {&R::CN, FlagRule::Always, Unit::None, "C_N", 2, "CN", Fixed(3)}},
+    {C::N1_60, {&R::N1_60, FlagRule::NotClay, Unit::None, "(N_1_)_60", 2, "(N1)60", Fixed(2)}},
+    {C::DeltaNFines,
+     {&R::DeltaNFines, FlagRule::NotClay, Unit::None, "!DN-Fines", 2, "ΔN\nfines", Fixed(2)}},
+    {C::N1_60cs,
+     {&R::N1_60cs, FlagRule::NotClay, Unit::None, "(N_1_)_60_-CS", 2, "(N1)60cs", Fixed(2)}},
+    {C::Rd, {&R::Rd, FlagRule::Always, Unit::None, "Stress Reduc.", 3, "rd", Fixed(4)}},
+    {C::CSR, {&R::CSR, FlagRule::Always, Unit::None, "CSR", 3, "CSR", Fixed(4)}},
+    {C::MSF, {&R::MSF, FlagRule::Always, Unit::None, "MSF-Sand", 3, "MSF", Fixed(4)}},
+    {C::KSigma, {&R::KSigma, FlagRule::Always, Unit::None, "K_!s_Sand", 3, "Kσ", Fixed(4)}},
+    {C::CRR75,
+     {&R::CRR75, FlagRule::NotClay, Unit::None, "CRR-M=7.5 & !svc=1", 2, "CRR7.5", Fixed(4)}},
+    {C::CRR, {&R::CRR, FlagRule::SaturatedSand, Unit::None, "CRR", 3, "CRR", Fixed(4)}},
+    {C::FS, {&R::FS, FlagRule::SaturatedSand, Unit::None, "Liq. F.S.", 2, "FS", Fixed(3)}},
+    {C::GammaLim,
+     {&R::GammaLim, FlagRule::Always, Unit::None, "Lim. Shear Strain, !glim", 2, "γlim", Fixed(4)}},
+    {C::FAlpha, {&R::FAlpha, FlagRule::Always, Unit::None, "F!a Parameter", 3, "Fα", Fixed(4)}},
+    {C::GammaMax,
+     {&R::GammaMax, FlagRule::Always, Unit::None, "Max. Shear Strain, !gmax", 3, "γmax", Fixed(4)}},
+    {C::Thickness,
+     {&R::Thickness, FlagRule::Always, Unit::Length, "!DH I", 2, "Thickness", Fixed(2)}},
+    {C::EpsV,
+     {&R::EpsV, FlagRule::Always, Unit::None, "Vert. Consol. Str, !eV", 3, "εv", Fixed(4)}},
+    {C::WetSettlement,
+     {&R::WetSettlement, FlagRule::Always, Unit::Settlement, nullptr, 0, "Wet settl.",
+      OfInput(InputTag::Settlement)}},
+    {C::DrySettlement,
+     {&R::DrySettlement, FlagRule::BlowCountUsed, Unit::Settlement, nullptr, 0, "Dry settl.",
+      OfInput(InputTag::Settlement)}},
+    {C::DynSettlement,
+     {&R::DynSettlement, FlagRule::BlowCountUsed, Unit::Settlement, "Dyn. Sett", 3, "Dyn. settl.",
+      OfInput(InputTag::Settlement)}},
+    {C::AccSettlement,
+     {&R::AccSettlement, FlagRule::Always, Unit::Settlement, "Accum. Sett", 3, "Acc. settl.",
+      OfInput(InputTag::Settlement)}},
+    {C::LateralDisp,
+     {&R::LateralDisp, FlagRule::Always, Unit::Length, "Lat. Displ. (!DLDi)", 3, "Lateral disp.",
+      OfInput(InputTag::LateralDisplacement)}},
+    {C::AccLateralDisp,
+     {&R::AccLateralDisp, FlagRule::Always, Unit::Length, "Accum. Lat. Displ", 3,
+      "Acc. lateral disp.", OfInput(InputTag::LateralDisplacement)}},
+    // The text report shows them in a table of their own, titled with the relationship, with
+    // the decimals of the project's triggering columns.
+    {C::MSF2014,
+     {nullptr, FlagRule::Always, Unit::None, "MSF (2014)", 3, "MSF", Fixed(4), &Msf2014}},
+    {C::KSigma2014,
+     {nullptr, FlagRule::Always, Unit::None, nullptr, 0, "Kσ", Fixed(4), &KSigma2014}},
+    {C::CRR2014,
+     {nullptr, FlagRule::Always, Unit::None, "CRR (2014)", 3, "CRR", Fixed(4), &Crr2014}},
+    {C::FS2014,
+     {nullptr, FlagRule::Always, Unit::None, "Liq. F.S. (2014)", 2, "FS", Fixed(3), &Fs2014}},
+    {C::PL2014,
+     {nullptr, FlagRule::Always, Unit::Percent, "P_L_ (2014)", 1, "PL", Fixed(1), &PercentPL2014}},
+};
+
+constexpr bool CatalogueInColumnOrder() {
+  if (std::size(kCatalogue) != static_cast<std::size_t>(kResultColumnCount)) return false;
+  for (std::size_t i = 0; i < std::size(kCatalogue); ++i) {
+    if (static_cast<std::size_t>(kCatalogue[i].Column) != i) return false;
+  }
+  return true;
+}
+static_assert(CatalogueInColumnOrder(), "one catalogue entry per column, in the enum's order");
+
+// A column of a set; a set may show a shorter heading for a column than the catalogue's.
+struct SetColumn {
+  ResultColumn Column;
+  const char* Heading = nullptr;  // in place of the catalogue's heading
+};
+
+constexpr SetColumn kFixedColumns[kTableFixedColumns] = {{C::SampleNumber}, {C::Depth}};
+
+constexpr SetColumn kSptColumns[] = {{C::CE},     {C::CB},        {C::CR}, {C::CS},   {C::N60},
+                                     {C::SigmaV}, {C::SigmaVEff}, {C::CN}, {C::N1_60}};
+
+constexpr SetColumn kTriggeringColumns[] = {{C::DeltaNFines}, {C::N1_60cs}, {C::Rd},
+                                            {C::CSR},         {C::MSF},     {C::KSigma},
+                                            {C::CRR75},       {C::CRR},     {C::FS}};
+
+constexpr SetColumn kSettlementColumns[] = {{C::GammaLim},     {C::FAlpha}, {C::GammaMax},
+                                            {C::Thickness},    {C::EpsV},   {C::DynSettlement},
+                                            {C::AccSettlement}};
+
+constexpr SetColumn kLateralColumns[] = {
+    {C::GammaMax, "Max. Shear Str, !gmax"}, {C::Thickness}, {C::LateralDisp}, {C::AccLateralDisp}};
+
+// The project's factor of safety, named by its year beside those of the 2014 relationship.
+constexpr SetColumn kComparisonColumns[] = {
+    {C::FS, "Liq. F.S. (2008)"}, {C::MSF2014}, {C::CRR2014}, {C::FS2014}, {C::PL2014}};
+
+struct ColumnSetDef {
+  const char* Title;
+  const SetColumn* Columns;  // after the fixed columns
+  int Count;
+};
+
+template <std::size_t N>
+constexpr ColumnSetDef MakeSet(const char* title, const SetColumn (&columns)[N]) {
+  return {title, columns, static_cast<int>(N)};
+}
+
+constexpr ColumnSetDef kColumnSets[kAllTableSetCount] = {
+    MakeSet("Liquefaction Analysis Set 1", kSptColumns),
+    MakeSet("Liquefaction Analysis Set 2", kTriggeringColumns),
+    MakeSet("Dynamic Settlement Calculation", kSettlementColumns),
+    MakeSet("Lateral Displacement Calculations", kLateralColumns),
+    MakeSet("Liquefaction Analysis Set 5, Boulanger & Idriss (2014)", kComparisonColumns),
+};
+
+const ColumnSetDef& ColumnSet(int set) {
+  if (set < 0 || set >= kAllTableSetCount) {
+    throw std::out_of_range("table column set " + std::to_string(set) + " is not 0 to " +
+                            std::to_string(kAllTableSetCount - 1));
+  }
+  return kColumnSets[set];
+}
+
+// The set's columns, the fixed ones first.
+std::vector<SetColumn> SetColumns(int set) {
+  const ColumnSetDef& def = ColumnSet(set);
+  std::vector<SetColumn> columns(std::begin(kFixedColumns), std::end(kFixedColumns));
+  columns.insert(columns.end(), def.Columns, def.Columns + def.Count);
+  return columns;
+}
+
+// The table's heading of a set's column: its markup, then ", " and the unit word.
+std::string TableHeading(const SetColumn& column, bool si) {
+  const ResultColumnDef& def = ResultColumnOf(column.Column);
+  std::string heading = column.Heading != nullptr ? column.Heading : def.Heading;
+  if (def.Unit != ColumnUnit::None) heading.append(", ").append(ColumnUnitWord(def.Unit, si));
+  return heading;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+void AppendCsvField(std::string& csv, const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    csv += text;
+    return;
+  }
+  std::string quoted = text;
+  ReplaceAll(quoted, "\"", "\"\"");
+  csv += '"';
+  csv += quoted;
+  csv += '"';
+}
+
+}  // namespace
+
+const ResultColumnDef& ResultColumnOf(ResultColumn column) {
+  return kCatalogue[static_cast<std::size_t>(column)].Def;
+}
+
+const char* ColumnUnitWord(ColumnUnit unit, bool si) {
+  const UnitWords& words = UnitWordsOf(si);
+  switch (unit) {
+    case ColumnUnit::Length:
+      return words.Length;
+    case ColumnUnit::Stress:
+      return words.Stress;
+    case ColumnUnit::Settlement:
+      return words.Settlement;
+    case ColumnUnit::Percent:
+      return "%";
+    case ColumnUnit::None:
+      break;
+  }
+  return "";
+}
+
+int DecimalsIn(const TLiqData& project, const ColumnDecimals& decimals) {
+  return decimals.OfInput ? DecimalsOf(project, *decimals.OfInput) : decimals.Fixed;
+}
+
+const TComparisonResults* ComparedResults(const TLiqData& project) {
+  for (const TComparisonResults& results : project.Comparisons) {
+    if (results.Key == kComparedKey) return &results;
+  }
+  return nullptr;
+}
+
+std::optional<long double> ResultCellValue(const TLiqData& project, int layer,
+                                           ResultColumn column) {
+  const ResultColumnDef& def = ResultColumnOf(column);
+  const auto row = static_cast<std::size_t>(layer);
+  if (def.Comparison != nullptr) {
+    const TComparisonResults* compared = ComparedResults(project);
+    if (compared == nullptr) return std::nullopt;
+    return def.Comparison(compared->Rows.at(row));
+  }
+  if (def.Field == nullptr) return std::nullopt;
+  if (FlaggedCellText(def.Rule, project.Layers[layer]->LayerFlag) != nullptr) return std::nullopt;
+  return project.Results.at(row).*def.Field;
+}
+
+std::string ResultCellText(const TLiqData& project, int layer, ResultColumn column, int decimals,
+                           std::string_view decimalPoint) {
+  const ResultColumnDef& def = ResultColumnOf(column);
+  // The layer's position in the list, not any stored number.
+  if (def.Field == nullptr && def.Comparison == nullptr) return std::to_string(layer + 1);
+  if (const char* marker = FlaggedCellText(def.Rule, project.Layers[layer]->LayerFlag)) {
+    return marker;
+  }
+  const std::optional<long double> value = ResultCellValue(project, layer, column);
+  if (!value) return kNotAssessedText;
+  std::string text = FormatDecimal(*value, decimals);
+  if (decimalPoint != ".") ReplaceAll(text, ".", decimalPoint);
+  return text;
+}
+
+bool ResultTableSetShown(const TLiqData& project, int set) {
+  return set != kLateralTableSet || ShowsLateralResults(project);
+}
+
+const char* ResultTableTitle(int set) {
+  return ColumnSet(set).Title;
+}
+
+std::vector<ResultColumn> ResultTableColumns(int set) {
+  std::vector<ResultColumn> columns;
+  for (const SetColumn& column : SetColumns(set)) columns.push_back(column.Column);
+  return columns;
+}
+
+TextColumns ResultTableTexts(const TLiqData& project, int set, std::string_view decimalPoint) {
+  const std::vector<SetColumn> columns = SetColumns(set);
+  const int layers = std::min(project.Layers.Count(), kResultRows);
+  TextColumns cells;
+  cells.reserve(columns.size());
+  for (const SetColumn& column : columns) {
+    std::vector<std::string>& texts = cells.emplace_back();
+    texts.reserve(static_cast<std::size_t>(layers) + 1);
+    // Only the headings change with the unit system; the numbers are shown as stored.
+    texts.push_back(TableHeading(column, project.IsSI()));
+    const int decimals = ResultColumnOf(column.Column).Decimals;
+    for (int i = 0; i < layers; ++i) {
+      texts.push_back(ResultCellText(project, i, column.Column, decimals, decimalPoint));
+    }
+  }
+  return cells;
+}
+
+std::string TextColumnsCsv(const TextColumns& cells) {
+  const std::size_t rows = cells.empty() ? 0 : cells.front().size();
+  std::string csv;
+  for (std::size_t row = 0; row < rows; ++row) {
+    for (std::size_t col = 0; col < cells.size(); ++col) {
+      if (col > 0) csv += ',';
+      const auto& column = cells[col];
+      if (row >= column.size()) continue;
+      AppendCsvField(csv, row == 0 ? PlainSymbolMarkup(column[row]) : column[row]);
+    }
+    csv += "\r\n";
+  }
+  return csv;
+}
+
+}  // namespace seismoterra

@@ -1,0 +1,151 @@
+// The one catalogue of result columns and the results table built from it. Every column has one
+// home here: its result field, the rule for flagged layers, its unit, and its heading and
+// decimals in the results table (window, CSV, report) and in the command line's text report. The
+// table's five column sets and the report's and the text report's tables name columns from it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/model/LiqTypes.h"
+#include "engine/results/ComparisonResults.h"
+#include "engine/rules/DisplayRules.h"
+
+namespace seismoterra {
+
+class TLiqData;
+
+// Every column the layer results are shown in.
+enum class ResultColumn {
+  SampleNumber,  // the layer's position in the list
+  Depth,
+  CE,
+  CB,
+  CR,
+  CS,
+  N60,
+  SigmaV,
+  SigmaVEff,
+  CN,
+  N1_60,
+  DeltaNFines,
+  N1_60cs,
+  Rd,
+  CSR,
+  MSF,
+  KSigma,
+  CRR75,
+  CRR,
+  FS,
+  GammaLim,
+  FAlpha,
+  GammaMax,
+  Thickness,
+  EpsV,
+  WetSettlement,
+  DrySettlement,
+  DynSettlement,
+  AccSettlement,
+  LateralDisp,
+  AccLateralDisp,
+  // The Boulanger & Idriss (2014) relationship's results, computed beside the project's own.
+  MSF2014,
+  KSigma2014,
+  CRR2014,
+  FS2014,
+  PL2014,  // probability of liquefaction in percent
+};
+constexpr int kResultColumnCount = static_cast<int>(ResultColumn::PL2014) + 1;
+
+// The unit word a column's headings carry, in the project's unit system (UnitWords); a
+// percentage carries "%" in both.
+enum class ColumnUnit { None, Length, Stress, Settlement, Percent };
+
+// A fixed number of decimals, or those of an input field where the column shows that field's
+// quantity (settlements and lateral displacements, whose decimals follow the unit system).
+struct ColumnDecimals {
+  int Fixed = 0;
+  std::optional<InputTag> OfInput;
+};
+
+// A comparison column's number of a layer from its row of the compared relationship; nothing
+// where the row is not an assessment.
+using ComparisonValue = std::optional<long double> (*)(const TMethodRow& row);
+
+struct ResultColumnDef {
+  long double TLayerResult::*Field;  // nullptr for the sample number and comparison columns
+  FlagRule Rule;
+  ColumnUnit Unit;
+  // The results table: the heading in symbol markup before ", " and the unit word, and the
+  // decimals; nullptr where the table has no such column.
+  const char* Heading;
+  int Decimals;
+  // The command line's text report: the heading in plain text (the unit word goes below it),
+  // and the decimals; nullptr where the text report has no such column.
+  const char* TextHeading;
+  ColumnDecimals TextDecimals;
+  // A comparison column reads the layer's row of the compared relationship (ComparedResults)
+  // instead of a field, and shows "n.a" where that row is not an assessment; nullptr for the
+  // project's own columns.
+  ComparisonValue Comparison = nullptr;
+};
+
+const ResultColumnDef& ResultColumnOf(ResultColumn column);
+// The relationship the comparison columns read: Boulanger & Idriss (2014). nullptr where the
+// project has not been calculated (its results are computed, never stored).
+const TComparisonResults* ComparedResults(const TLiqData& project);
+// The unit word of a column's headings; "" for a column without a unit.
+const char* ColumnUnitWord(ColumnUnit unit, bool si);
+int DecimalsIn(const TLiqData& project, const ColumnDecimals& decimals);
+// The number of a layer's (0-based) cell of a column; nothing where the cell shows a marker (the
+// flag rule's, or a comparison row that is not an assessment) or for the sample number.
+std::optional<long double> ResultCellValue(const TLiqData& project, int layer, ResultColumn column);
+// The text of a layer's (0-based) cell of a column: "n.a" or "?" where the flag rule gives a
+// marker, "n.a" where a comparison row is not an assessment, else the number with the given
+// decimals and decimalPoint (UTF-8) as its separator.
+std::string ResultCellText(const TLiqData& project, int layer, ResultColumn column, int decimals,
+                           std::string_view decimalPoint = ".");
+
+// Cell texts addressed as [column][row]; row 0 holds the column heading in symbol markup, row r
+// the texts of the r-th layer.
+using TextColumns = std::vector<std::vector<std::string>>;
+
+// Column sets 0 .. kTableSetCount - 1 of the project's own results: SPT corrections,
+// triggering, dynamic settlement, lateral displacement.
+constexpr int kTableSetCount = 4;
+// After them the comparison set: the project's factor of safety beside the Boulanger & Idriss
+// (2014) results. The table window and the report show it with the others.
+constexpr int kComparisonTableSet = kTableSetCount;
+// Every column set, 0 .. kAllTableSetCount - 1: the table window, the report and the command
+// line's table (which numbers them from 1) offer all of them.
+constexpr int kAllTableSetCount = kTableSetCount + 1;
+// Sample number and depth lead every column set.
+constexpr int kTableFixedColumns = 2;
+// The column set of the lateral displacement.
+constexpr int kLateralTableSet = 3;
+
+// Whether the column set is offered for the project: the lateral displacement set only where the
+// lateral results are shown (ShowsLateralResults), every other set always.
+bool ResultTableSetShown(const TLiqData& project, int set);
+
+// The title of a column set as the "View Table" menu shows it, without the accelerator:
+// "Liquefaction Analysis Set 1" .. "Lateral Displacement Calculations", then the comparison set's.
+// Raises std::out_of_range for a set outside 0 .. kAllTableSetCount - 1.
+const char* ResultTableTitle(int set);
+
+// The columns of a set in their order, the fixed ones first. Raises std::out_of_range for a set
+// outside 0 .. kAllTableSetCount - 1.
+std::vector<ResultColumn> ResultTableColumns(int set);
+
+// The texts of a column set for the project's result rows, with the SI unit words in the
+// headings of an SI project and decimalPoint (UTF-8) as the numbers' decimal separator. Raises
+// std::out_of_range for a set outside 0 .. kAllTableSetCount - 1.
+TextColumns ResultTableTexts(const TLiqData& project, int set, std::string_view decimalPoint = ".");
+
+// CSV (RFC 4180: comma-separated, CRLF line ends, a cell holding a comma, a quote or a line
+// break quoted) of any cell store, the heading row turned into plain text ("(N1)60-CS").
+std::string TextColumnsCsv(const TextColumns& cells);
+
+}  // namespace seismoterra
