@@ -1,5 +1,5 @@
 // The desktop program Seismoterraprofilanalyzer.
-#include "app/Startup.h"
+#include "desktop/Startup.h"
 
 int main(int argc, char* argv[]) {
   return seismoterra::RunSeismoterra(argc, argv);

@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 
 #include "bench/BenchProfile.h"
-#include "views/GraphFiles.h"
-#include "views/GraphRender.h"
-#include "views/Graphs.h"
-#include "views/PngEncoder.h"
+#include "charts/GraphFiles.h"
+#include "charts/GraphRender.h"
+#include "charts/PngEncoder.h"
+#include "desktop/Graphs.h"
 
 namespace seismoterra::bench {
 namespace {

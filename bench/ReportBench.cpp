@@ -5,9 +5,9 @@
 
 #include <QTemporaryDir>
 
-#include "app/Globals.h"
-#include "app/Settings.h"
 #include "bench/BenchProfile.h"
+#include "desktop/Globals.h"
+#include "desktop/Settings.h"
 #include "report/ProjectReportTexts.h"
 #include "report/ReportRun.h"
 

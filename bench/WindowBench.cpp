@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/LiqMain.h"
 #include "bench/BenchProfile.h"
-#include "views/Graphs.h"
-#include "views/QtUserPrompts.h"
-#include "views/Tables.h"
+#include "desktop/Graphs.h"
+#include "desktop/LiqMain.h"
+#include "desktop/Tables.h"
+#include "qtcommon/QtUserPrompts.h"
 
 namespace seismoterra::bench {
 namespace {

@@ -5,9 +5,9 @@
 #include "cli/Commands.h"
 #include "cli/Failures.h"
 #include "engine/model/LiqData.h"
+#include "qtcommon/ProgramSettings.h"
 #include "report/ProjectReportTexts.h"
 #include "report/ReportRun.h"
-#include "views/ProgramSettings.h"
 
 namespace seismoterra::cli {
 

@@ -3,10 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "charts/GraphFiles.h"
 #include "cli/Commands.h"
 #include "cli/Failures.h"
 #include "engine/model/LiqData.h"
-#include "views/GraphFiles.h"
 
 namespace seismoterra::cli {
 

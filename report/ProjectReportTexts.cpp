@@ -7,8 +7,8 @@
 #include "engine/model/LiqData.h"
 #include "engine/rules/DisplayRules.h"
 #include "engine/text/MainCaptions.h"
-#include "views/DateText.h"
-#include "views/NumberText.h"
+#include "qtcommon/DateText.h"
+#include "qtcommon/NumberText.h"
 
 namespace seismoterra {
 

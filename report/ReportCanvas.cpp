@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "views/SymbolText.h"
+#include "qtcommon/SymbolText.h"
 
 namespace seismoterra {
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "charts/GraphModel.h"
 #include "engine/model/LiqData.h"
 #include "engine/results/ResultTable.h"
 #include "engine/text/SeverityIndexText.h"
+#include "qtcommon/TableCells.h"
 #include "report/ReportCanvas.h"
 #include "report/ReportGraphs.h"
 #include "report/ReportPages.h"
 #include "report/ReportResultTable.h"
-#include "views/GraphModel.h"
-#include "views/TableCells.h"
 
 namespace seismoterra {
 

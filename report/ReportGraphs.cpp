@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
+#include "charts/GraphModel.h"
+#include "charts/GraphRender.h"
 #include "report/ReportCanvas.h"
-#include "views/GraphModel.h"
-#include "views/GraphRender.h"
 
 namespace seismoterra {
 

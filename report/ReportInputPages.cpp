@@ -5,17 +5,17 @@
 #include <cmath>
 #include <vector>
 
+#include "charts/DiagramDraw.h"
 #include "engine/model/EnumNames.h"
 #include "engine/model/LiqData.h"
 #include "engine/rules/DisplayRules.h"
+#include "qtcommon/NumberText.h"
 #include "report/ReportCanvas.h"
 #include "report/ReportFooter.h"
 #include "report/ReportPages.h"
 #include "report/ReportTexts.h"
 #include "report/ResultSummary.h"
 #include "report/TablePaging.h"
-#include "views/DiagramDraw.h"
-#include "views/NumberText.h"
 
 namespace seismoterra {
 

@@ -20,10 +20,10 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "qtcommon/FileNameRules.h"
+#include "qtcommon/QtUserPrompts.h"
 #include "report/ReportRun.h"
 #include "report/ReportTexts.h"
-#include "views/FileNameRules.h"
-#include "views/QtUserPrompts.h"
 
 namespace seismoterra {
 

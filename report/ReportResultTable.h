@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/results/ResultTable.h"
-#include "views/TableCells.h"
+#include "qtcommon/TableCells.h"
 
 namespace seismoterra {
 

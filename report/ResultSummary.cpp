@@ -8,8 +8,8 @@
 #include "engine/model/LiqData.h"
 #include "engine/results/ResultTable.h"
 #include "engine/rules/DisplayRules.h"
-#include "views/NumberText.h"
-#include "views/TableCells.h"
+#include "qtcommon/NumberText.h"
+#include "qtcommon/TableCells.h"
 
 namespace seismoterra {
 

@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <cmath>
 
-#include "views/InterfaceFont.h"
-#include "views/UserPrompts.h"
+#include "qtcommon/InterfaceFont.h"
+#include "qtcommon/UserPrompts.h"
 
 namespace seismoterra {
 

@@ -1,6 +1,6 @@
-// Paints the program's artwork: the splash picture (app/resources/splash.jpg, 375 x 340) and
-// the application icon (app/resources/icon.png and packaging/seismoterra.png, 256 x 256, from
-// app/resources/icon.svg, of which packaging/seismoterra.svg is a copy). Run it again after
+// Paints the program's artwork: the splash picture (desktop/resources/splash.jpg, 375 x 340) and
+// the application icon (desktop/resources/icon.png and packaging/seismoterra.png, 256 x 256, from
+// desktop/resources/icon.svg, of which packaging/seismoterra.svg is a copy). Run it again after
 // changing the drawing; it is not part of the build.
 //
 //   g++ -std=c++20 -fPIC make_artwork.cpp -o make_artwork $(pkg-config --cflags --libs Qt6Gui
@@ -196,8 +196,8 @@ void PaintIcon(const QString& svgName, const QStringList& pngNames) {
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  PaintSplash(root + "/app/resources/splash.jpg");
-  PaintIcon(root + "/app/resources/icon.svg",
-            {root + "/app/resources/icon.png", root + "/packaging/seismoterra.png"});
+  PaintSplash(root + "/desktop/resources/splash.jpg");
+  PaintIcon(root + "/desktop/resources/icon.svg",
+            {root + "/desktop/resources/icon.png", root + "/packaging/seismoterra.png"});
   return 0;
 }

@@ -12,8 +12,8 @@
 #include "cli/TextReport.h"
 #include "engine/model/LiqData.h"
 #include "engine/text/DecimalText.h"
-#include "views/NumberText.h"
-#include "views/TableCells.h"
+#include "qtcommon/NumberText.h"
+#include "qtcommon/TableCells.h"
 
 namespace seismoterra {
 namespace {

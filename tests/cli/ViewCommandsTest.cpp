@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <sstream>
 
+#include "desktop/Tables.h"
 #include "engine/model/LiqData.h"
 #include "engine/rules/ProjectRules.h"
+#include "qtcommon/SymbolText.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/cli/TestProjects.h"
-#include "views/SymbolText.h"
-#include "views/Tables.h"
 
 namespace seismoterra::testing {
 namespace {

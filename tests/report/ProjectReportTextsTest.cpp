@@ -1,6 +1,6 @@
 // The report's texts of a project, made without a window: the main window's captions, the
 // project's number texts and unit words, and the version and web site the caller hands in. That
-// they equal the window's own texts is tested with the window (tests/app).
+// they equal the window's own texts is tested with the window (tests/desktop).
 #include <QtTest>
 
 #include "engine/model/LiqData.h"

@@ -9,13 +9,13 @@
 
 #include "engine/results/ResultTable.h"
 #include "engine/support/LogoPicture.h"
+#include "qtcommon/DateText.h"
+#include "qtcommon/NumberText.h"
+#include "qtcommon/TableCells.h"
 #include "report/ProjectReportTexts.h"
 #include "report/ReportRun.h"
 #include "tests/report/support/PdfReader.h"
 #include "tests/report/support/ReportFixtures.h"
-#include "views/DateText.h"
-#include "views/NumberText.h"
-#include "views/TableCells.h"
 
 using namespace seismoterra;
 using namespace seismoterra::testing;

@@ -4,10 +4,10 @@
 #include <QtTest>
 
 #include "engine/results/ResultTable.h"
+#include "qtcommon/NumberText.h"
+#include "qtcommon/TableCells.h"
 #include "report/ResultSummary.h"
 #include "tests/report/support/ReportFixtures.h"
-#include "views/NumberText.h"
-#include "views/TableCells.h"
 
 using namespace seismoterra;
 using namespace seismoterra::testing;

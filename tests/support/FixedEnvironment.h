@@ -6,7 +6,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "views/Environment.h"
+#include "qtcommon/Environment.h"
 
 class FixedEnvironment : public seismoterra::Environment {
  public:

@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-#include "views/UserPrompts.h"
+#include "qtcommon/UserPrompts.h"
 
 class ScriptedPrompts : public seismoterra::UserPrompts {
  public:

@@ -19,9 +19,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/Globals.h"
-#include "app/LiqMain.h"
-#include "app/Settings.h"
+#include "desktop/Globals.h"
+#include "desktop/LiqMain.h"
+#include "desktop/Settings.h"
 #include "tests/support/FixedEnvironment.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/update/support/LoopbackServer.h"

@@ -1,0 +1,345 @@
+// The main window's ways of getting borings and projects in besides Open: "Import..." of a
+// CSV/TSV, AGS4 or JSON boring, the recent files of the File menu, a .tvx file dropped on the
+// window, and a block of spreadsheet rows pasted into the layer rows.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "desktop/BusyScope.h"
+#include "desktop/EditNotices.h"
+#include "desktop/Globals.h"
+#include "desktop/HistoryStep.h"
+#include "desktop/LiqMain.h"
+#include "desktop/RecentFiles.h"
+#include "engine/io/import/Import.h"
+#include "engine/io/import/ImportParts.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/text/TerminalText.h"
+#include "qtcommon/UserPrompts.h"
+
+namespace seismoterra {
+
+namespace {
+
+std::string LocalPath(const QString& fileName) {
+  return QFile::encodeName(fileName).toStdString();
+}
+
+// The one local .tvx file a drag carries, or an empty text.
+QString DroppedProjectFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+  const QUrl url = data->urls().constFirst();
+  if (!url.isLocalFile()) return {};
+  const QString path = url.toLocalFile();
+  return path.endsWith(QLatin1String(".tvx"), Qt::CaseInsensitive) ? path : QString();
+}
+
+// "Borings (*.csv ...);;CSV (*.csv *.txt);;...;;All Files (*.*)", from the table of import formats.
+QString ImportFileFilter() {
+  QStringList all;
+  QStringList each;
+  for (const ImportFormatInfo& format : ImportFormats()) {
+    QStringList patterns;
+    for (const char* extension : format.Extensions)
+      patterns.append(QStringLiteral("*.") + QLatin1String(extension));
+    all.append(patterns);
+    each.append(QStringLiteral("%1 (%2)").arg(QLatin1String(format.Label),
+                                              patterns.join(QLatin1Char(' '))));
+  }
+  return QStringLiteral("Borings (%1);;%2;;All Files (*.*)")
+      .arg(all.join(QLatin1Char(' ')), each.join(QStringLiteral(";;")));
+}
+
+char LocaleDecimal() {
+  const QString point = QLocale().decimalPoint();
+  return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
+}
+
+// The pick-list or number field controls of a row, left to right.
+QList<QWidget*> RowFields(const LayerRowControls& row) {
+  return {row.MatType, row.USCS,   row.Length, row.Consistency,
+          row.Flags,   row.NField, row.FC,     row.Energy};
+}
+
+// The list behind each field of RowFields; none for the number fields.
+std::optional<EnumType> ListType(int field) {
+  static const std::optional<EnumType> kLists[] = {
+      EnumType::MaterialType, EnumType::USCS, std::nullopt, EnumType::Consistency,
+      EnumType::Flags,        std::nullopt,   std::nullopt, std::nullopt};
+  return kLists[field];
+}
+
+}  // namespace
+
+void TfrmLiqMain::BuildFileExtras(QMenu* file) {
+  AImport = new QAction(QStringLiteral("&Import..."), this);
+  AImport->setObjectName(QStringLiteral("AImport"));
+  AImport->setStatusTip(QStringLiteral("Import a boring from CSV, AGS4 or JSON"));
+  connect(AImport, &QAction::triggered, this, &TfrmLiqMain::AImportExecute);
+  file->addAction(AImport);
+
+  RecentMenu = file->addMenu(QStringLiteral("Recent &Files"));
+  RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+  // Hovering over an entry shows its whole path.
+  RecentMenu->setToolTipsVisible(true);
+  // Refreshed as the File menu opens: a disabled submenu never opens to refresh itself.
+  connect(file, &QMenu::aboutToShow, this, &TfrmLiqMain::RefreshRecentMenu);
+  RefreshRecentMenu();
+
+  setAcceptDrops(true);
+}
+
+void TfrmLiqMain::RefreshRecentMenu() {
+  RecentMenu->clear();
+  const QStringList files = ReadRecentFiles();
+  const QStringList texts = RecentFileMenuTexts(files);
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const QString& file = files[i];
+    QAction* entry = RecentMenu->addAction(texts[i]);
+    entry->setToolTip(file);
+    entry->setData(file);
+    connect(entry, &QAction::triggered, this, [this, file] { OpenAfterSaveQuestion(file); });
+  }
+  RecentMenu->setEnabled(!files.isEmpty());
+}
+
+bool TfrmLiqMain::OpenAfterSaveQuestion(const QString& fileName) {
+  StoreInputs();
+  if (!CheckSave()) return false;
+  return OpenProjectFile(fileName);
+}
+
+void TfrmLiqMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedProjectFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TfrmLiqMain::dropEvent(QDropEvent* event) {
+  const QString file = DroppedProjectFile(event->mimeData());
+  if (file.isEmpty()) return;
+  event->acceptProposedAction();
+  OpenAfterSaveQuestion(file);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Import
+
+void TfrmLiqMain::AImportExecute() {
+  StoreInputs();
+  if (!CheckSave()) return;
+  const QString chosen = m_prompts->GetOpenFileName(QStringLiteral("Import"), m_projectFolder,
+                                                    QString(), ImportFileFilter());
+  if (chosen.isEmpty()) return;
+  ImportBoringFile(chosen);
+}
+
+bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
+  ImportOptions options;
+  options.Format = ImportFormatOfFileName(LocalPath(fileName));
+  options.LocaleDecimal = LocaleDecimal();
+  const QString shortName = QFileInfo(fileName).fileName();
+  TLiqData imported;
+  ImportReport firstReading;  // what the file lacks, before the questions
+  ImportReport report;
+  try {
+    if (options.Format == ImportFormat::Ags) {
+      QFile file(fileName);
+      if (!file.open(QIODevice::ReadOnly))
+        throw EImportError(shortName.toStdString() + ": " + file.errorString().toStdString());
+      QStringList borings;
+      try {
+        for (const std::string& id : AgsBoringIds(file.readAll().toStdString()))
+          borings.append(QString::fromStdString(id));
+      } catch (const EImportError& error) {
+        throw EImportError(shortName.toStdString() + ": " + error.what());
+      }
+      if (borings.size() > 1) {
+        const QString boring = m_chooseBoring ? m_chooseBoring(borings) : [&] {
+          bool ok = false;
+          const QString item =
+              QInputDialog::getItem(this, QStringLiteral("Import"),
+                                    QStringLiteral("Boring (LOCA_ID):"), borings, 0, false, &ok);
+          return ok ? item : QString();
+        }();
+        if (boring.isEmpty()) return false;
+        options.Boring = boring.toStdString();
+      }
+      // The file gives no design groundwater depth: it is asked for in the project's length
+      // unit, which a first reading tells, offering the default of a new project.
+      firstReading = ImportProjectFile(imported, LocalPath(fileName), options);
+      const int decimals = DecimalsOf(imported, InputTag::DesignGWT);
+      double depth = static_cast<double>(imported.DesignGWT);
+      const double largest =
+          static_cast<double>(FieldDigitsBound(decimals) - std::pow(10.0L, -decimals));
+      if (!m_prompts->GetNumber(QStringLiteral("Import"),
+                                QStringLiteral("Design groundwater depth (%1):")
+                                    .arg(QLatin1String(UnitWordsOf(imported.IsSI()).Length)),
+                                depth, 0, largest, decimals))
+        return false;
+      // As the input field would hold the number the dialog shows.
+      options.DesignGWT = AsShown(depth, decimals);
+    } else {
+      firstReading = ImportProjectFile(imported, LocalPath(fileName), options);
+    }
+    // Layers the file gives no energy ratio for take the one asked for, offering the default.
+    if (!firstReading.LayersWithoutEnergyRatio.empty()) {
+      const InputLimit& limit = LimitOf(imported, InputTag::EnergyRatio);
+      double energy = static_cast<double>(kDefaultImportEnergyRatio);
+      if (!m_prompts->GetNumber(QStringLiteral("Import"),
+                                EnergyRatioQuestion(firstReading.LayersWithoutEnergyRatio), energy,
+                                static_cast<double>(limit.Min), static_cast<double>(limit.Max),
+                                limit.Decimals))
+        return false;
+      options.EnergyRatio = energy;
+    }
+    report = ImportProjectFile(imported, LocalPath(fileName), options);
+  } catch (const std::exception& error) {
+    // The message quotes the file: shown under the same rule as on a terminal.
+    m_prompts->ShowError(QString::fromStdString(TerminalSafeText(error.what())));
+    return false;
+  }
+  m_project->TakeInputsFrom(imported);
+  // A new project that no file holds yet.
+  m_fileName.clear();
+  m_forcedUnsaturated.clear();
+  RuleNotices notices;
+  ApplyProjectRules(*m_project, m_forcedUnsaturated, WaterTableBound::None, &notices);
+  ShowProject();
+  ShowFirstRow();
+  HideResults();
+  SetModified(true);
+  RecordChange();  // an import is one step: Undo brings back the project before it
+  // What the import assumed and what the rules changed, in one message.
+  const QString message = FileNoticesText(shortName, report.Warnings, notices);
+  if (!message.isEmpty()) m_prompts->ShowWarning(message);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pasting rows
+
+bool TfrmLiqMain::HandleRowPaste(QObject* receiver, QKeyEvent* event) {
+  if (!event->matches(QKeySequence::Paste)) return false;
+  auto* control = qobject_cast<QWidget*>(receiver);
+  if (control == nullptr || control->window() != this || RowOf(control) < 1) return false;
+  if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control)) return false;
+  const QString text = QApplication::clipboard()->text();
+  // One cell is an ordinary paste into the field.
+  if (!text.contains(QLatin1Char('\t')) && !text.trimmed().contains(QLatin1Char('\n')))
+    return false;
+  PasteLayerRows(control, text);
+  return true;
+}
+
+bool TfrmLiqMain::PasteLayerRows(QWidget* startControl, const QString& text) {
+  QStringList lines = text.split(QLatin1Char('\n'));
+  for (QString& line : lines)
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  while (!lines.isEmpty() && lines.constLast().trimmed().isEmpty()) lines.removeLast();
+  const int firstRow = RowOf(startControl);
+  if (lines.isEmpty() || firstRow < 1) return false;
+
+  const int lastRow = firstRow + static_cast<int>(lines.size()) - 1;
+  if (lastRow > kMaxLayers) {
+    m_prompts->ShowError(QStringLiteral("The pasted rows would end in layer row %1; a project "
+                                        "holds at most %2 layers.")
+                             .arg(lastRow)
+                             .arg(kMaxLayers));
+    return false;
+  }
+  if (firstRow > RowCount()) return false;
+  const QList<QWidget*> columns = RowFields(m_rows[static_cast<std::size_t>(firstRow - 1)]);
+  const int firstColumn = static_cast<int>(columns.indexOf(startControl));
+
+  // Every cell is read before anything changes.
+  struct Cell {
+    int Row, Column;
+    std::optional<EnumType> List;
+    long double Value;
+  };
+  QList<Cell> cells;
+  for (int r = 0; r < lines.size(); ++r) {
+    const QStringList values = lines[r].split(QLatin1Char('\t'));
+    if (firstColumn + values.size() > columns.size()) {
+      m_prompts->ShowError(QStringLiteral("Pasted row %1 has more cells than the layer row has "
+                                          "fields from where it was pasted.")
+                               .arg(r + 1));
+      return false;
+    }
+    for (int c = 0; c < values.size(); ++c) {
+      const std::optional<EnumType> list = ListType(static_cast<int>(firstColumn + c));
+      const std::string value = values[c].trimmed().toStdString();
+      std::optional<long double> read;
+      if (list) {
+        if (const auto ordinal = ParseEnumName(*list, value)) read = *ordinal;
+      } else if (!value.empty()) {
+        read = ParseReal(value, LocaleDecimal());
+      } else {
+        read = 0;
+      }
+      if (!read) {
+        m_prompts->ShowError(
+            QStringLiteral("Pasted row %1, cell %2: \"%3\" is not %4.")
+                .arg(r + 1)
+                .arg(c + 1)
+                .arg(values[c].trimmed())
+                .arg(list ? QStringLiteral("a name of the list") : QStringLiteral("a number")));
+        return false;
+      }
+      cells.append({firstRow + r, firstColumn + c, list, *read});
+    }
+  }
+
+  StoreInputs();
+  // The whole block is one change: the rows first, then one commit.
+  const HistoryStep step(*this);
+  TLayerList& layers = m_project->Layers;
+  if (layers.Count() < lastRow) {
+    while (layers.Count() < lastRow) layers.AppendLayer();
+    RefreshLayerRows();
+  }
+  {
+    const BusyScope busy(m_busy);
+    for (const Cell& cell : cells) {
+      QWidget* control =
+          RowFields(m_rows[static_cast<std::size_t>(cell.Row - 1)]).value(cell.Column);
+      if (auto* list = qobject_cast<QComboBox*>(control)) {
+        const int ordinal = static_cast<int>(cell.Value);
+        if (*cell.List == EnumType::Flags) {
+          list->setCurrentIndex(ordinal);
+          m_forcedUnsaturated.erase(LayerOfRow(cell.Row));
+          ComboBox1Change(list);
+        } else {
+          list->setCurrentIndex(list->findData(ordinal));
+          if (*cell.List == EnumType::MaterialType) MatType1Change(list);
+          if (*cell.List == EnumType::USCS) USCS1Change(list);
+          if (*cell.List == EnumType::Consistency) Consistency1Change(list);
+        }
+      } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        // Read back at once, as on leaving the field, so that the lists' handlers that show
+        // the row again keep it.
+        SetEditValue(*m_project, edit, cell.Value);
+        StoreLayerRow(LayerOfRow(cell.Row));
+      }
+    }
+  }
+  StoreInputs();
+  SetModified(true);
+  return true;
+}
+
+}  // namespace seismoterra

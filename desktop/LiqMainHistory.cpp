@@ -1,0 +1,70 @@
+// Undo and Redo of the main window: the state after every committed change is recorded in the
+// project's history; Undo and Redo show a recorded state again. Ctrl+Z in a field with typing of
+// its own to undo undoes that typing first, as in every text field.
+#include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStatusBar>
+
+#include "desktop/LiqMain.h"
+#include "engine/edit/ProjectHistory.h"
+
+namespace seismoterra {
+
+void TfrmLiqMain::RecordChange() {
+  if (m_historyStep > 0) return;
+  if (m_history.Record(SnapshotOf(*m_project, m_forcedUnsaturated))) UpdateUndoActions();
+}
+
+void TfrmLiqMain::ResetHistory(bool saved) {
+  m_history.Reset(SnapshotOf(*m_project, m_forcedUnsaturated), saved);
+  UpdateUndoActions();
+}
+
+void TfrmLiqMain::UpdateUndoActions() {
+  AUndo->setEnabled(m_history.CanUndo());
+  ARedo->setEnabled(m_history.CanRedo());
+}
+
+// A new project that nobody has changed: no file, nothing to save.
+bool TfrmLiqMain::UntouchedNewProject() const {
+  return m_fileName.isEmpty() && !m_modified;
+}
+
+void TfrmLiqMain::ShowHistoryState(const ProjectSnapshot& state) {
+  RestoreSnapshot(state, *m_project, m_forcedUnsaturated);
+  statusBar()->clearMessage();  // it spoke of the state left behind
+  ShowProject();
+  HideResults();
+  // Undoing back to what the file holds leaves nothing to save.
+  SetModified(!m_history.AtSavedState());
+  UpdateUndoActions();
+}
+
+void TfrmLiqMain::AUndoExecute() {
+  StoreInputs();  // what is being typed is a change of its own, undone first
+  if (m_history.CanUndo()) ShowHistoryState(m_history.Undo());
+}
+
+void TfrmLiqMain::ARedoExecute() {
+  StoreInputs();
+  if (m_history.CanRedo()) ShowHistoryState(m_history.Redo());
+}
+
+// A field takes Ctrl+Z and Ctrl+Shift+Z for its own typing. With no typing of its own to undo
+// or redo, the keys go to the window's Undo and Redo instead, so right after leaving a field
+// Ctrl+Z undoes that field's change.
+bool TfrmLiqMain::HandleUndoShortcut(QObject* receiver, QKeyEvent* event) {
+  auto* field = qobject_cast<QLineEdit*>(receiver);
+  if (field == nullptr || field->window() != this) return false;
+  const bool undo = event->matches(QKeySequence::Undo);
+  const bool redo = event->matches(QKeySequence::Redo) ||
+                    ARedo->shortcuts().contains(QKeySequence(event->keyCombination()));
+  if (!undo && !redo) return false;
+  if (undo && field->isUndoAvailable()) return false;
+  if (redo && field->isRedoAvailable()) return false;
+  event->ignore();  // not the field's: the shortcut goes to the window's action
+  return true;
+}
+
+}  // namespace seismoterra

@@ -1,0 +1,244 @@
+// Input fields: window -> project (StoreInputs), project -> window (ShowProject), unit labels,
+// the numeric key filter, committing on leaving a field, and the check boxes.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <cmath>
+
+#include "desktop/BusyScope.h"
+#include "desktop/EditNotices.h"
+#include "desktop/Globals.h"
+#include "desktop/HistoryStep.h"
+#include "desktop/LiqMain.h"
+#include "desktop/NumericInput.h"
+#include "engine/edit/UnitSwitch.h"
+#include "engine/model/LiqData.h"
+#include "engine/rules/DisplayRules.h"
+#include "engine/rules/ProjectRules.h"
+#include "qtcommon/DateText.h"
+#include "qtcommon/UserPrompts.h"
+
+namespace seismoterra {
+
+void TfrmLiqMain::StoreInputs(WaterTableBound bound) {
+  const BusyScope busy(m_busy);
+  TLiqData& project = *m_project;
+  const bool wasModified = m_modified;
+
+  project.Organization = Edit10->text().toStdString();
+  project.ProjectName = Edit31->text().toStdString();
+  project.JobNumber = Edit9->text().toStdString();
+  project.AnalysisBy = Edit11->text().toStdString();
+  project.SetLogo(m_logoPicture ? &*m_logoPicture : nullptr);
+  project.ProjectDate = DaysFromDate(DateTimePicker1->date());
+  project.LinerCorrection = chkCorrection->isChecked();
+  project.SlopingGround = chkSloping->isChecked();
+
+  // The fields are read through the project's rules; whatever they change (a 0 shown as its
+  // field's minimum, a bottom pushed down) is read back at once, so the project holds what the
+  // fields will show. The layer rows never move a groundwater depth: only its own field's
+  // commit and the calculation bound it by the profile.
+  StoreEntries(project, ReadEntries(), m_forcedUnsaturated, bound);
+  ApplyProjectRules(project, m_forcedUnsaturated, bound);
+
+  ShowProject();
+  SetModified(wasModified);
+  if (wasModified) HideResults();
+  RecordChange();
+}
+
+ProjectEntries TfrmLiqMain::ReadEntries() const {
+  ProjectEntries entries;
+  entries.Units = ComboBox1->currentIndex() > 0 ? 1 : 0;
+  const auto typed = [](const QLineEdit* field) { return ParseNumber(field->text()); };
+  entries.Site = {typed(edPeak),      typed(edEarthquake), typed(edDesign),   typed(edSiteGWT),
+                  typed(edAvgWAbove), typed(edAvgWBelow),  typed(edBoreHole), typed(edRod)};
+  entries.Rows = ReadRowEntries();
+  return entries;
+}
+
+void TfrmLiqMain::ShowProject() {
+  const BusyScope busy(m_busy);
+  const TLiqData& project = *m_project;
+  const bool wasModified = m_modified;
+
+  const auto showText = [](QLineEdit* edit, const std::string& text) {
+    edit->setText(QString::fromStdString(text));
+    edit->setCursorPosition(0);  // long texts show their beginning
+  };
+  showText(Edit10, project.Organization);
+  showText(Edit31, project.ProjectName);
+  showText(Edit9, project.JobNumber);
+  showText(Edit11, project.AnalysisBy);
+  SetLogoPicture(project.Logo);
+  LayoutLogo();
+  {
+    const QSignalBlocker blocker(DateTimePicker1);
+    DateTimePicker1->setDate(DateFromDays(project.ProjectDate));
+  }
+  ComboBox1->setCurrentIndex(project.Units == 0 ? 0 : 1);
+  ShowUnitLabels();
+
+  SetEditValue(project, edPeak, project.PGA);
+  SetEditValue(project, edEarthquake, project.Magnitude);
+  SetEditValue(project, edDesign, project.DesignGWT);
+  SetEditValue(project, edSiteGWT, project.SiteGWT);
+  SetEditValue(project, edAvgWAbove, project.UnitWeightAbove);
+  SetEditValue(project, edAvgWBelow, project.UnitWeightBelow);
+  SetEditValue(project, edBoreHole, project.BoreholeDiameter);
+  SetEditValue(project, edRod, project.RodStickUp);
+  SetEditValue(project, edMaxDepth, project.TotalDepth());
+
+  // The check boxes report their change; while loading only the project flag is copied.
+  m_loading = true;
+  chkCorrection->setChecked(project.LinerCorrection);
+  chkSloping->setChecked(project.SlopingGround);
+  m_loading = false;
+
+  RefreshLayerRows();
+  ShowResultsSummary();
+  SetModified(wasModified);
+}
+
+void TfrmLiqMain::ShowUnitLabels() {
+  const UnitWords& words = UnitWordsOf(m_project->Units != 0);
+  const QString length = QLatin1String(words.Length);
+  Label3->setText(QLatin1String(words.Diameter));
+  for (QLabel* label : {Label7, Label5, Label11, Label18}) label->setText(length);
+  const QString weight = QLatin1String(words.UnitWeight);
+  Label15->setText(weight);
+  Label25->setText(weight);
+  Label31->setText(QStringLiteral("Bottom Depth, ") + length);
+  Label38->setText(QLatin1String(words.Settlement));
+  Label41->setText(length);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Changes and leaving a field
+
+void TfrmLiqMain::ComboBox1Change(QWidget* control) {
+  if (control == ComboBox1) {
+    UnitBoxChange();
+    return;
+  }
+  SetModified(true);
+  // A pick list commits at once; a typed change only when the field is left.
+  if (qobject_cast<QComboBox*>(control) != nullptr) StoreInputs();
+}
+
+void TfrmLiqMain::ComboBox1Exit(QObject* control) {
+  // A groundwater depth committed in its own field is bounded by the profile as it stands.
+  if (control == edDesign) {
+    BoundWaterTables(WaterTableBound::Design);
+  } else if (control == edSiteGWT) {
+    BoundWaterTables(WaterTableBound::Site);
+  } else {
+    StoreInputs();
+  }
+}
+
+// The unit box: a switch converts the project's numbers when the user says so (a new project
+// nobody has changed converts without asking); without conversion every number keeps its value
+// under the new unit system's limits; Cancel leaves the units as they were.
+void TfrmLiqMain::UnitBoxChange() {
+  const std::uint8_t units = ComboBox1->currentIndex() > 0 ? 1 : 0;
+  TLiqData& project = *m_project;
+  if (units == (project.Units != 0 ? 1 : 0)) return;
+  if (UntouchedNewProject()) {
+    ConvertProjectUnits(project, units, m_forcedUnsaturated, WaterTableBound::None);
+    ShowProject();
+    ResetHistory(true);  // as if New had made it in these units
+    return;
+  }
+  UserPrompts::Answer answer = UserPrompts::Answer::No;
+  if (UnitSwitchChangesNumbers(project, units)) {
+    answer = m_prompts->AskYesNoCancel(UnitConversionQuestion(units != 0));
+  }
+  if (answer == UserPrompts::Answer::Cancel) {
+    const QSignalBlocker blocker(ComboBox1);
+    ComboBox1->setCurrentIndex(project.Units != 0 ? 1 : 0);
+    return;
+  }
+  SetModified(true);
+  if (answer == UserPrompts::Answer::Yes) {
+    const HistoryStep step(*this);
+    ConvertProjectUnits(project, units, m_forcedUnsaturated, WaterTableBound::None);
+    ShowProject();
+    HideResults();
+  } else {
+    StoreInputs();
+  }
+}
+
+// Commits the fields with the groundwater depths bound by the profile (a depth's own field, or
+// both before a calculation); a depth that lay below the profile is shown at its new value and
+// the status bar says what changed.
+void TfrmLiqMain::BoundWaterTables(WaterTableBound bound) {
+  // What was typed is committed as typed first, so Undo can give it back after the bound.
+  StoreInputs();
+  const TLiqData& project = *m_project;
+  const long double design = project.DesignGWT;
+  const long double site = project.SiteGWT;
+  StoreInputs(bound);
+  const QString notice =
+      WaterTableBoundNotice(project, design != project.DesignGWT, site != project.SiteGWT);
+  if (!notice.isEmpty()) ShowStatus(notice);
+}
+
+// Fields commit what was typed when they are left; the row pick lists commit at once on a pick.
+bool TfrmLiqMain::CommitsOnLeave(const QObject* control) const {
+  return qobject_cast<const QLineEdit*>(control) != nullptr ||
+         qobject_cast<const QDateEdit*>(control) != nullptr || control == ComboBox1;
+}
+
+void TfrmLiqMain::HandleFocusOut(QObject* watched, QFocusEvent* event) {
+  if (m_busy > 0 || !CommitsOnLeave(watched)) return;
+  auto* control = qobject_cast<QWidget*>(watched);
+  if (control == nullptr || control->window() != this) return;
+  // Opening a menu or a pop-up, or switching to another window, does not leave the field.
+  switch (event->reason()) {
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason:
+    case Qt::MenuBarFocusReason:
+      return;
+    default:
+      ComboBox1Exit(watched);
+  }
+}
+
+void TfrmLiqMain::chkCorrectionClick() {
+  m_project->LinerCorrection = chkCorrection->isChecked();
+  if (m_loading) return;
+  SetModified(true);
+  StoreInputs();
+}
+
+void TfrmLiqMain::chkSlopingClick() {
+  m_project->SlopingGround = chkSloping->isChecked();
+  if (m_loading) return;
+  SetModified(true);
+  StoreInputs();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+bool TfrmLiqMain::HandleEnterKey(QObject* receiver, QKeyEvent* event) {
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+  auto* control = qobject_cast<QWidget*>(receiver);
+  if (control == nullptr || control->window() != this) return false;
+  const bool field = qobject_cast<QLineEdit*>(control) != nullptr ||
+                     qobject_cast<QComboBox*>(control) != nullptr ||
+                     qobject_cast<QDateEdit*>(control) != nullptr;
+  if (!field) return false;
+  focusNextPrevChild(true);
+  return true;
+}
+
+}  // namespace seismoterra

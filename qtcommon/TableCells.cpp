@@ -1,0 +1,76 @@
+#include "qtcommon/TableCells.h"
+
+#include <QLocale>
+#include <QSaveFile>
+#include <string>
+
+#include "engine/model/LiqData.h"
+#include "engine/results/ResultTable.h"
+
+namespace seismoterra {
+
+namespace {
+
+// The window's default column width of each column set; 0: the window's own.
+constexpr int kSetColWidths[kAllTableSetCount] = {0, 0, 120, 140, 110};
+
+bool WriteUtf8Atomically(const QString& text, const QString& fileName, QString* error) {
+  QSaveFile file(fileName);
+  const QByteArray bytes = text.toUtf8();
+  const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  if (written && file.commit()) return true;
+  if (error != nullptr) *error = file.errorString();
+  return false;  // an uncommitted QSaveFile leaves the target untouched
+}
+
+}  // namespace
+
+QString TableSetTitle(int set) {
+  return QString::fromLatin1(ResultTableTitle(set));
+}
+
+int TableSetColumnWidth(int set) {
+  ResultTableTitle(set);  // refuses a set that does not exist
+  return kSetColWidths[set];
+}
+
+CellTextColumns TableCellTexts(const TLiqData& project, int set) {
+  const TextColumns texts = ResultTableTexts(project, set, QLocale().decimalPoint().toStdString());
+  CellTextColumns cells;
+  cells.reserve(texts.size());
+  for (const auto& column : texts) {
+    auto& cellColumn = cells.emplace_back();
+    cellColumn.reserve(column.size());
+    for (const std::string& text : column) cellColumn.push_back(QString::fromStdString(text));
+  }
+  return cells;
+}
+
+QString CellTextsCsv(const CellTextColumns& cells) {
+  TextColumns texts;
+  texts.reserve(cells.size());
+  for (const auto& column : cells) {
+    auto& textColumn = texts.emplace_back();
+    textColumn.reserve(column.size());
+    for (const QString& cell : column) textColumn.push_back(cell.toStdString());
+  }
+  return QString::fromStdString(TextColumnsCsv(texts));
+}
+
+bool WriteCellTextsCsv(const CellTextColumns& cells, const QString& fileName, QString* error) {
+  return WriteUtf8Atomically(CellTextsCsv(cells), fileName, error);
+}
+
+QString TableCsv(const TLiqData& project, int set) {
+  return CellTextsCsv(TableCellTexts(project, set));
+}
+
+bool SaveTableCsv(const TLiqData& project, int set, const QString& fileName, QString* error) {
+  if (set < 0 || set >= kAllTableSetCount) {
+    if (error != nullptr) *error = QStringLiteral("There is no table set %1.").arg(set);
+    return false;
+  }
+  return WriteUtf8Atomically(TableCsv(project, set), fileName, error);
+}
+
+}  // namespace seismoterra
