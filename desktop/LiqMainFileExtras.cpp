@@ -156,13 +156,15 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
   ImportReport firstReading;  // what the file lacks, before the questions
   ImportReport report;
   try {
-    if (options.Format == ImportFormat::Ags) {
+    const ImportFormatInfo& format = ImportFormatInfoOf(options.Format);
+    // A file that may hold several borings: the user picks one.
+    if (format.ListBorings != nullptr) {
       QFile file(fileName);
       if (!file.open(QIODevice::ReadOnly))
         throw EImportError(shortName.toStdString() + ": " + file.errorString().toStdString());
       QStringList borings;
       try {
-        for (const std::string& id : AgsBoringIds(file.readAll().toStdString()))
+        for (const std::string& id : format.ListBorings(file.readAll().toStdString()))
           borings.append(QString::fromStdString(id));
       } catch (const EImportError& error) {
         throw EImportError(shortName.toStdString() + ": " + error.what());
@@ -170,17 +172,20 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
       if (borings.size() > 1) {
         const QString boring = m_chooseBoring ? m_chooseBoring(borings) : [&] {
           bool ok = false;
-          const QString item =
-              QInputDialog::getItem(this, QStringLiteral("Import"),
-                                    QStringLiteral("Boring (LOCA_ID):"), borings, 0, false, &ok);
+          const QString item = QInputDialog::getItem(
+              this, QStringLiteral("Import"),
+              QStringLiteral("Boring (%1):").arg(QLatin1String(format.BoringIdName)), borings, 0,
+              false, &ok);
           return ok ? item : QString();
         }();
         if (boring.isEmpty()) return false;
         options.Boring = boring.toStdString();
       }
+    }
+    firstReading = ImportProjectFile(imported, LocalPath(fileName), options);
+    if (!format.StatesDesignGWT) {
       // The file gives no design groundwater depth: it is asked for in the project's length
-      // unit, which a first reading tells, offering the default of a new project.
-      firstReading = ImportProjectFile(imported, LocalPath(fileName), options);
+      // unit, which the first reading tells, offering the default of a new project.
       const int decimals = DecimalsOf(imported, InputTag::DesignGWT);
       double depth = static_cast<double>(imported.DesignGWT);
       const double largest =
@@ -192,8 +197,6 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
         return false;
       // As the input field would hold the number the dialog shows.
       options.DesignGWT = AsShown(depth, decimals);
-    } else {
-      firstReading = ImportProjectFile(imported, LocalPath(fileName), options);
     }
     // Layers the file gives no energy ratio for take the one asked for, offering the default.
     if (!firstReading.LayersWithoutEnergyRatio.empty()) {

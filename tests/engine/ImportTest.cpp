@@ -520,6 +520,25 @@ TEST(ImportFileTest, FormatByNameAndByExtension) {
   }
 }
 
+// Each format says what its files can hold, so a front end asks only what the file lacks: an AGS4
+// file lists its borings and gives no design groundwater depth; a CSV/TSV or JSON file is one
+// boring that states it.
+TEST(ImportFileTest, FormatsDeclareWhatTheirFilesHold) {
+  const ImportFormatInfo& ags = ImportFormatInfoOf(ImportFormat::Ags);
+  ASSERT_NE(ags.ListBorings, nullptr);
+  EXPECT_EQ(ags.ListBorings(ReadText("two-borings.ags")), (std::vector<std::string>{"BH1", "BH2"}));
+  EXPECT_STREQ(ags.BoringIdName, "LOCA_ID");
+  EXPECT_FALSE(ags.StatesDesignGWT);
+  for (const ImportFormat format : {ImportFormat::Csv, ImportFormat::Json}) {
+    const ImportFormatInfo& info = ImportFormatInfoOf(format);
+    SCOPED_TRACE(info.Name);
+    EXPECT_EQ(info.ListBorings, nullptr);
+    EXPECT_TRUE(info.StatesDesignGWT);
+  }
+  for (const ImportFormatInfo& info : ImportFormats())
+    EXPECT_EQ(ImportFormatInfoOf(info.Format).Read, info.Read) << info.Name;
+}
+
 TEST(ImportFileTest, ErrorsNameTheFile) {
   TLiqData project;
   try {

@@ -28,10 +28,10 @@ void ReadJson(TLiqData& project, const std::string& text, const ImportOptions& o
 
 const std::array<ImportFormatInfo, 4>& FormatTable() {
   static const std::array<ImportFormatInfo, 4> kFormats = {{
-      {ImportFormat::Csv, "csv", "CSV", {"csv", "txt"}, ReadCsvProject},
-      {ImportFormat::Csv, "tsv", "TSV", {"tsv"}, ReadCsvProject},
-      {ImportFormat::Ags, "ags", "AGS4", {"ags"}, ReadAgsProject},
-      {ImportFormat::Json, "json", "JSON", {"json"}, ReadJson},
+      {ImportFormat::Csv, "csv", "CSV", {"csv", "txt"}, ReadCsvProject, nullptr, "", true},
+      {ImportFormat::Csv, "tsv", "TSV", {"tsv"}, ReadCsvProject, nullptr, "", true},
+      {ImportFormat::Ags, "ags", "AGS4", {"ags"}, ReadAgsProject, AgsBoringIds, "LOCA_ID", false},
+      {ImportFormat::Json, "json", "JSON", {"json"}, ReadJson, nullptr, "", true},
   }};
   return kFormats;
 }
@@ -86,13 +86,13 @@ void FillMissingEnergyRatios(TLiqData& project, const ImportOptions& options,
   report.Warnings.push_back(warning);
 }
 
-const ImportFormatInfo& InfoOf(ImportFormat format) {
+}  // namespace
+
+const ImportFormatInfo& ImportFormatInfoOf(ImportFormat format) {
   const auto& table = FormatTable();
   return *std::find_if(table.begin(), table.end(),
                        [&](const ImportFormatInfo& info) { return info.Format == format; });
 }
-
-}  // namespace
 
 std::span<const ImportFormatInfo> ImportFormats() {
   return FormatTable();
@@ -118,7 +118,7 @@ ImportReport ImportProject(TLiqData& target, const std::string& text,
   ImportReport report;
   // Files come in the encodings spreadsheets save; the readers take UTF-8.
   const DecodedText decoded = DecodeText(text);
-  InfoOf(options.Format).Read(project, decoded.Utf8, options, report);
+  ImportFormatInfoOf(options.Format).Read(project, decoded.Utf8, options, report);
   if (!decoded.Encoding.empty())
     report.Warnings.insert(report.Warnings.begin(),
                            "read as " + decoded.Encoding + " (the file is not UTF-8)");

@@ -60,10 +60,21 @@ struct ImportFormatInfo {
   // Reads the whole text into a fresh project; raises EImportError.
   void (*Read)(TLiqData& project, const std::string& text, const ImportOptions& options,
                ImportReport& report);
+  // What a file of the format can hold. ListBorings: the borings of a text, in file order, for a
+  // format whose file may hold several (ImportOptions::Boring picks one); nullptr where a file is
+  // one boring; BoringIdName names the borings' identifiers ("LOCA_ID"). StatesDesignGWT: whether
+  // the file gives the design groundwater depth; where it does not, a front end asks for it
+  // (ImportOptions::DesignGWT).
+  std::vector<std::string> (*ListBorings)(const std::string& text);
+  const char* BoringIdName;
+  bool StatesDesignGWT;
 };
 
 // Every import format, in the order the help and the file filter list them.
 std::span<const ImportFormatInfo> ImportFormats();
+
+// The first row of the format (the reader and what its files can hold).
+const ImportFormatInfo& ImportFormatInfoOf(ImportFormat format);
 
 // The format of a --format name; nothing for an unknown name.
 std::optional<ImportFormat> ImportFormatNamed(const std::string& name);
