@@ -9,9 +9,17 @@ namespace seismoterra {
 
 class HistoryStep {
  public:
-  explicit HistoryStep(TfrmLiqMain& window) : m_window(window) { ++m_window.m_historyStep; }
+  // The step's name (EditStepName) is that of the outermost step.
+  explicit HistoryStep(TfrmLiqMain& window, EditStep name = EditStep::Typing, int layer = 0)
+      : m_window(window) {
+    if (m_window.m_historyStep++ == 0) {
+      m_window.m_historyStepName = name;
+      m_window.m_historyStepLayer = layer;
+    }
+  }
   ~HistoryStep() {
-    if (--m_window.m_historyStep == 0) m_window.RecordChange();
+    if (--m_window.m_historyStep == 0)
+      m_window.RecordChange(m_window.m_historyStepName, m_window.m_historyStepLayer);
   }
   HistoryStep(const HistoryStep&) = delete;
   HistoryStep& operator=(const HistoryStep&) = delete;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "desktop/LayerRowControls.h"
+#include "engine/edit/EditSteps.h"
 #include "engine/edit/ProjectHistory.h"
 #include "engine/rules/ProjectRules.h"
 #include "engine/support/LogoPicture.h"
@@ -346,7 +347,7 @@ class TfrmLiqMain : public QMainWindow {
   void MarkKeyboardFocus(QWidget* focused);
   void FocusFirstField();
   // Undo history: the state after a committed change is recorded, unless a step is open.
-  void RecordChange();
+  void RecordChange(EditStep step = EditStep::Typing, int layer = 0);
   void ResetHistory(bool saved);
   void ShowHistoryState(const ProjectSnapshot& state);
   void UpdateUndoActions();
@@ -407,6 +408,9 @@ class TfrmLiqMain : public QMainWindow {
   ProjectHistory m_history;
   // Open while one user action makes several commits: the action is one step of the history.
   int m_historyStep = 0;
+  // The name of the outermost open HistoryStep, recorded when it ends.
+  EditStep m_historyStepName = EditStep::Typing;
+  int m_historyStepLayer = 0;
   friend class HistoryStep;
   // The controls of the layer rows; row n is m_rows[n - 1].
   std::vector<LayerRowControls> m_rows;

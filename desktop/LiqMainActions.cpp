@@ -341,7 +341,7 @@ void TfrmLiqMain::Button1Click() {
   }
   LayoutLogo();
   SetModified(true);
-  RecordChange();
+  RecordChange(EditStep::Logo);
 }
 
 void TfrmLiqMain::Button3Click() {
@@ -349,7 +349,7 @@ void TfrmLiqMain::Button3Click() {
   SetLogoPicture(std::nullopt);
   LayoutLogo();
   SetModified(true);
-  RecordChange();
+  RecordChange(EditStep::RemoveLogo);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -225,7 +225,7 @@ bool TfrmLiqMain::ImportBoringFile(const QString& fileName) {
   ShowFirstRow();
   HideResults();
   SetModified(true);
-  RecordChange();  // an import is one step: Undo brings back the project before it
+  RecordChange(EditStep::Import);  // one step: Undo brings back the project before it
   // What the import assumed and what the rules changed, in one message.
   const QString message = FileNoticesText(shortName, report.Warnings, notices);
   if (!message.isEmpty()) m_prompts->ShowWarning(message);
@@ -309,7 +309,7 @@ bool TfrmLiqMain::PasteLayerRows(QWidget* startControl, const QString& text) {
 
   StoreInputs();
   // The whole block is one change: the rows first, then one commit.
-  const HistoryStep step(*this);
+  const HistoryStep step(*this, EditStep::PasteRows);
   TLayerList& layers = m_project->Layers;
   if (layers.Count() < lastRow) {
     while (layers.Count() < lastRow) layers.AppendLayer();

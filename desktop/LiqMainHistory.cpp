@@ -7,13 +7,15 @@
 #include <QStatusBar>
 
 #include "desktop/LiqMain.h"
+#include "engine/edit/EditSteps.h"
 #include "engine/edit/ProjectHistory.h"
 
 namespace seismoterra {
 
-void TfrmLiqMain::RecordChange() {
+void TfrmLiqMain::RecordChange(EditStep step, int layer) {
   if (m_historyStep > 0) return;
-  if (m_history.Record(SnapshotOf(*m_project, m_forcedUnsaturated))) UpdateUndoActions();
+  if (m_history.Record(SnapshotOf(*m_project, m_forcedUnsaturated), EditStepName(step, layer)))
+    UpdateUndoActions();
 }
 
 void TfrmLiqMain::ResetHistory(bool saved) {
@@ -24,6 +26,14 @@ void TfrmLiqMain::ResetHistory(bool saved) {
 void TfrmLiqMain::UpdateUndoActions() {
   AUndo->setEnabled(m_history.CanUndo());
   ARedo->setEnabled(m_history.CanRedo());
+  // "&Undo Delete layer 3", "&Redo Paste rows": the menu says what the action takes back.
+  const auto named = [](const char* verb, const std::string& name) {
+    return name.empty()
+               ? QString::fromLatin1(verb)
+               : QString::fromLatin1(verb) + QLatin1Char(' ') + QString::fromStdString(name);
+  };
+  AUndo->setText(named("&Undo", m_history.UndoName()));
+  ARedo->setText(named("&Redo", m_history.RedoName()));
 }
 
 // A new project that nobody has changed: no file, nothing to save.

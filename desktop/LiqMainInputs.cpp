@@ -167,7 +167,7 @@ void TfrmLiqMain::UnitBoxChange() {
   }
   SetModified(true);
   if (answer == UserPrompts::Answer::Yes) {
-    const HistoryStep step(*this);
+    const HistoryStep step(*this, EditStep::ConvertUnits);
     ConvertProjectUnits(project, units, m_forcedUnsaturated, WaterTableBound::None);
     ShowProject();
     HideResults();
@@ -185,7 +185,10 @@ void TfrmLiqMain::BoundWaterTables(WaterTableBound bound) {
   const TLiqData& project = *m_project;
   const long double design = project.DesignGWT;
   const long double site = project.SiteGWT;
-  StoreInputs(bound);
+  {
+    const HistoryStep step(*this, EditStep::GroundwaterBound);
+    StoreInputs(bound);
+  }
   const QString notice =
       WaterTableBoundNotice(project, design != project.DesignGWT, site != project.SiteGWT);
   if (!notice.isEmpty()) ShowStatus(notice);

@@ -474,6 +474,26 @@ void TfrmLiqMain::StoreLayerRow(TLayer* layer) {
 // ---------------------------------------------------------------------------------------------
 // Row buttons and the add button
 
+namespace {
+
+// The change a row button makes, as Undo names it.
+EditStep RowButtonStep(int tag) {
+  switch (tag) {
+    case kButtonUp:
+      return EditStep::MoveLayerUp;
+    case kButtonDown:
+      return EditStep::MoveLayerDown;
+    case kButtonDelete:
+      return EditStep::DeleteLayer;
+    case kButtonColor:
+      return EditStep::LayerFill;
+    default:
+      return EditStep::Typing;
+  }
+}
+
+}  // namespace
+
 void TfrmLiqMain::UpBtn1Click(QAbstractButton* button) {
   // The row buttons take no focus: what is being typed in a field is committed first.
   StoreInputs();
@@ -481,9 +501,10 @@ void TfrmLiqMain::UpBtn1Click(QAbstractButton* button) {
   TLayer* layer = LayerOfRow(row);
   if (layer == nullptr) return;
   TLayerList& layers = m_project->Layers;
-  const HistoryStep step(*this);
+  const int tag = button->property("tag").toInt();
+  const HistoryStep step(*this, RowButtonStep(tag), row);
   SetModified(true);
-  switch (button->property("tag").toInt()) {
+  switch (tag) {
     // A moved layer keeps its thickness: the two layers trade places within the same depths.
     case kButtonUp:
       if (row > 1) SwapWithLayerBelow(*m_project, row - 2);
@@ -521,7 +542,7 @@ void TfrmLiqMain::SpeedButton11Click() {
   StoreInputs();
   TLayerList& layers = m_project->Layers;
   if (layers.Count() >= kMaxLayers) return;
-  const HistoryStep step(*this);
+  const HistoryStep step(*this, EditStep::AddLayer);
   layers.AppendLayer();
   UpdateAddButton();
   RefreshLayerRows();

@@ -31,13 +31,15 @@ void RestoreSnapshot(const ProjectSnapshot& snapshot, TLiqData& project, ForcedF
 
 void ProjectHistory::Reset(ProjectSnapshot current, bool saved) {
   m_states.clear();
+  m_names.clear();
   m_bytes = current.Size();
   m_states.push_back(std::move(current));
+  m_names.emplace_back();
   m_current = 0;
   m_saved = saved ? std::optional<std::size_t>(0) : std::nullopt;
 }
 
-bool ProjectHistory::Record(ProjectSnapshot current) {
+bool ProjectHistory::Record(ProjectSnapshot current, std::string name) {
   if (m_states.empty()) {
     Reset(std::move(current), false);
     return true;
@@ -46,10 +48,12 @@ bool ProjectHistory::Record(ProjectSnapshot current) {
   while (m_states.size() > m_current + 1) {
     m_bytes -= m_states.back().Size();
     m_states.pop_back();
+    m_names.pop_back();
   }
   if (m_saved && *m_saved > m_current) m_saved.reset();  // the saved state could only be redone
   m_bytes += current.Size();
   m_states.push_back(std::move(current));
+  m_names.push_back(std::move(name));
   ++m_current;
   while (m_states.size() > 1 && (m_states.size() > kMaxSteps || m_bytes > kMaxBytes)) {
     ForgetOldest();
@@ -60,6 +64,7 @@ bool ProjectHistory::Record(ProjectSnapshot current) {
 void ProjectHistory::ForgetOldest() {
   m_bytes -= m_states.front().Size();
   m_states.erase(m_states.begin());
+  m_names.erase(m_names.begin());
   --m_current;
   if (m_saved) {
     if (*m_saved == 0) {

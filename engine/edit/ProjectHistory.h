@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/rules/ProjectRules.h"
@@ -38,15 +39,20 @@ class ProjectHistory {
   // whether current is what the project's file holds.
   void Reset(ProjectSnapshot current, bool saved);
 
-  // Records the state after a committed change. A state equal to the current one is no step and
-  // answers false. Whatever could be redone is dropped.
-  bool Record(ProjectSnapshot current);
+  // Records the state after a committed change, named as Undo and Redo name it ("Delete layer
+  // 3", EditStepName). A state equal to the current one is no step and answers false. Whatever
+  // could be redone is dropped.
+  bool Record(ProjectSnapshot current, std::string name = {});
 
   bool CanUndo() const { return m_current > 0; }
   bool CanRedo() const { return m_current + 1 < m_states.size(); }
   // Step back or forward; the state to show. Call only when CanUndo / CanRedo.
   const ProjectSnapshot& Undo();
   const ProjectSnapshot& Redo();
+  // The name of the change Undo takes back and of the one Redo makes again; "" where there is
+  // none or it has no name.
+  std::string UndoName() const { return CanUndo() ? m_names[m_current] : std::string(); }
+  std::string RedoName() const { return CanRedo() ? m_names[m_current + 1] : std::string(); }
 
   const ProjectSnapshot& Current() const { return m_states.at(m_current); }
   // The current state is what the file now holds (after a save).
@@ -58,6 +64,7 @@ class ProjectHistory {
   void ForgetOldest();
 
   std::vector<ProjectSnapshot> m_states;
+  std::vector<std::string> m_names;  // per state: the change that led to it
   std::size_t m_current = 0;
   std::optional<std::size_t> m_saved;
   std::size_t m_bytes = 0;

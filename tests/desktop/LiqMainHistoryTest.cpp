@@ -128,6 +128,24 @@ class LiqMainHistoryTest : public QObject {
   }
 
   // The fields show the state Undo brings back.
+  // The Edit menu names what Undo and Redo take back: the row added, the layer deleted.
+  void undoAndRedoNameTheirStep() {
+    TestMainWindow& window = *m_harness->window;
+    QCOMPARE(window.AUndo->text(), QStringLiteral("&Undo"));
+    QTest::mouseClick(window.SpeedButton11, Qt::LeftButton);
+    QCOMPARE(window.AUndo->text(), QStringLiteral("&Undo Add layer"));
+    m_harness->prompts.ExpectYesNo(true);
+    QTest::mouseClick(window.RowControl<QToolButton>("DelBtn", 3), Qt::LeftButton);
+    QCOMPARE(window.AUndo->text(), QStringLiteral("&Undo Delete layer 3"));
+    QCOMPARE(window.ARedo->text(), QStringLiteral("&Redo"));
+    window.AUndo->trigger();
+    QCOMPARE(window.AUndo->text(), QStringLiteral("&Undo Add layer"));
+    QCOMPARE(window.ARedo->text(), QStringLiteral("&Redo Delete layer 3"));
+    TypeInto(window.RowControl<QLineEdit>("Length", 1), QStringLiteral("4"));
+    QCOMPARE(window.AUndo->text(), QStringLiteral("&Undo Typing"));
+    QCOMPARE(window.ARedo->text(), QStringLiteral("&Redo"));
+  }
+
   void undoShowsTheStateInTheFields() {
     TestMainWindow& window = *m_harness->window;
     QVERIFY(window.OpenProjectFile(kExample));

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/edit/EditSteps.h"
 #include "engine/edit/LayerMoves.h"
 #include "engine/edit/ProjectHistory.h"
 #include "engine/edit/UnitSwitch.h"
@@ -59,6 +60,36 @@ TEST(ProjectHistoryTest, RecordsChangesOnlyAndDropsTheRedoBranch) {
         history.Redo();
       },
       std::logic_error);
+}
+
+// Undo and Redo name the change they take back or make again, also after the oldest steps are
+// forgotten and when a new change drops the redo branch.
+TEST(ProjectHistoryTest, NamesTheStepsUndoAndRedoTake) {
+  ProjectHistory history;
+  history.Reset(State(0), true);
+  EXPECT_EQ(history.UndoName(), "");
+  history.Record(State(1), EditStepName(EditStep::DeleteLayer, 3));
+  history.Record(State(2), EditStepName(EditStep::PasteRows));
+  EXPECT_EQ(history.UndoName(), "Paste rows");
+  EXPECT_EQ(history.RedoName(), "");
+  history.Undo();
+  EXPECT_EQ(history.UndoName(), "Delete layer 3");
+  EXPECT_EQ(history.RedoName(), "Paste rows");
+  history.Record(State(3), EditStepName(EditStep::MoveLayerUp, 2));
+  EXPECT_EQ(history.UndoName(), "Move layer 2 up");
+  EXPECT_EQ(history.RedoName(), "");
+  history.Undo();
+  EXPECT_EQ(history.RedoName(), "Move layer 2 up");
+
+  ProjectHistory forgetting;
+  forgetting.Reset(State(0), true);
+  for (std::size_t i = 1; i <= ProjectHistory::kMaxSteps + 3; ++i)
+    forgetting.Record(State(static_cast<std::uint8_t>(i % 250), 1 + i / 250),
+                      EditStepName(EditStep::DeleteLayer, static_cast<int>(i)));
+  EXPECT_EQ(forgetting.UndoName(),
+            EditStepName(EditStep::DeleteLayer, ProjectHistory::kMaxSteps + 3));
+  while (forgetting.CanUndo()) forgetting.Undo();
+  EXPECT_EQ(forgetting.RedoName(), "Delete layer 5");  // the first four steps were forgotten
 }
 
 TEST(ProjectHistoryTest, SavedStateFollowsUndoAndIsLostWithTheRedoBranch) {
