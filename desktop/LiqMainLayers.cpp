@@ -23,6 +23,7 @@
 #include "desktop/LiqMain.h"
 #include "desktop/MainIcons.h"
 #include "desktop/ScreenFit.h"
+#include "engine/edit/LayerEdits.h"
 #include "engine/edit/LayerMoves.h"
 #include "engine/model/LiqData.h"
 #include "engine/rules/DisplayRules.h"
@@ -514,9 +515,7 @@ void TfrmLiqMain::UpBtn1Click(QAbstractButton* button) {
       break;
     case kButtonDelete:
       if (m_prompts->AskYesNo(QLatin1String(kDeleteLayerQuestion))) {
-        m_forcedUnsaturated.erase(layer);
-        layers.Delete(row - 1);
-        while (layers.Count() < kMinLayers) layers.AppendLayer();
+        DeleteLayer(*m_project, row - 1, m_forcedUnsaturated);
         UpdateAddButton();
       }
       break;
@@ -524,8 +523,7 @@ void TfrmLiqMain::UpBtn1Click(QAbstractButton* button) {
       quint32 color = layer->FillColor;
       quint8 style = layer->FillStyle;
       if (m_prompts->SelectLayerFill(color, style)) {
-        layer->FillColor = color;
-        layer->FillStyle = style;
+        SetLayerFill(*m_project, row - 1, color, style);
         StoreInputs();
       }
       break;
@@ -540,10 +538,9 @@ void TfrmLiqMain::UpBtn1Click(QAbstractButton* button) {
 void TfrmLiqMain::SpeedButton11Click() {
   // The add button takes no focus: what is being typed in a field is committed first.
   StoreInputs();
-  TLayerList& layers = m_project->Layers;
-  if (layers.Count() >= kMaxLayers) return;
+  if (m_project->Layers.Count() >= kMaxLayers) return;
   const HistoryStep step(*this, EditStep::AddLayer);
-  layers.AppendLayer();
+  seismoterra::AddLayer(*m_project);
   UpdateAddButton();
   RefreshLayerRows();
   StoreInputs();

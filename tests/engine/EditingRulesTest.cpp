@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/edit/EditSteps.h"
+#include "engine/edit/LayerEdits.h"
 #include "engine/edit/LayerMoves.h"
 #include "engine/edit/ProjectHistory.h"
 #include "engine/edit/UnitSwitch.h"
@@ -225,6 +226,31 @@ TEST(UnitSwitchTest, ChangesNothingWithoutNumbersOrInTheSameUnits) {
 }
 
 // ---- moving layers
+
+// The named layer edits hold the profile to 2..60 layers and take the rules' forced flag along
+// with a deleted layer.
+TEST(LayerEditsTest, AddDeleteAndFillKeepTheProfileWithinItsLimits) {
+  TLiqData project;
+  SetBottoms(project, {2, 5, 9});
+  ForcedFlags forced;
+  forced[project.Layers.GetLayer(1)] = flClay;
+  EXPECT_TRUE(DeleteLayer(project, 1, forced));
+  EXPECT_EQ(Bottoms(project), (std::vector<long double>{2, 9}));
+  EXPECT_TRUE(forced.empty());
+  EXPECT_TRUE(DeleteLayer(project, 0, forced));  // two layers stay: an empty one is added
+  EXPECT_EQ(Bottoms(project), (std::vector<long double>{9, 0}));
+  EXPECT_FALSE(DeleteLayer(project, 2, forced));
+  EXPECT_FALSE(DeleteLayer(project, -1, forced));
+
+  while (project.Layers.Count() < kMaxLayers) ASSERT_TRUE(AddLayer(project));
+  EXPECT_FALSE(AddLayer(project));
+  EXPECT_EQ(project.Layers.Count(), kMaxLayers);
+
+  EXPECT_TRUE(SetLayerFill(project, 4, 0x00FF00, 3));
+  EXPECT_EQ(project.Layers.GetLayer(4)->FillColor, 0x00FF00u);
+  EXPECT_EQ(project.Layers.GetLayer(4)->FillStyle, 3);
+  EXPECT_FALSE(SetLayerFill(project, kMaxLayers, 0, 0));
+}
 
 TEST(LayerMovesTest, SwappedLayersKeepTheirThicknesses) {
   struct Case {
