@@ -9,7 +9,7 @@
 
 #include "bench/BenchProfile.h"
 #include "cli/Commands.h"
-#include "cli/JsonOutput.h"
+#include "engine/io/export/JsonOutput.h"
 #include "engine/support/Errors.h"
 
 namespace seismoterra::bench {
@@ -58,7 +58,7 @@ void BM_ResultsJsonLine60Layers(benchmark::State& state) {
   std::string line;
   for (auto _ : state) {
     line.clear();
-    cli::AppendResultsJson(project, {cli::JsonLayout::OneLine, "site.tvx"}, line);
+    AppendResultsJson(project, {JsonLayout::OneLine, "site.tvx"}, line);
     benchmark::DoNotOptimize(line.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));

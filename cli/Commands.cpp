@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "cli/Failures.h"
-#include "cli/JsonOutput.h"
 #include "cli/TextReport.h"
 #include "cli/TextTable.h"
+#include "engine/io/export/JsonOutput.h"
 #include "engine/model/LiqData.h"
 #include "engine/results/ResultTable.h"
 #include "engine/rules/DisplayRules.h"
