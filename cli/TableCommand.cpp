@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/Failures.h"
 #include "cli/TextTable.h"
+#include "engine/io/export/Csv.h"
 #include "engine/results/ResultTable.h"
 #include "engine/rules/DisplayRules.h"
 #include "engine/text/SymbolMarkup.h"
