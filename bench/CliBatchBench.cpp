@@ -3,13 +3,12 @@
 // file system does not count. items_per_second is projects per second.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/BenchProfile.h"
 #include "cli/Commands.h"
-#include "cli/JsonOutput.h"
+#include "engine/io/export/JsonOutput.h"
 #include "engine/support/Errors.h"
 
 namespace seismoterra::bench {
@@ -18,12 +17,10 @@ namespace {
 constexpr int kProjects = 1000;
 
 void BM_CalcJsonBatch1000Projects(benchmark::State& state) {
-  std::vector<std::unique_ptr<TLiqData>> projects;
+  std::vector<api::Project> projects(kProjects);
   std::vector<std::string> names;
   for (int i = 0; i < kProjects; ++i) {
-    auto project = std::make_unique<TLiqData>();
-    FillVaried60LayerProfile(*project, i);
-    projects.push_back(std::move(project));
+    FillVaried60LayerProfile(*projects[static_cast<std::size_t>(i)].Data, i);
     names.push_back("site-" + std::to_string(i) + ".tvx");
   }
   std::string line;  // reused as the command reuses its buffer from file to file
@@ -33,7 +30,7 @@ void BM_CalcJsonBatch1000Projects(benchmark::State& state) {
     for (int i = 0; i < kProjects; ++i) {
       line.clear();
       try {
-        cli::CalculateProject(*projects[static_cast<std::size_t>(i)], cli::CalcOutput::Json,
+        cli::CalculateProject(projects[static_cast<std::size_t>(i)], cli::CalcOutput::Json,
                               names[static_cast<std::size_t>(i)], line);
       } catch (const ECalculationError& e) {
         state.SkipWithError(e.what());
@@ -58,7 +55,7 @@ void BM_ResultsJsonLine60Layers(benchmark::State& state) {
   std::string line;
   for (auto _ : state) {
     line.clear();
-    cli::AppendResultsJson(project, {cli::JsonLayout::OneLine, "site.tvx"}, line);
+    AppendResultsJson(project, {JsonLayout::OneLine, "site.tvx"}, line);
     benchmark::DoNotOptimize(line.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));

@@ -1,16 +1,15 @@
-// The subcommands of seismoterra-cli that need no Qt. Each handles one project file and
-// appends its output to a string; each raises the engine's exceptions, which the batch run
-// (Batch.h) reports per file.
+// The subcommands of seismoterra-cli that need no Qt, each in a file of its own over the
+// engine's facade (engine/api): calc (CalcCommand.cpp), show (ShowCommand.cpp), table
+// (TableCommand.cpp), save-as and new (ProjectFileCommands.cpp); import has ImportCommand.h.
+// Each handles one project file and appends its output to a string; each raises the engine's
+// exceptions, which the batch run (Batch.h) reports per file.
 #pragma once
 
 #include <string>
 
 #include "cli/Batch.h"
+#include "engine/api/Api.h"
 #include "engine/rules/RuleNotices.h"
-
-namespace seismoterra {
-class TLiqData;
-}
 
 namespace seismoterra::cli {
 
@@ -18,11 +17,15 @@ namespace seismoterra::cli {
 // limits, shown decimals, the layer rows' rules), for every command that gives results, so that
 // a file gives the window's answer. Every value the rules changed is appended to notices, one
 // line each (see NoticeLines).
-void OpenForResults(TLiqData& project, const std::string& fileName, std::string& notices);
+api::Project OpenForResults(const std::string& fileName, std::string& notices);
 
 // "FILE: notice: FIELD: stored S, used U (WHY)\n" for every notice, the file name and the
 // texts safe for a terminal.
 std::string NoticeLines(const std::string& fileName, const RuleNotices& notices);
+
+// How a JSON document of one of several files is framed: on one line, headed by the member
+// naming the file; fileName empty: indented, for one file.
+JsonFrame FileFrame(const std::string& fileName);
 
 // What calc prints of a project.
 enum class CalcOutput {
@@ -31,13 +34,13 @@ enum class CalcOutput {
   Summary,  // one line of totals for regional runs (AppendSummaryJson)
 };
 
-// Applies the project's rules to a project held in memory, calculates it and appends the report,
+// Applies the project's rules to a project held in memory (what they changed is left in
+// project.Notices, also when the calculation then fails), calculates it and appends the report,
 // the results as JSON (indented when fileName is empty, else one line headed by the member
 // "file"), or the summary line (which always names fileName). The command line runs every file
-// through it, and the benchmark runs it over projects in memory. With notices, the values the
-// rules changed are listed there.
-void CalculateProject(TLiqData& project, CalcOutput output, const std::string& fileName,
-                      std::string& out, RuleNotices* notices = nullptr);
+// through it, and the benchmark runs it over projects in memory.
+void CalculateProject(api::Project& project, CalcOutput output, const std::string& fileName,
+                      std::string& out);
 
 // Opens, calculates and prints the project as output says; ofMany: one of several files.
 void RunCalc(const std::string& fileName, CalcOutput output, bool ofMany, FileOutput& result);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <locale>
 
+#include "engine/api/Api.h"
 #include "engine/io/import/Import.h"
 #include "engine/io/import/ImportParts.h"
 #include "engine/model/LiqData.h"
@@ -36,12 +37,12 @@ void RunImport(const ImportArguments& args, std::ostream& out, std::ostream& err
   options.EnergyRatioOption = std::string(kEnergyRatioOption) + " PERCENT";
   options.LocaleDecimal = LocaleDecimal();
 
-  TLiqData project;
-  const ImportReport report = ImportProjectFile(project, args.Input, options);
-  project.SaveToFile(args.Output);
+  const api::ImportResult imported = api::ImportBoring(args.Input, options);
+  api::SaveProject(imported.Imported, args.Output);
   const std::string name = std::filesystem::path(args.Input).filename().string();
-  for (const std::string& warning : report.Warnings)
+  for (const std::string& warning : imported.Report.Warnings)
     err << TerminalSafeText(name) << ": warning: " << TerminalSafeText(warning) << "\n";
+  const TLiqData& project = *imported.Imported.Data;
   out << args.Output << ": " << project.Layers.Count() << " layers, "
       << (project.IsSI() ? "SI" : "English") << " units\n";
 }

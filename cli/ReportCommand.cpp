@@ -13,9 +13,9 @@ namespace seismoterra::cli {
 
 void RunReport(const std::string& fileName, const std::string& outFile, const std::string& paper,
                std::string& notices, bool profileToScale) {
-  TLiqData project;
-  OpenForResults(project, fileName, notices);
-  project.Calculate();
+  api::Project opened = OpenForResults(fileName, notices);
+  api::Calculate(opened);
+  const TLiqData& project = *opened.Data;
   const QPageSize pageSize(paper == "Letter" ? QPageSize::Letter : QPageSize::A4);
   try {
     ReportTexts texts =

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/NumberFormat.h"
 #include "cli/TextTable.h"
 #include "engine/calc/CalculationNotes.h"
+#include "engine/io/export/NumberFormat.h"
 #include "engine/model/EnumNames.h"
 #include "engine/model/LiqData.h"
 #include "engine/results/ResultTable.h"

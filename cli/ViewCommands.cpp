@@ -11,9 +11,9 @@
 namespace seismoterra::cli {
 
 void RunGraphs(const std::string& fileName, const std::string& outDir, FileOutput& output) {
-  TLiqData project;
-  OpenForResults(project, fileName, output.Notices);
-  project.Calculate();
+  api::Project opened = OpenForResults(fileName, output.Notices);
+  api::Calculate(opened);
+  const TLiqData& project = *opened.Data;
   QStringList written;
   QString error;
   if (!SaveAllGraphs(project, QString::fromStdString(outDir), QStringLiteral("png"), &written,

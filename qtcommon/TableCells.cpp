@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <string>
 
+#include "engine/io/export/Csv.h"
 #include "engine/model/LiqData.h"
 #include "engine/results/ResultTable.h"
 

@@ -7,7 +7,6 @@
 
 #include "engine/model/LiqData.h"
 #include "engine/text/DecimalText.h"
-#include "engine/text/SymbolMarkup.h"
 
 namespace seismoterra {
 namespace {
@@ -204,18 +203,6 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   }
 }
 
-void AppendCsvField(std::string& csv, const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) {
-    csv += text;
-    return;
-  }
-  std::string quoted = text;
-  ReplaceAll(quoted, "\"", "\"\"");
-  csv += '"';
-  csv += quoted;
-  csv += '"';
-}
-
 }  // namespace
 
 const ResultColumnDef& ResultColumnOf(ResultColumn column) {
@@ -309,21 +296,6 @@ TextColumns ResultTableTexts(const TLiqData& project, int set, std::string_view 
     }
   }
   return cells;
-}
-
-std::string TextColumnsCsv(const TextColumns& cells) {
-  const std::size_t rows = cells.empty() ? 0 : cells.front().size();
-  std::string csv;
-  for (std::size_t row = 0; row < rows; ++row) {
-    for (std::size_t col = 0; col < cells.size(); ++col) {
-      if (col > 0) csv += ',';
-      const auto& column = cells[col];
-      if (row >= column.size()) continue;
-      AppendCsvField(csv, row == 0 ? PlainSymbolMarkup(column[row]) : column[row]);
-    }
-    csv += "\r\n";
-  }
-  return csv;
 }
 
 }  // namespace seismoterra

@@ -144,8 +144,4 @@ std::vector<ResultColumn> ResultTableColumns(int set);
 // std::out_of_range for a set outside 0 .. kAllTableSetCount - 1.
 TextColumns ResultTableTexts(const TLiqData& project, int set, std::string_view decimalPoint = ".");
 
-// CSV (RFC 4180: comma-separated, CRLF line ends, a cell holding a comma, a quote or a line
-// break quoted) of any cell store, the heading row turned into plain text ("(N1)60-CS").
-std::string TextColumnsCsv(const TextColumns& cells);
-
 }  // namespace seismoterra

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/Batch.h"
+#include "engine/io/export/Csv.h"
 #include "engine/model/EnumNames.h"
 #include "engine/model/LiqData.h"
 #include "engine/results/ResultFields.h"

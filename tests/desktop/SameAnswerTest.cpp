@@ -11,8 +11,8 @@
 #include <limits>
 #include <string>
 
-#include "cli/JsonOutput.h"
 #include "desktop/WindowReportTexts.h"
+#include "engine/io/export/JsonOutput.h"
 #include "engine/model/LiqData.h"
 #include "report/ReportRun.h"
 #include "tests/desktop/support/MainWindowHarness.h"
@@ -139,7 +139,7 @@ class SameAnswerTest : public QObject {
     QCOMPARE(calc.ExitCode, calculated ? 0 : 3);
     if (!calculated) return;  // both refuse the same project
     std::string windowJson;
-    cli::AppendResultsJson(window.Project(), {}, windowJson);
+    AppendResultsJson(window.Project(), {}, windowJson);
     QCOMPARE(calc.Out, QString::fromStdString(windowJson));
 
     // The printed report: the inputs it prints and the results, page by page.

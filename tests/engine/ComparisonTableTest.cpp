@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/export/Csv.h"
 #include "engine/model/LiqData.h"
 #include "engine/results/ResultTable.h"
 #include "engine/text/DecimalText.h"

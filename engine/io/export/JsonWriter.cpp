@@ -1,4 +1,4 @@
-#include "cli/JsonWriter.h"
+#include "engine/io/export/JsonWriter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "cli/NumberFormat.h"
+#include "engine/io/export/NumberFormat.h"
 
-namespace seismoterra::cli {
+namespace seismoterra {
 namespace {
 
 // A value's separator, indentation and text (a number, a short key) fit in this much room.
@@ -160,4 +160,4 @@ void JsonWriter::String(std::string_view utf8) {
   Put(nlohmann::json(utf8).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-}  // namespace seismoterra::cli
+}  // namespace seismoterra

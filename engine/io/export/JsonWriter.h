@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace seismoterra::cli {
+namespace seismoterra {
 
 enum class JsonLayout {
   Indented,  // two blanks a level, one member a line
@@ -81,4 +81,4 @@ class JsonWriter {
   bool m_afterKey = false;
 };
 
-}  // namespace seismoterra::cli
+}  // namespace seismoterra

@@ -1,5 +1,5 @@
 // Number texts via std::to_chars, which never consults the locale.
-#include "cli/NumberFormat.h"
+#include "engine/io/export/NumberFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@
 
 #include "engine/rules/DisplayRules.h"
 
-namespace seismoterra::cli {
+namespace seismoterra {
 namespace {
 
 char* Null(char* first) {
@@ -333,4 +333,4 @@ std::string FormatDate(double daysSince1899) {
   return text + "-" + twoDigits(day.Month) + "-" + twoDigits(day.Day);
 }
 
-}  // namespace seismoterra::cli
+}  // namespace seismoterra

@@ -1,10 +1,10 @@
-#include "cli/JsonOutput.h"
+#include "engine/io/export/JsonOutput.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "cli/JsonWriter.h"
-#include "cli/NumberFormat.h"
+#include "engine/io/export/JsonWriter.h"
+#include "engine/io/export/NumberFormat.h"
 #include "engine/model/EnumNames.h"
 #include "engine/model/InputFields.h"
 #include "engine/model/LiqData.h"
@@ -13,7 +13,7 @@
 #include "engine/support/Base64.h"
 #include "engine/text/SeverityIndexText.h"
 
-namespace seismoterra::cli {
+namespace seismoterra {
 namespace {
 
 void WriteLayer(JsonWriter& json, const TLayer& layer) {
@@ -175,4 +175,4 @@ void AppendSummaryJson(const TLiqData& project, std::string_view fileName, std::
   json.EndObject();
 }
 
-}  // namespace seismoterra::cli
+}  // namespace seismoterra

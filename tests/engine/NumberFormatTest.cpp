@@ -1,4 +1,4 @@
-// JSON numbers and dates of the command line.
+// JSON numbers and dates of the exported documents.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/NumberFormat.h"
+#include "engine/io/export/NumberFormat.h"
 
-namespace seismoterra::cli {
+namespace seismoterra {
 namespace {
 
 TEST(NumberFormat, JsonNumbersHaveSeventeenDigitsOfTheLongDouble) {
@@ -121,4 +121,4 @@ TEST(NumberFormat, DatesCountDaysFromThe30thOfDecember1899) {
 }
 
 }  // namespace
-}  // namespace seismoterra::cli
+}  // namespace seismoterra

@@ -1,10 +1,10 @@
-// Locale-independent JSON numbers and dates for the command line's outputs (the number
-// texts of its tables come from FormatDecimal).
+// Locale-independent JSON numbers and dates for the JSON documents and the command line's text
+// report (the number texts of tables come from FormatDecimal).
 #pragma once
 
 #include <string>
 
-namespace seismoterra::cli {
+namespace seismoterra {
 
 // Room for any number text below, with its sign and exponent.
 constexpr int kJsonNumberChars = 64;
@@ -35,4 +35,4 @@ std::string FormatJsonNumber(double value);
 // Dates outside the years 1 to 9999 give "".
 std::string FormatDate(double daysSince1899);
 
-}  // namespace seismoterra::cli
+}  // namespace seismoterra

@@ -4,13 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "cli/JsonWriter.h"
+#include "engine/io/export/JsonWriter.h"
 
 namespace seismoterra {
-class TLiqData;
-}
 
-namespace seismoterra::cli {
+class TLiqData;
 
 // How a document is framed: indented for one file; on one line, headed by the member
 // "File" / "file" naming the project file, when a run covers several.
@@ -32,4 +30,4 @@ void AppendResultsJson(const TLiqData& project, const JsonFrame& frame, std::str
 // of equal ones).
 void AppendSummaryJson(const TLiqData& project, std::string_view fileName, std::string& out);
 
-}  // namespace seismoterra::cli
+}  // namespace seismoterra

@@ -1,0 +1,189 @@
+#include "engine/api/Api.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/calc/triggering/TriggeringMethod.h"
+#include "engine/model/LiqData.h"
+#include "engine/results/ResultFields.h"
+#include "engine/results/ResultTable.h"
+#include "engine/rules/ProjectRules.h"
+
+namespace seismoterra::api {
+namespace {
+
+// The catalogue's columns of a comparison relationship's row, by the names of the quantities
+// they show. Each column reads whichever relationship's row it is handed.
+struct ComparisonQuantity {
+  std::string_view Name;
+  ResultColumn Column;
+};
+constexpr ComparisonQuantity kComparisonQuantities[] = {
+    {"MSF", ResultColumn::MSF2014}, {"KSigma", ResultColumn::KSigma2014},
+    {"CRR", ResultColumn::CRR2014}, {"FS", ResultColumn::FS2014},
+    {"PL", ResultColumn::PL2014},
+};
+
+std::string ProjectKey() {
+  return ProjectTriggeringMethod().Key();
+}
+
+bool IsComparisonKey(const std::string& key) {
+  const auto methods = ComparisonTriggeringMethods();
+  return std::any_of(methods.begin(), methods.end(),
+                     [&](const TriggeringMethod* method) { return key == method->Key(); });
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+void RequireKnownKey(const std::string& key) {
+  if (key == ProjectKey() || IsComparisonKey(key)) return;
+  throw EApiError("Unknown relationship \"" + key + "\" (the relationships are " +
+                  Listed(RelationshipKeys()) + ")");
+}
+
+[[noreturn]] void RefuseQuantity(const std::string& key, const std::string& quantity) {
+  throw EApiError("Unknown quantity \"" + quantity + "\" of relationship " + key +
+                  " (its quantities are " + Listed(ResultQuantities(key)) + ")");
+}
+
+constexpr const char* kNotCalculatedText = "The project has not been calculated";
+
+void RequireCalculated(const Project& project) {
+  if (!project.Calculated) throw EApiError(kNotCalculatedText);
+}
+
+// The catalogue's column of one of the project's own result fields; nothing for a name that no
+// column shows.
+std::optional<ResultColumn> OwnColumn(std::string_view quantity) {
+  const auto field = std::find_if(kLayerResultFields.begin(), kLayerResultFields.end(),
+                                  [&](const LayerResultField& f) { return f.Name == quantity; });
+  if (field == kLayerResultFields.end()) return std::nullopt;
+  for (int i = 0; i < kResultColumnCount; ++i) {
+    const auto column = static_cast<ResultColumn>(i);
+    if (ResultColumnOf(column).Field == field->Member) return column;
+  }
+  return std::nullopt;
+}
+
+int ResultRows(const TLiqData& data) {
+  return std::min(data.Layers.Count(), kResultRows);
+}
+
+}  // namespace
+
+Project::Project() : Data(std::make_unique<TLiqData>()) {}
+Project::Project(Project&&) noexcept = default;
+Project& Project::operator=(Project&&) noexcept = default;
+Project::~Project() = default;
+
+Project NewProject(bool si) {
+  Project project;
+  if (si) project.Data->SetSIDefaults();
+  return project;
+}
+
+Project ReadProject(const std::string& path) {
+  Project project;
+  project.Data->LoadFromFile(path);
+  return project;
+}
+
+Project OpenProject(const std::string& path) {
+  Project project = ReadProject(path);
+  Normalise(project);
+  return project;
+}
+
+void SaveProject(const Project& project, const std::string& path) {
+  project.Data->SaveToFile(path);
+}
+
+ImportResult ImportBoring(const std::string& path, const ImportOptions& options) {
+  ImportResult result;
+  result.Report = ImportProjectFile(*result.Imported.Data, path, options);
+  return result;
+}
+
+const RuleNotices& Normalise(Project& project) {
+  project.Calculated = false;
+  project.Notices.clear();
+  ApplyProjectRules(*project.Data, &project.Notices);
+  return project.Notices;
+}
+
+void Calculate(Project& project) {
+  project.Calculated = false;
+  project.Data->Calculate();
+  project.Calculated = true;
+}
+
+std::string ResultsJson(const Project& project, const JsonFrame& frame) {
+  RequireCalculated(project);
+  std::string json;
+  AppendResultsJson(*project.Data, frame, json);
+  return json;
+}
+
+std::string InputsJson(const Project& project, const JsonFrame& frame) {
+  std::string json;
+  AppendInputsJson(*project.Data, frame, json);
+  return json;
+}
+
+std::vector<std::string> RelationshipKeys() {
+  std::vector<std::string> keys = {ProjectKey()};
+  for (const TriggeringMethod* method : ComparisonTriggeringMethods())
+    keys.emplace_back(method->Key());
+  return keys;
+}
+
+std::vector<std::string> ResultQuantities(const std::string& relationshipKey) {
+  RequireKnownKey(relationshipKey);
+  std::vector<std::string> names;
+  if (relationshipKey == ProjectKey()) {
+    for (const LayerResultField& field : kLayerResultFields) {
+      if (OwnColumn(field.Name)) names.emplace_back(field.Name);
+    }
+  } else {
+    for (const ComparisonQuantity& quantity : kComparisonQuantities)
+      names.emplace_back(quantity.Name);
+  }
+  return names;
+}
+
+std::vector<std::optional<long double>> ResultColumnValues(const Project& project,
+                                                           const std::string& relationshipKey,
+                                                           const std::string& quantity) {
+  RequireKnownKey(relationshipKey);
+  const TLiqData& data = *project.Data;
+  std::vector<std::optional<long double>> values;
+  if (relationshipKey == ProjectKey()) {
+    const std::optional<ResultColumn> column = OwnColumn(quantity);
+    if (!column) RefuseQuantity(relationshipKey, quantity);
+    RequireCalculated(project);
+    for (int i = 0; i < ResultRows(data); ++i) values.push_back(ResultCellValue(data, i, *column));
+    return values;
+  }
+  const auto entry =
+      std::find_if(std::begin(kComparisonQuantities), std::end(kComparisonQuantities),
+                   [&](const ComparisonQuantity& q) { return q.Name == quantity; });
+  if (entry == std::end(kComparisonQuantities)) RefuseQuantity(relationshipKey, quantity);
+  RequireCalculated(project);
+  const auto results =
+      std::find_if(data.Comparisons.begin(), data.Comparisons.end(),
+                   [&](const TComparisonResults& r) { return r.Key == relationshipKey; });
+  // A calculation fills the rows of every comparison relationship; none: its inputs changed
+  // since, or it never ran on this project.
+  if (results == data.Comparisons.end()) throw EApiError(kNotCalculatedText);
+  const ComparisonValue read = ResultColumnOf(entry->Column).Comparison;
+  for (int i = 0; i < ResultRows(data); ++i)
+    values.push_back(read(results->Rows.at(static_cast<std::size_t>(i))));
+  return values;
+}
+
+}  // namespace seismoterra::api
