@@ -99,8 +99,8 @@ void RunShow(const std::string& fileName, bool json, bool ofMany, std::string& o
 }
 
 void RunTable(const std::string& fileName, int set, bool csv, FileOutput& output) {
-  if (set < 1 || set > kAllTableSetCount) {
-    throw EViewCommandError("The column set must be 1 to " + std::to_string(kAllTableSetCount));
+  if (set < 1 || set > ResultTableSetCount()) {
+    throw EViewCommandError("The column set must be 1 to " + std::to_string(ResultTableSetCount()));
   }
   TLiqData project;
   OpenForResults(project, fileName, output.Notices);
