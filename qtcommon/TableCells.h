@@ -25,8 +25,8 @@ QString TableSetMenuCaption(int set);
 int TableSetColumnWidth(int set);
 
 // The texts of a column set for the project's result rows, with the SI unit words in the
-// headings of an SI project. Raises std::out_of_range for a set outside 0 .. ResultTableSetCount()
-// - 1.
+// headings of an SI project. Raises std::out_of_range for a set outside
+// 0 .. ResultTableSetCount() - 1.
 CellTextColumns TableCellTexts(const TLiqData& project, int set);
 
 // The column set as CSV (RFC 4180: comma-separated, CRLF line ends, a cell holding a comma, a
