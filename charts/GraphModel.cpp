@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "charts/GraphAxes.h"
+#include "engine/calc/triggering/TriggeringMethod.h"
 #include "engine/model/LiqData.h"
 #include "engine/results/ResultTable.h"
 #include "engine/rules/DisplayRules.h"
@@ -14,19 +15,19 @@ namespace seismoterra {
 
 namespace {
 
-using C = ResultColumn;
+using C = ResultQuantity;
 
 struct KindTexts {
   const char* ValueTitleEnglish;
   const char* ValueTitleSI;
-  const char* Series1Title;
+  const char* Series1Title;  // nullptr: one series per relationship (kind 8)
   const char* Series1Readout;
   const char* Series2Title;  // nullptr: one series only
   const char* Series2Readout;
   // The plotted result columns: a layer whose cell shows a marker instead of a number leaves a
   // gap (ResultCellValue).
-  ResultColumn Series1;
-  std::optional<ResultColumn> Series2;
+  ResultQuantity Series1;
+  std::optional<ResultQuantity> Series2;
 };
 
 // Indexed by kind - 1.
@@ -50,10 +51,18 @@ const KindTexts kKinds[kLastGraphKind] = {
      {}},
     {"CSR, CRR", "CSR, CRR", "Cyclic Resistance Ratio (CRR)", "  CRR: %.2f    Depth: %.2f",
      "Cyclic Stress Ratio (CSR)", "  CSR: %.2f    Depth: %.2f", C::CRR, C::CSR},
-    {"Liq. F.S.", "Liq. F.S.", "Idriss & Boulanger (2008)",
-     "  Factor of Safety (2008): %.3f    Depth: %.2f", "Boulanger & Idriss (2014)",
-     "  Factor of Safety (2014): %.3f    Depth: %.2f", C::FS, C::FS2014},
+    {"Liq. F.S.", "Liq. F.S.", nullptr, nullptr, nullptr, nullptr, C::FS, {}},
 };
+
+// The colours of the comparison relationships' factors of safety after the first, in turn.
+const QColor kFurtherComparisonColors[] = {QColor(0, 128, 0), QColor(255, 128, 0),
+                                           QColor(128, 0, 128)};
+
+// The readout of a relationship's factor of safety: "  Factor of Safety (2008): ...".
+QString FactorOfSafetyReadout(const TriggeringMethod& method) {
+  return QStringLiteral("  Factor of Safety (") + QString::fromUtf8(method.HeadingTag()) +
+         QStringLiteral("): %.3f    Depth: %.2f");
+}
 
 // The runs of the layers that have a value: a layer without one after points opens the next
 // run (a run of such layers opens only one, also at the end, where it stays empty); layers
@@ -85,6 +94,11 @@ std::vector<double> Coordinates(const std::vector<QPointF>& points, bool depth) 
 }
 
 }  // namespace
+
+QColor ComparisonSeriesColor(std::size_t comparison) {
+  if (comparison == 0) return kSeries2Color;
+  return kFurtherComparisonColors[(comparison - 1) % std::size(kFurtherComparisonColors)];
+}
 
 bool GraphIsShown(const TLiqData& project, int kind) {
   return kind != gkLateralDisplacement || ShowsLateralResults(project);
@@ -153,20 +167,20 @@ GraphData BuildGraphData(const TLiqData& project, int kind) {
   data.DepthTitle = data.SI ? QStringLiteral("Depth below ground surface, m")
                             : QStringLiteral("Depth below ground surface, ft");
   data.ValueTitle = QString::fromLatin1(data.SI ? texts.ValueTitleSI : texts.ValueTitleEnglish);
-  data.LegendVisible = texts.Series2.has_value();
+  data.LegendVisible = texts.Series2.has_value() || kind == gkFactorOfSafetyComparison;
   data.EndLabels = kind == gkDynamicSettlement || kind == gkFactorOfSafety;
   data.EndLabelFormat = data.SI ? "%.2f" : "%.3f";
 
   // One quantity: a run of series over the layers that have a value, the runs after the first
   // marked as its continuations.
-  auto addQuantity = [&](const char* title, const char* readout, ResultColumn column,
+  auto addQuantity = [&](const QString& title, const QString& readout, ResultColumn column,
                          const QColor& color, MarkerShape marker) {
     std::vector<std::vector<QPointF>> runs =
         Runs(project, [&](int i) { return ResultCellValue(project, i, column); });
     for (size_t r = 0; r < runs.size(); ++r) {
       GraphSeriesData series;
-      series.Title = QString::fromLatin1(title);
-      series.ReadoutFormat = QString::fromLatin1(readout);
+      series.Title = title;
+      series.ReadoutFormat = readout;
       series.Color = color;
       series.Marker = marker;
       series.Continuation = r > 0;
@@ -174,11 +188,25 @@ GraphData BuildGraphData(const TLiqData& project, int kind) {
       data.Series.push_back(std::move(series));
     }
   };
-  addQuantity(texts.Series1Title, texts.Series1Readout, texts.Series1, kSeries1Color,
-              MarkerShape::Diamond);
+  if (texts.Series1Title == nullptr) {
+    // The factor of safety of every relationship, each named by its title: the project's own,
+    // then each comparison's in the registry's order.
+    const TriggeringMethod& own = ProjectTriggeringMethod();
+    addQuantity(QString::fromUtf8(own.Title()), FactorOfSafetyReadout(own), texts.Series1,
+                kSeries1Color, MarkerShape::Diamond);
+    const auto methods = ComparisonTriggeringMethods();
+    for (std::size_t j = 0; j < methods.size(); ++j) {
+      addQuantity(QString::fromUtf8(methods[j]->Title()), FactorOfSafetyReadout(*methods[j]),
+                  ResultColumn(texts.Series1, methods[j]), ComparisonSeriesColor(j),
+                  MarkerShape::Square);
+    }
+  } else {
+    addQuantity(QString::fromLatin1(texts.Series1Title), QString::fromLatin1(texts.Series1Readout),
+                texts.Series1, kSeries1Color, MarkerShape::Diamond);
+  }
   if (texts.Series2) {
-    addQuantity(texts.Series2Title, texts.Series2Readout, *texts.Series2, kSeries2Color,
-                MarkerShape::Square);
+    addQuantity(QString::fromLatin1(texts.Series2Title), QString::fromLatin1(texts.Series2Readout),
+                *texts.Series2, kSeries2Color, MarkerShape::Square);
   }
 
   // Value tick increments from the greatest range of any one series.

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -16,8 +17,8 @@ class TLiqData;
 
 // Graph kinds as DrawGraph numbers them; 0 draws the six of "View All Graphs" (kinds 1 .. 6).
 // Kind 7 plots CSR and CRR together; it is drawn alone, into files and for the report. Kind 8
-// plots the factor of safety of the project's relationship beside that of Boulanger & Idriss
-// (2014); only the report draws it.
+// plots the factor of safety of the project's relationship beside that of every comparison
+// relationship; only the report draws it.
 enum GraphKind : int {
   gkAll = 0,
   gkN60 = 1,
@@ -36,6 +37,9 @@ constexpr int kLastGraphKind = gkFactorOfSafetyComparison;  // every kind, 1 .. 
 // Series colours: Series1 navy, Series2 red.
 inline const QColor kSeries1Color(0, 0, 128);
 inline const QColor kSeries2Color(255, 0, 0);
+// The colour of a comparison relationship's factor of safety on kind 8, by its place in the
+// registry: Series2's red for the first, then green, orange and purple in turn.
+QColor ComparisonSeriesColor(std::size_t comparison);
 // The factor-of-safety reference line at FS = 1 and the design groundwater table.
 inline const QColor kReferenceLineColor(192, 0, 0);
 inline const QColor kWaterTableColor(0, 112, 192);
@@ -76,8 +80,9 @@ struct GraphData {
   bool SI = false;
   QString DepthTitle;
   QString ValueTitle;
-  // Series1 first, then Series2 (individual values of kinds 4 and 5, CSR of kind 7, the 2014
-  // factor of safety of kind 8). CRR (kinds 2 and 7) and the factors of safety (kinds 6 and 8)
+  // Series1 first, then Series2 (individual values of kinds 4 and 5, CSR of kind 7); kind 8 has
+  // the project's factor of safety, then each comparison relationship's, each titled with its
+  // relationship's Title. CRR (kinds 2 and 7) and the factors of safety (kinds 6 and 8)
   // have one series per run of assessed layers, some possibly empty, those after the first
   // marked Continuation.
   std::vector<GraphSeriesData> Series;
@@ -109,7 +114,8 @@ struct GraphData {
 // (the cells the results table shows as "n.a" or "?"): each run of assessed layers is a series
 // of its own, those after the first marked Continuation. The value axis of kinds 6 and 8 always
 // shows FS = 1 (FactorOfSafetyAxisRange) with its reference line; kind 7 plots CRR (navy) and
-// CSR (red), kind 8 the 2008 (navy) and 2014 (red) factors of safety.
+// CSR (red), kind 8 the project's factor of safety (navy diamonds) and each comparison
+// relationship's (squares in ComparisonSeriesColor).
 GraphData BuildGraphData(const TLiqData& project, int kind);
 
 // Kind 4 only where the lateral results are shown (ShowsLateralResults); every other kind

@@ -5,6 +5,7 @@
 #include "cli/Batch.h"
 #include "cli/Failures.h"
 #include "cli/ImportCommand.h"
+#include "engine/calc/triggering/TriggeringMethod.h"
 #include "engine/io/import/Import.h"
 #include "engine/io/import/ImportParts.h"
 #include "engine/results/ResultTable.h"
@@ -47,6 +48,19 @@ std::string FormatChoices() {
     choices += ")";
   }
   return choices;
+}
+
+// The help of table's --set: the project's own sets, then one per comparison relationship.
+std::string TableSetHelp() {
+  std::string help =
+      "Column set: 1 SPT corrections, 2 triggering, 3 dynamic settlement, "
+      "4 lateral displacement (sloping ground only; refused for a project on level "
+      "ground)";
+  for (const TriggeringMethod* method : ComparisonTriggeringMethods()) {
+    help += ", " + std::to_string(ComparisonTableSet(*method) + 1) + " the " + method->Title() +
+            " comparison";
+  }
+  return help;
 }
 
 // The footer of a subcommand whose text output names each of several files.
@@ -129,13 +143,9 @@ CommandLine::CommandLine()
 
   CLI::App* table = addOverProjects(
       "table", "Calculate projects and print one column set of the results table", Command::Table);
-  table
-      ->add_option("--set", a.Set,
-                   "Column set: 1 SPT corrections, 2 triggering, 3 dynamic settlement, "
-                   "4 lateral displacement (sloping ground only; refused for a project on level "
-                   "ground), 5 the Boulanger & Idriss (2014) comparison")
+  table->add_option("--set", a.Set, TableSetHelp())
       ->required()
-      ->check(CLI::Range(1, kAllTableSetCount));
+      ->check(CLI::Range(1, ResultTableSetCount()));
   table->add_flag("--csv", a.Csv, "Print CSV (headings in plain text) instead of a table");
   table->footer(HeadedFooter("the table of each file follows"));
   addJobs(table);

@@ -46,8 +46,8 @@ void CalculateProject(api::Project& project, CalcOutput output, const std::strin
 void RunCalc(const std::string& fileName, CalcOutput output, bool ofMany, FileOutput& result);
 // Opens and prints the inputs, readable or as JSON (one line headed by "File" when ofMany).
 void RunShow(const std::string& fileName, bool json, bool ofMany, std::string& out);
-// Opens, calculates and prints column set 1 .. kAllTableSetCount of the results table, as CSV or
-// as text. Refuses (EViewCommandError) a set the project does not show: the lateral displacement
+// Opens, calculates and prints column set 1 .. ResultTableSetCount() of the results table, as CSV
+// or as text. Refuses (EViewCommandError) a set the project does not show: the lateral displacement
 // on level ground.
 void RunTable(const std::string& fileName, int set, bool csv, FileOutput& output);
 // Opens a project and saves it in the current file format.

@@ -27,8 +27,8 @@ void PrintText(const TextColumns& cells, std::ostream& out) {
 }  // namespace
 
 void RunTable(const std::string& fileName, int set, bool csv, FileOutput& output) {
-  if (set < 1 || set > kAllTableSetCount) {
-    throw EViewCommandError("The column set must be 1 to " + std::to_string(kAllTableSetCount));
+  if (set < 1 || set > ResultTableSetCount()) {
+    throw EViewCommandError("The column set must be 1 to " + std::to_string(ResultTableSetCount()));
   }
   api::Project project = OpenForResults(fileName, output.Notices);
   // The window offers no lateral displacement table on level ground, nor does the report print

@@ -7,6 +7,7 @@
 
 #include "cli/TextTable.h"
 #include "engine/calc/CalculationNotes.h"
+#include "engine/calc/triggering/TriggeringMethod.h"
 #include "engine/io/export/NumberFormat.h"
 #include "engine/model/EnumNames.h"
 #include "engine/model/LiqData.h"
@@ -108,7 +109,7 @@ void PrintLayers(const TLiqData& project, std::ostream& out) {
 // A result table of the text report: the catalogue's columns with their text headings (the
 // unit word in brackets on the line below) and decimals.
 void PrintResultTable(const TLiqData& project, const std::string& title,
-                      std::initializer_list<ResultColumn> columns, std::ostream& out) {
+                      const std::vector<ResultColumn>& columns, std::ostream& out) {
   TextTable table;
   std::vector<int> decimals;
   for (const ResultColumn column : columns) {
@@ -143,7 +144,7 @@ void PrintProjectSection(const TLiqData& project, std::ostream& out) {
 }
 
 void PrintResultsSection(const TLiqData& project, std::ostream& out) {
-  using C = ResultColumn;
+  using C = ResultQuantity;
   const UnitWords& u = UnitWordsOf(project.IsSI());
   const int settlement = DecimalsOf(project, InputTag::Settlement);
   const int lateral = DecimalsOf(project, InputTag::LateralDisplacement);
@@ -164,11 +165,15 @@ void PrintResultsSection(const TLiqData& project, std::ostream& out) {
     PrintResultTable(project, "Lateral displacement",
                      {C::Depth, C::GammaMax, C::Thickness, C::LateralDisp, C::AccLateralDisp}, out);
   }
-  // The compared relationship's triggering, layer by layer, with "n.a" where it did not assess
-  // the layer; after the project's own tables, as the table window's and the report's set.
-  if (const TComparisonResults* compared = ComparedResults(project)) {
-    PrintResultTable(project, "Liquefaction triggering, " + compared->Title,
-                     {C::Depth, C::MSF2014, C::KSigma2014, C::CRR2014, C::FS2014, C::PL2014}, out);
+  // Each comparison relationship's triggering, layer by layer, with "n.a" where it did not
+  // assess the layer; after the project's own tables, as the table window's and the report's sets.
+  for (const TriggeringMethod* method : ComparisonTriggeringMethods()) {
+    const TComparisonResults* compared = ComparisonResultsOf(project, *method);
+    if (compared == nullptr) continue;
+    std::vector<ResultColumn> columns = {C::Depth};
+    for (const ResultQuantity quantity : kComparisonQuantities)
+      columns.emplace_back(quantity, method);
+    PrintResultTable(project, "Liquefaction triggering, " + compared->Title, columns, out);
   }
 
   out << '\n';

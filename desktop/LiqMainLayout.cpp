@@ -27,12 +27,14 @@
 #include "desktop/widgets/ClickableLabel.h"
 #include "desktop/widgets/NumericLineEdit.h"
 #include "engine/model/LiqData.h"
+#include "engine/results/ResultTable.h"
 #include "engine/rules/DisplayRules.h"
 #include "engine/text/MainCaptions.h"
 #include "engine/text/SeverityIndexText.h"
 #include "qtcommon/Environment.h"
 #include "qtcommon/InterfaceFont.h"
 #include "qtcommon/QtUserPrompts.h"
+#include "qtcommon/TableCells.h"
 #include "update/BackgroundUpdateCheck.h"
 #include "update/CheckUpdates.h"
 
@@ -341,8 +343,7 @@ void TfrmLiqMain::BuildPopupMenus() {
   const Entry tables[] = {{"&Liquefaction Analysis Set 1", 1},
                           {"L&iquefaction Analysis Set 2", 2},
                           {"&Dynamic Settlement Calculation", 3},
-                          {"Lateral &Displacement Calculations", 4},
-                          {"Liquefaction Analysis Set &5, Boulanger && Idriss (2014)", 5}};
+                          {"Lateral &Displacement Calculations", 4}};
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -356,11 +357,16 @@ void TfrmLiqMain::BuildPopupMenus() {
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
   number = 1;
-  for (const Entry& entry : tables) {
-    QAction* action = PopupMenu2->addAction(QString::fromLatin1(entry.Caption));
+  const auto addTable = [&](const QString& caption, int tag) {
+    QAction* action = PopupMenu2->addAction(caption);
     action->setObjectName(QStringLiteral("MenuItem%1").arg(number++));
-    action->setProperty("tag", entry.Tag);
+    action->setProperty("tag", tag);
     connect(action, &QAction::triggered, this, [this, action] { MenuItem4Click(action); });
+  };
+  for (const Entry& entry : tables) addTable(QString::fromLatin1(entry.Caption), entry.Tag);
+  // Then one entry per comparison relationship's set.
+  for (int set = kTableSetCount; set < ResultTableSetCount(); ++set) {
+    addTable(TableSetMenuCaption(set), set + 1);
   }
 }
 

@@ -12,8 +12,10 @@ namespace seismoterra {
 
 namespace {
 
-// The window's default column width of each column set; 0: the window's own.
-constexpr int kSetColWidths[kAllTableSetCount] = {0, 0, 120, 140, 110};
+// The window's default column width of each of the project's own column sets, and of every
+// comparison set; 0: the window's own.
+constexpr int kSetColWidths[kTableSetCount] = {0, 0, 120, 140};
+constexpr int kComparisonSetColWidth = 110;
 
 bool WriteUtf8Atomically(const QString& text, const QString& fileName, QString* error) {
   QSaveFile file(fileName);
@@ -27,11 +29,22 @@ bool WriteUtf8Atomically(const QString& text, const QString& fileName, QString* 
 }  // namespace
 
 QString TableSetTitle(int set) {
-  return QString::fromLatin1(ResultTableTitle(set));
+  return QString::fromStdString(ResultTableTitle(set));
+}
+
+QString TableSetMenuCaption(int set) {
+  QString caption = TableSetTitle(set);
+  caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  // The accelerator is the set's number after "Set ".
+  const QString before = QStringLiteral("Set ");
+  const qsizetype at = caption.indexOf(before + QString::number(set + 1));
+  if (at >= 0) caption.insert(at + before.size(), QLatin1Char('&'));
+  return caption;
 }
 
 int TableSetColumnWidth(int set) {
-  ResultTableTitle(set);  // refuses a set that does not exist
+  // TableSetRelationship refuses a set that does not exist.
+  if (TableSetRelationship(set) != nullptr) return kComparisonSetColWidth;
   return kSetColWidths[set];
 }
 
@@ -67,7 +80,7 @@ QString TableCsv(const TLiqData& project, int set) {
 }
 
 bool SaveTableCsv(const TLiqData& project, int set, const QString& fileName, QString* error) {
-  if (set < 0 || set >= kAllTableSetCount) {
+  if (set < 0 || set >= ResultTableSetCount()) {
     if (error != nullptr) *error = QStringLiteral("There is no table set %1.").arg(set);
     return false;
   }

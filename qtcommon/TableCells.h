@@ -16,19 +16,23 @@ class TLiqData;
 using CellTextColumns = std::vector<std::vector<QString>>;
 
 // The title of a column set as the "View Table" menu shows it, without the accelerator:
-// "Liquefaction Analysis Set 1" .. "Lateral Displacement Calculations", then the comparison set.
+// "Liquefaction Analysis Set 1" .. "Lateral Displacement Calculations", then the comparison sets.
 QString TableSetTitle(int set);
+// A comparison set's entry of the "View Table" menu: its title with "&" doubled and the
+// accelerator on its number ("Liquefaction Analysis Set &5, ...").
+QString TableSetMenuCaption(int set);
 // The width of the set's value columns, or 0 where the window's default width is kept.
 int TableSetColumnWidth(int set);
 
 // The texts of a column set for the project's result rows, with the SI unit words in the
-// headings of an SI project. Raises std::out_of_range for a set outside 0 .. kAllTableSetCount - 1.
+// headings of an SI project. Raises std::out_of_range for a set outside
+// 0 .. ResultTableSetCount() - 1.
 CellTextColumns TableCellTexts(const TLiqData& project, int set);
 
 // The column set as CSV (RFC 4180: comma-separated, CRLF line ends, a cell holding a comma, a
 // quote or a line break quoted): the headings in plain text ("(N1)60-CS", "Kσ Sand"), then one
 // line per layer with exactly the texts the table shows. Raises std::out_of_range for a set
-// outside 0 .. kAllTableSetCount - 1.
+// outside 0 .. ResultTableSetCount() - 1.
 QString TableCsv(const TLiqData& project, int set);
 // CSV of any cell store, the heading row turned into plain text.
 QString CellTextsCsv(const CellTextColumns& cells);

@@ -3,18 +3,18 @@
 namespace seismoterra {
 
 QString ReportColumnHeading(ResultColumn column, const QString& tableHeading) {
-  switch (column) {
-    case ResultColumn::SampleNumber:
+  switch (column.Quantity) {
+    case ResultQuantity::SampleNumber:
       return QStringLiteral("Layer");
-    case ResultColumn::N60:
+    case ResultQuantity::N60:
       // The subscript ends before the unit.
       return tableHeading + QStringLiteral("_, blows/ft");
     // The strains by their symbols alone, so that the note on their unit fits the column.
-    case ResultColumn::GammaLim:
+    case ResultQuantity::GammaLim:
       return QStringLiteral("!glim (decimal)");
-    case ResultColumn::GammaMax:
+    case ResultQuantity::GammaMax:
       return QStringLiteral("!gmax (decimal)");
-    case ResultColumn::EpsV:
+    case ResultQuantity::EpsV:
       return QStringLiteral("!eV (decimal)");
     default:
       return tableHeading;

@@ -1,12 +1,13 @@
-// The comparison page of the report: the project's factor of safety beside the Boulanger &
-// Idriss (2014) results (the table's comparison set), the severity indices of the profile, and
-// both factors of safety against depth on one graph.
+// The comparison page of the report: the project's factor of safety beside each comparison
+// relationship's results (the table's comparison sets), the severity indices of the profile, and
+// the factors of safety of every relationship against depth on one graph.
 #include <QLocale>
 #include <QString>
 #include <string>
 #include <vector>
 
 #include "charts/GraphModel.h"
+#include "engine/calc/triggering/TriggeringMethod.h"
 #include "engine/model/LiqData.h"
 #include "engine/results/ResultTable.h"
 #include "engine/text/SeverityIndexText.h"
@@ -22,19 +23,30 @@ namespace {
 
 const QString kArial = QStringLiteral("Arial");
 
-const ReportTable& ComparisonTable() {
-  using C = ResultColumn;
-  static const ReportTable kTable = {
-      "Liquefaction Analysis - Set 5/5, Boulanger & Idriss (2014) Comparison",
-      kComparisonTableSet,
-      {{C::SampleNumber, 0.5, 0.8},
-       {C::Depth, 1.3, 0.9},
-       {C::FS, 2.2, 1.2},
-       {C::MSF2014, 3.4, 1.0},
-       {C::CRR2014, 4.4, 1.0},
-       {C::FS2014, 5.4, 1.2},
-       {C::PL2014, 6.6, 1.0}}};
-  return kTable;
+// The result pages number their four "Liquefaction Analysis" tables before the comparisons'.
+constexpr int kOwnLiquefactionTables = 4;
+
+// "Liquefaction Analysis - Set 5/5, <title> Comparison": the comparison's place among the
+// result pages' liquefaction tables and the comparisons'.
+std::string ComparisonTableTitle(const TriggeringMethod& method, std::size_t comparison) {
+  const std::size_t count = ComparisonTriggeringMethods().size();
+  return "Liquefaction Analysis - Set " + std::to_string(kOwnLiquefactionTables + comparison + 1) +
+         "/" + std::to_string(kOwnLiquefactionTables + count) + ", " + method.Title() +
+         " Comparison";
+}
+
+// A comparison relationship's table; title holds the text the table's title points to.
+ReportTable ComparisonTable(const TriggeringMethod& method, const std::string& title) {
+  using C = ResultQuantity;
+  return {title.c_str(),
+          ComparisonTableSet(method),
+          {{C::SampleNumber, 0.5, 0.8},
+           {C::Depth, 1.3, 0.9},
+           {C::FS, 2.2, 1.2},
+           {{C::MSF, &method}, 3.4, 1.0},
+           {{C::CRR, &method}, 4.4, 1.0},
+           {{C::FS, &method}, 5.4, 1.2},
+           {{C::PL, &method}, 6.6, 1.0}}};
 }
 
 void PrintSeverityIndices(ReportCanvas& canvas, const TLiqData& project) {
@@ -60,8 +72,8 @@ void PrintSeverityIndices(ReportCanvas& canvas, const TLiqData& project) {
   canvas.ClearTabs();
 }
 
-// Both factors of safety on one graph, centred below the indices or at the top of the next
-// page where it would reach the footer.
+// Every relationship's factor of safety on one graph, centred below the indices or at the top of
+// the next page where it would reach the footer.
 void PrintFactorsOfSafetyGraph(ReportCanvas& canvas, const TLiqData& project) {
   const double height = ReportGraphHeight(canvas);
   double top = canvas.YPos + canvas.LineHeight();
@@ -78,8 +90,14 @@ void PrintFactorsOfSafetyGraph(ReportCanvas& canvas, const TLiqData& project) {
 
 void PrintComparisonPage(ReportCanvas& canvas, const TLiqData& project) {
   canvas.GotoXY(canvas.LeftMargin, canvas.TopMargin);
-  PrintReportTable(canvas, ComparisonTable(), TableCellTexts(project, kComparisonTableSet));
-  canvas.NewLine();
+  const auto methods = ComparisonTriggeringMethods();
+  for (std::size_t j = 0; j < methods.size(); ++j) {
+    if (j > 0) canvas.NewLine();
+    const std::string title = ComparisonTableTitle(*methods[j], j);
+    const ReportTable table = ComparisonTable(*methods[j], title);
+    PrintReportTable(canvas, table, TableCellTexts(project, table.Set));
+    canvas.NewLine();
+  }
   PrintSeverityIndices(canvas, project);
   PrintFactorsOfSafetyGraph(canvas, project);
   canvas.NewPage();

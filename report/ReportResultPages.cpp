@@ -19,7 +19,7 @@ const QString kArial = QStringLiteral("Arial");
 constexpr int kLineBudget = 60;
 
 const std::vector<ReportTable>& ReportTables() {
-  using C = ResultColumn;
+  using C = ResultQuantity;
   static const std::vector<ReportTable> kTables = {
       {"Liquefaction Analysis - Set 1/5",
        0,

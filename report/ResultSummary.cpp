@@ -48,10 +48,10 @@ std::vector<SummaryLine> ResultSummaryLines(const TLiqData& project) {
   }
 
   const int layers = std::min(project.Layers.Count(), static_cast<int>(project.Results.size()));
-  const ResultColumnDef& fs = ResultColumnOf(ResultColumn::FS);
+  const ResultColumnDef& fs = ResultColumnOf(ResultQuantity::FS);
   const CellTextColumns cells = TableCellTexts(project, kTriggeringSet);
-  const std::vector<QString>& fsTexts = cells[CellColumn(kTriggeringSet, ResultColumn::FS)];
-  const std::vector<QString>& depthTexts = cells[CellColumn(kTriggeringSet, ResultColumn::Depth)];
+  const std::vector<QString>& fsTexts = cells[CellColumn(kTriggeringSet, ResultQuantity::FS)];
+  const std::vector<QString>& depthTexts = cells[CellColumn(kTriggeringSet, ResultQuantity::Depth)];
   std::optional<int> lowest;
   QStringList below;
   for (int i = 0; i < layers; ++i) {

@@ -12,26 +12,28 @@
 namespace seismoterra::api {
 namespace {
 
-// The catalogue's columns of a comparison relationship's row, by the names of the quantities
-// they show. Each column reads whichever relationship's row it is handed.
-struct ComparisonQuantity {
-  std::string_view Name;
-  ResultColumn Column;
-};
-constexpr ComparisonQuantity kComparisonQuantities[] = {
-    {"MSF", ResultColumn::MSF2014}, {"KSigma", ResultColumn::KSigma2014},
-    {"CRR", ResultColumn::CRR2014}, {"FS", ResultColumn::FS2014},
-    {"PL", ResultColumn::PL2014},
-};
+// A comparison quantity by the name of the project's result field of the same quantity
+// ("MSF", "KSigma", "CRR", "FS"), and "PL" for the probability of liquefaction.
+std::string_view ComparisonQuantityName(ResultQuantity quantity) {
+  if (quantity == ResultQuantity::PL) return "PL";
+  const ResultColumnDef& own = ResultColumnOf(ResultColumn(quantity));
+  for (const LayerResultField& field : kLayerResultFields)
+    if (field.Member == own.Field) return field.Name;
+  return {};
+}
+
+const TriggeringMethod* ComparisonNamed(const std::string& key) {
+  for (const TriggeringMethod* method : ComparisonTriggeringMethods())
+    if (key == method->Key()) return method;
+  return nullptr;
+}
 
 std::string ProjectKey() {
   return ProjectTriggeringMethod().Key();
 }
 
 bool IsComparisonKey(const std::string& key) {
-  const auto methods = ComparisonTriggeringMethods();
-  return std::any_of(methods.begin(), methods.end(),
-                     [&](const TriggeringMethod* method) { return key == method->Key(); });
+  return ComparisonNamed(key) != nullptr;
 }
 
 std::string Listed(const std::vector<std::string>& names) {
@@ -63,9 +65,9 @@ std::optional<ResultColumn> OwnColumn(std::string_view quantity) {
   const auto field = std::find_if(kLayerResultFields.begin(), kLayerResultFields.end(),
                                   [&](const LayerResultField& f) { return f.Name == quantity; });
   if (field == kLayerResultFields.end()) return std::nullopt;
-  for (int i = 0; i < kResultColumnCount; ++i) {
-    const auto column = static_cast<ResultColumn>(i);
-    if (ResultColumnOf(column).Field == field->Member) return column;
+  for (int i = 0; i < kResultQuantityCount; ++i) {
+    const ResultColumn column(static_cast<ResultQuantity>(i));
+    if (ResultColumnExists(column) && ResultColumnOf(column).Field == field->Member) return column;
   }
   return std::nullopt;
 }
@@ -150,8 +152,8 @@ std::vector<std::string> ResultQuantities(const std::string& relationshipKey) {
       if (OwnColumn(field.Name)) names.emplace_back(field.Name);
     }
   } else {
-    for (const ComparisonQuantity& quantity : kComparisonQuantities)
-      names.emplace_back(quantity.Name);
+    for (const ResultQuantity quantity : kComparisonQuantities)
+      names.emplace_back(ComparisonQuantityName(quantity));
   }
   return names;
 }
@@ -171,18 +173,15 @@ std::vector<std::optional<long double>> ResultColumnValues(const Project& projec
   }
   const auto entry =
       std::find_if(std::begin(kComparisonQuantities), std::end(kComparisonQuantities),
-                   [&](const ComparisonQuantity& q) { return q.Name == quantity; });
+                   [&](ResultQuantity q) { return ComparisonQuantityName(q) == quantity; });
   if (entry == std::end(kComparisonQuantities)) RefuseQuantity(relationshipKey, quantity);
   RequireCalculated(project);
-  const auto results =
-      std::find_if(data.Comparisons.begin(), data.Comparisons.end(),
-                   [&](const TComparisonResults& r) { return r.Key == relationshipKey; });
+  const TriggeringMethod& method = *ComparisonNamed(relationshipKey);
   // A calculation fills the rows of every comparison relationship; none: its inputs changed
   // since, or it never ran on this project.
-  if (results == data.Comparisons.end()) throw EApiError(kNotCalculatedText);
-  const ComparisonValue read = ResultColumnOf(entry->Column).Comparison;
-  for (int i = 0; i < ResultRows(data); ++i)
-    values.push_back(read(results->Rows.at(static_cast<std::size_t>(i))));
+  if (ComparisonResultsOf(data, method) == nullptr) throw EApiError(kNotCalculatedText);
+  const ResultColumn column(*entry, &method);
+  for (int i = 0; i < ResultRows(data); ++i) values.push_back(ResultCellValue(data, i, column));
   return values;
 }
 

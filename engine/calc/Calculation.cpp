@@ -146,7 +146,20 @@ class CalculationPass {
     m_quantity = "cyclic stress ratio";
     r.CSR = Finite(0.65L * p.PGA * Div(r.SigmaV, r.SigmaVEff) * r.Rd);
 
-    const TriggeringInput in{x, r.SigmaVEff, r.CSR, m, k.Pa, layer.LayerFlag};
+    const TriggeringInput in{.N60 = r.N60,
+                             .N1_60 = r.N1_60,
+                             .FinesContent = layer.FinesContent,
+                             .SigmaV = r.SigmaV,
+                             .SigmaVEff = r.SigmaVEff,
+                             .DepthMetres = zm,
+                             .Depth = r.Depth,
+                             .Magnitude = m,
+                             .PGA = p.PGA,
+                             .Pa = k.Pa,
+                             .Flag = layer.LayerFlag,
+                             .N1_60cs = x,
+                             .CSR = r.CSR,
+                             .Project = nullptr};
     const TriggeringOutcome own = ProjectTriggeringMethod().Evaluate(in, m_quantity);
     r.MSF = own.MSF;
     r.KSigma = own.KSigma;
@@ -154,7 +167,8 @@ class CalculationPass {
     r.CRR = own.CRR;
     r.FS = own.FS;
 
-    // The comparison relationships from the same blow count, stresses and CSR.
+    // The comparison relationships from the same corrected inputs, blow count and CSR, with the
+    // project's relationship's outcome for what they share with it.
     const int row = static_cast<int>(&r - p.Results.data());
     TriggeringInput compared = in;
     compared.Project = &own;

@@ -21,8 +21,8 @@ struct TMethodRow {
 };
 
 struct TComparisonResults {
-  std::string Key;    // "BI2014"
-  std::string Title;  // "Boulanger & Idriss (2014)"
+  std::string Key;    // the relationship's Key()
+  std::string Title;  // the relationship's Title()
   std::array<TMethodRow, kResultRows> Rows{};
   long double LPI = 0;  // from this relationship's factors of safety
 };

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/calc/triggering/TriggeringMethod.h"
 #include "engine/model/LiqData.h"
 #include "engine/text/DecimalText.h"
 
@@ -12,7 +13,8 @@ namespace seismoterra {
 namespace {
 
 using R = TLayerResult;
-using C = ResultColumn;
+using C = ResultQuantity;
+using Q = ResultQuantity;
 using Unit = ColumnUnit;
 constexpr ColumnDecimals Fixed(int decimals) {
   return {decimals, std::nullopt};
@@ -26,33 +28,30 @@ std::optional<long double> Assessed(const TMethodRow& row, long double value) {
   if (!row.Assessed) return std::nullopt;
   return value;
 }
-std::optional<long double> Msf2014(const TMethodRow& row) {
+std::optional<long double> ComparedMsf(const TMethodRow& row) {
   return Assessed(row, row.MSF);
 }
-std::optional<long double> KSigma2014(const TMethodRow& row) {
+std::optional<long double> ComparedKSigma(const TMethodRow& row) {
   return Assessed(row, row.KSigma);
 }
-std::optional<long double> Crr2014(const TMethodRow& row) {
+std::optional<long double> ComparedCrr(const TMethodRow& row) {
   return Assessed(row, row.CRR);
 }
-std::optional<long double> Fs2014(const TMethodRow& row) {
+std::optional<long double> ComparedFs(const TMethodRow& row) {
   return Assessed(row, row.FS);
 }
-std::optional<long double> PercentPL2014(const TMethodRow& row) {
+std::optional<long double> ComparedPercentPL(const TMethodRow& row) {
   if (!row.Assessed || !row.PL) return std::nullopt;
   return *row.PL * 100;
 }
 
-// The key of the relationship the comparison columns read.
-constexpr std::string_view kComparedKey = "BI2014";
-
 struct CatalogueEntry {
-  ResultColumn Column;
+  ResultQuantity Quantity;
   ResultColumnDef Def;
 };
 
-// In the order of ResultColumn: the field, the flag rule and the unit, then the results table's
-// heading and decimals, then the text report's, then a comparison column's number.
+// The project's own columns, in the order of ResultQuantity: the field, the flag rule and the
+// unit, then the results table's heading and decimals, then the text report's.
 constexpr CatalogueEntry kCatalogue[] = {
     {C::SampleNumber, {nullptr, FlagRule::Always, Unit::None, "Sample #", 0, nullptr, {}}},
     {C::Depth, {&R::Depth, FlagRule::Always, Unit::Length, "Depth", 2, "Depth", Fixed(2)}},
@@ -104,54 +103,71 @@ constexpr CatalogueEntry kCatalogue[] = {
     {C::AccLateralDisp,
      {&R::AccLateralDisp, FlagRule::Always, Unit::Length, "Accum. Lat. Displ", 3,
       "Acc. lateral disp.", OfInput(InputTag::LateralDisplacement)}},
-    // The text report shows them in a table of their own, titled with the relationship, with
-    // the decimals of the project's triggering columns.
-    {C::MSF2014,
-     {nullptr, FlagRule::Always, Unit::None, "MSF (2014)", 3, "MSF", Fixed(4), &Msf2014}},
-    {C::KSigma2014,
-     {nullptr, FlagRule::Always, Unit::None, nullptr, 0, "Kσ", Fixed(4), &KSigma2014}},
-    {C::CRR2014,
-     {nullptr, FlagRule::Always, Unit::None, "CRR (2014)", 3, "CRR", Fixed(4), &Crr2014}},
-    {C::FS2014,
-     {nullptr, FlagRule::Always, Unit::None, "Liq. F.S. (2014)", 2, "FS", Fixed(3), &Fs2014}},
-    {C::PL2014,
-     {nullptr, FlagRule::Always, Unit::Percent, "P_L_ (2014)", 1, "PL", Fixed(1), &PercentPL2014}},
 };
 
-constexpr bool CatalogueInColumnOrder() {
-  if (std::size(kCatalogue) != static_cast<std::size_t>(kResultColumnCount)) return false;
-  for (std::size_t i = 0; i < std::size(kCatalogue); ++i) {
-    if (static_cast<std::size_t>(kCatalogue[i].Column) != i) return false;
+// A comparison relationship's columns, in the order of ResultQuantity, each reading the
+// relationship's row of the layer. The text report shows them in a table of their own, titled
+// with the relationship, with the decimals of the project's triggering columns.
+constexpr CatalogueEntry kComparisonCatalogue[] = {
+    {Q::MSF, {nullptr, FlagRule::Always, Unit::None, "MSF", 3, "MSF", Fixed(4), &ComparedMsf}},
+    {Q::KSigma,
+     {nullptr, FlagRule::Always, Unit::None, nullptr, 0, "Kσ", Fixed(4), &ComparedKSigma}},
+    {Q::CRR, {nullptr, FlagRule::Always, Unit::None, "CRR", 3, "CRR", Fixed(4), &ComparedCrr}},
+    {Q::FS, {nullptr, FlagRule::Always, Unit::None, "Liq. F.S.", 2, "FS", Fixed(3), &ComparedFs}},
+    {Q::PL,
+     {nullptr, FlagRule::Always, Unit::Percent, "P_L_", 1, "PL", Fixed(1), &ComparedPercentPL}},
+};
+
+template <std::size_t N>
+constexpr bool InQuantityOrder(const CatalogueEntry (&entries)[N]) {
+  for (std::size_t i = 1; i < N; ++i) {
+    if (entries[i - 1].Quantity >= entries[i].Quantity) return false;
   }
   return true;
 }
-static_assert(CatalogueInColumnOrder(), "one catalogue entry per column, in the enum's order");
+static_assert(std::size(kCatalogue) == kResultQuantityCount - 1 &&
+                  kCatalogue[std::size(kCatalogue) - 1].Quantity == ResultQuantity::AccLateralDisp,
+              "one entry per quantity of the project's own results, the probability excepted");
+static_assert(InQuantityOrder(kCatalogue) && InQuantityOrder(kComparisonCatalogue),
+              "catalogue entries in the order of ResultQuantity");
+static_assert(std::size(kComparisonCatalogue) == std::size(kComparisonQuantities),
+              "one comparison entry per quantity a comparison relationship shows");
 
-// A column of a set; a set may show a shorter heading for a column than the catalogue's.
+// The catalogue entry of a column, nullptr where the results have no such column.
+const ResultColumnDef* FindColumn(ResultColumn column) {
+  if (column.Relationship == nullptr) {
+    const auto at = static_cast<std::size_t>(column.Quantity);
+    return at < std::size(kCatalogue) ? &kCatalogue[at].Def : nullptr;
+  }
+  for (const CatalogueEntry& entry : kComparisonCatalogue) {
+    if (entry.Quantity == column.Quantity) return &entry.Def;
+  }
+  return nullptr;
+}
+
+// A column of a set; a set may show a shorter heading for a column than the catalogue's, or name
+// the column's relationship after it.
 struct SetColumn {
   ResultColumn Column;
   const char* Heading = nullptr;  // in place of the catalogue's heading
+  bool NamedByRelationship = false;
 };
 
-constexpr SetColumn kFixedColumns[kTableFixedColumns] = {{C::SampleNumber}, {C::Depth}};
+constexpr SetColumn kFixedColumns[kTableFixedColumns] = {{Q::SampleNumber}, {Q::Depth}};
 
-constexpr SetColumn kSptColumns[] = {{C::CE},     {C::CB},        {C::CR}, {C::CS},   {C::N60},
-                                     {C::SigmaV}, {C::SigmaVEff}, {C::CN}, {C::N1_60}};
+constexpr SetColumn kSptColumns[] = {{Q::CE},     {Q::CB},        {Q::CR}, {Q::CS},   {Q::N60},
+                                     {Q::SigmaV}, {Q::SigmaVEff}, {Q::CN}, {Q::N1_60}};
 
-constexpr SetColumn kTriggeringColumns[] = {{C::DeltaNFines}, {C::N1_60cs}, {C::Rd},
-                                            {C::CSR},         {C::MSF},     {C::KSigma},
-                                            {C::CRR75},       {C::CRR},     {C::FS}};
+constexpr SetColumn kTriggeringColumns[] = {{Q::DeltaNFines}, {Q::N1_60cs}, {Q::Rd},
+                                            {Q::CSR},         {Q::MSF},     {Q::KSigma},
+                                            {Q::CRR75},       {Q::CRR},     {Q::FS}};
 
-constexpr SetColumn kSettlementColumns[] = {{C::GammaLim},     {C::FAlpha}, {C::GammaMax},
-                                            {C::Thickness},    {C::EpsV},   {C::DynSettlement},
-                                            {C::AccSettlement}};
+constexpr SetColumn kSettlementColumns[] = {{Q::GammaLim},     {Q::FAlpha}, {Q::GammaMax},
+                                            {Q::Thickness},    {Q::EpsV},   {Q::DynSettlement},
+                                            {Q::AccSettlement}};
 
 constexpr SetColumn kLateralColumns[] = {
-    {C::GammaMax, "Max. Shear Str, !gmax"}, {C::Thickness}, {C::LateralDisp}, {C::AccLateralDisp}};
-
-// The project's factor of safety, named by its year beside those of the 2014 relationship.
-constexpr SetColumn kComparisonColumns[] = {
-    {C::FS, "Liq. F.S. (2008)"}, {C::MSF2014}, {C::CRR2014}, {C::FS2014}, {C::PL2014}};
+    {Q::GammaMax, "Max. Shear Str, !gmax"}, {Q::Thickness}, {Q::LateralDisp}, {Q::AccLateralDisp}};
 
 struct ColumnSetDef {
   const char* Title;
@@ -164,26 +180,37 @@ constexpr ColumnSetDef MakeSet(const char* title, const SetColumn (&columns)[N])
   return {title, columns, static_cast<int>(N)};
 }
 
-constexpr ColumnSetDef kColumnSets[kAllTableSetCount] = {
+constexpr ColumnSetDef kColumnSets[kTableSetCount] = {
     MakeSet("Liquefaction Analysis Set 1", kSptColumns),
     MakeSet("Liquefaction Analysis Set 2", kTriggeringColumns),
     MakeSet("Dynamic Settlement Calculation", kSettlementColumns),
     MakeSet("Lateral Displacement Calculations", kLateralColumns),
-    MakeSet("Liquefaction Analysis Set 5, Boulanger & Idriss (2014)", kComparisonColumns),
 };
 
-const ColumnSetDef& ColumnSet(int set) {
-  if (set < 0 || set >= kAllTableSetCount) {
+// A comparison set's title before its number.
+constexpr const char* kComparisonSetTitle = "Liquefaction Analysis Set ";
+
+void RequireTableSet(int set) {
+  if (set < 0 || set >= ResultTableSetCount()) {
     throw std::out_of_range("table column set " + std::to_string(set) + " is not 0 to " +
-                            std::to_string(kAllTableSetCount - 1));
+                            std::to_string(ResultTableSetCount() - 1));
   }
-  return kColumnSets[set];
 }
 
-// The set's columns, the fixed ones first.
+// The set's columns, the fixed ones first. A comparison set shows the project's factor of
+// safety, then the relationship's columns of the table, each named by its relationship.
 std::vector<SetColumn> SetColumns(int set) {
-  const ColumnSetDef& def = ColumnSet(set);
+  RequireTableSet(set);
   std::vector<SetColumn> columns(std::begin(kFixedColumns), std::end(kFixedColumns));
+  if (const TriggeringMethod* method = TableSetRelationship(set)) {
+    columns.push_back({Q::FS, nullptr, true});
+    for (const ResultQuantity quantity : kComparisonQuantities) {
+      const ResultColumn column(quantity, method);
+      if (ResultColumnOf(column).Heading != nullptr) columns.push_back({column, nullptr, true});
+    }
+    return columns;
+  }
+  const ColumnSetDef& def = kColumnSets[set];
   columns.insert(columns.end(), def.Columns, def.Columns + def.Count);
   return columns;
 }
@@ -191,7 +218,9 @@ std::vector<SetColumn> SetColumns(int set) {
 // The table's heading of a set's column: its markup, then ", " and the unit word.
 std::string TableHeading(const SetColumn& column, bool si) {
   const ResultColumnDef& def = ResultColumnOf(column.Column);
-  std::string heading = column.Heading != nullptr ? column.Heading : def.Heading;
+  std::string heading = column.Heading != nullptr
+                            ? column.Heading
+                            : ResultColumnHeading(column.Column, column.NamedByRelationship);
   if (def.Unit != ColumnUnit::None) heading.append(", ").append(ColumnUnitWord(def.Unit, si));
   return heading;
 }
@@ -206,7 +235,31 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 }  // namespace
 
 const ResultColumnDef& ResultColumnOf(ResultColumn column) {
-  return kCatalogue[static_cast<std::size_t>(column)].Def;
+  const ResultColumnDef* def = FindColumn(column);
+  if (def == nullptr) {
+    throw std::out_of_range("the results have no column of quantity " +
+                            std::to_string(static_cast<int>(column.Quantity)) +
+                            (column.Relationship != nullptr
+                                 ? std::string(" of ") + column.Relationship->Key()
+                                 : std::string()));
+  }
+  return *def;
+}
+
+bool ResultColumnExists(ResultColumn column) {
+  return FindColumn(column) != nullptr;
+}
+
+std::string ResultColumnHeading(ResultColumn column, bool namedByRelationship) {
+  const ResultColumnDef& def = ResultColumnOf(column);
+  if (def.Heading == nullptr) return {};
+  std::string heading = def.Heading;
+  if (namedByRelationship) {
+    const TriggeringMethod& method =
+        column.Relationship != nullptr ? *column.Relationship : ProjectTriggeringMethod();
+    heading.append(" (").append(method.HeadingTag()).append(")");
+  }
+  return heading;
 }
 
 const char* ColumnUnitWord(ColumnUnit unit, bool si) {
@@ -230,9 +283,11 @@ int DecimalsIn(const TLiqData& project, const ColumnDecimals& decimals) {
   return decimals.OfInput ? DecimalsOf(project, *decimals.OfInput) : decimals.Fixed;
 }
 
-const TComparisonResults* ComparedResults(const TLiqData& project) {
+const TComparisonResults* ComparisonResultsOf(const TLiqData& project,
+                                              const TriggeringMethod& method) {
+  const std::string_view key = method.Key();
   for (const TComparisonResults& results : project.Comparisons) {
-    if (results.Key == kComparedKey) return &results;
+    if (results.Key == key) return &results;
   }
   return nullptr;
 }
@@ -242,7 +297,7 @@ std::optional<long double> ResultCellValue(const TLiqData& project, int layer,
   const ResultColumnDef& def = ResultColumnOf(column);
   const auto row = static_cast<std::size_t>(layer);
   if (def.Comparison != nullptr) {
-    const TComparisonResults* compared = ComparedResults(project);
+    const TComparisonResults* compared = ComparisonResultsOf(project, *column.Relationship);
     if (compared == nullptr) return std::nullopt;
     return def.Comparison(compared->Rows.at(row));
   }
@@ -270,8 +325,30 @@ bool ResultTableSetShown(const TLiqData& project, int set) {
   return set != kLateralTableSet || ShowsLateralResults(project);
 }
 
-const char* ResultTableTitle(int set) {
-  return ColumnSet(set).Title;
+int ComparisonTableSet(const TriggeringMethod& method) {
+  const auto methods = ComparisonTriggeringMethods();
+  const auto found = std::find(methods.begin(), methods.end(), &method);
+  if (found == methods.end()) {
+    throw std::out_of_range(std::string("no comparison table set of ") + method.Key());
+  }
+  return kTableSetCount + static_cast<int>(found - methods.begin());
+}
+
+const TriggeringMethod* TableSetRelationship(int set) {
+  RequireTableSet(set);
+  if (set < kTableSetCount) return nullptr;
+  return ComparisonTriggeringMethods()[static_cast<std::size_t>(set - kTableSetCount)];
+}
+
+int ResultTableSetCount() {
+  return kTableSetCount + static_cast<int>(ComparisonTriggeringMethods().size());
+}
+
+std::string ResultTableTitle(int set) {
+  if (const TriggeringMethod* method = TableSetRelationship(set)) {
+    return kComparisonSetTitle + std::to_string(set + 1) + ", " + method->Title();
+  }
+  return kColumnSets[set].Title;
 }
 
 std::vector<ResultColumn> ResultTableColumns(int set) {

@@ -1,7 +1,8 @@
 // The one catalogue of result columns and the results table built from it. Every column has one
 // home here: its result field, the rule for flagged layers, its unit, and its heading and
 // decimals in the results table (window, CSV, report) and in the command line's text report. The
-// table's five column sets and the report's and the text report's tables name columns from it.
+// table's column sets and the report's and the text report's tables name columns from it; the
+// comparison relationships' columns, sets and titles are made from the registry.
 #pragma once
 
 #include <optional>
@@ -16,9 +17,10 @@
 namespace seismoterra {
 
 class TLiqData;
+class TriggeringMethod;
 
-// Every column the layer results are shown in.
-enum class ResultColumn {
+// Every quantity the layer results are shown in.
+enum class ResultQuantity {
   SampleNumber,  // the layer's position in the list
   Depth,
   CE,
@@ -50,14 +52,26 @@ enum class ResultColumn {
   AccSettlement,
   LateralDisp,
   AccLateralDisp,
-  // The Boulanger & Idriss (2014) relationship's results, computed beside the project's own.
-  MSF2014,
-  KSigma2014,
-  CRR2014,
-  FS2014,
-  PL2014,  // probability of liquefaction in percent
+  PL,  // probability of liquefaction in percent; only comparison relationships give it
 };
-constexpr int kResultColumnCount = static_cast<int>(ResultColumn::PL2014) + 1;
+constexpr int kResultQuantityCount = static_cast<int>(ResultQuantity::PL) + 1;
+
+// A column of the results: a quantity of the project's own results (no relationship) or of a
+// comparison relationship's (one of ComparisonTriggeringMethods()).
+struct ResultColumn {
+  ResultQuantity Quantity;
+  const TriggeringMethod* Relationship = nullptr;
+
+  constexpr ResultColumn(ResultQuantity quantity, const TriggeringMethod* relationship = nullptr)
+      : Quantity(quantity), Relationship(relationship) {}
+  bool operator==(const ResultColumn&) const = default;
+};
+
+// The quantities a comparison relationship has a column of, in the order its table set and the
+// text report show them (K_sigma only in the text report).
+inline constexpr ResultQuantity kComparisonQuantities[] = {
+    ResultQuantity::MSF, ResultQuantity::KSigma, ResultQuantity::CRR, ResultQuantity::FS,
+    ResultQuantity::PL};
 
 // The unit word a column's headings carry, in the project's unit system (UnitWords); a
 // percentage carries "%" in both.
@@ -78,24 +92,34 @@ struct ResultColumnDef {
   long double TLayerResult::*Field;  // nullptr for the sample number and comparison columns
   FlagRule Rule;
   ColumnUnit Unit;
-  // The results table: the heading in symbol markup before ", " and the unit word, and the
-  // decimals; nullptr where the table has no such column.
+  // The results table: the heading in symbol markup before ", " and the unit word (a column
+  // named by its relationship carries the relationship's HeadingTag in parentheses in between),
+  // and the decimals; nullptr where the table has no such column.
   const char* Heading;
   int Decimals;
   // The command line's text report: the heading in plain text (the unit word goes below it),
   // and the decimals; nullptr where the text report has no such column.
   const char* TextHeading;
   ColumnDecimals TextDecimals;
-  // A comparison column reads the layer's row of the compared relationship (ComparedResults)
+  // A comparison column reads the layer's row of its relationship (ComparisonResultsOf)
   // instead of a field, and shows "n.a" where that row is not an assessment; nullptr for the
   // project's own columns.
   ComparisonValue Comparison = nullptr;
 };
 
+// Raises std::out_of_range for a column the results do not have (a comparison's C_E, the
+// project's own probability of liquefaction).
 const ResultColumnDef& ResultColumnOf(ResultColumn column);
-// The relationship the comparison columns read: Boulanger & Idriss (2014). nullptr where the
-// project has not been calculated (its results are computed, never stored).
-const TComparisonResults* ComparedResults(const TLiqData& project);
+// Whether the results have the column.
+bool ResultColumnExists(ResultColumn column);
+// The results table's heading of a column in symbol markup, without its unit word; a column
+// named by its relationship ends in the relationship's HeadingTag in parentheses ("MSF (2014)").
+// "" where the table has no such column.
+std::string ResultColumnHeading(ResultColumn column, bool namedByRelationship = false);
+// A comparison relationship's results in the project. nullptr where the project has not been
+// calculated (its results are computed, never stored).
+const TComparisonResults* ComparisonResultsOf(const TLiqData& project,
+                                              const TriggeringMethod& method);
 // The unit word of a column's headings; "" for a column without a unit.
 const char* ColumnUnitWord(ColumnUnit unit, bool si);
 int DecimalsIn(const TLiqData& project, const ColumnDecimals& decimals);
@@ -115,12 +139,15 @@ using TextColumns = std::vector<std::vector<std::string>>;
 // Column sets 0 .. kTableSetCount - 1 of the project's own results: SPT corrections,
 // triggering, dynamic settlement, lateral displacement.
 constexpr int kTableSetCount = 4;
-// After them the comparison set: the project's factor of safety beside the Boulanger & Idriss
-// (2014) results. The table window and the report show it with the others.
-constexpr int kComparisonTableSet = kTableSetCount;
-// Every column set, 0 .. kAllTableSetCount - 1: the table window, the report and the command
+// After them one comparison set per comparison relationship, in the registry's order: the
+// project's factor of safety beside that relationship's results. The table window and the
+// report show them with the others.
+int ComparisonTableSet(const TriggeringMethod& method);
+// The relationship of a comparison set; nullptr for one of the project's own sets.
+const TriggeringMethod* TableSetRelationship(int set);
+// Every column set, 0 .. ResultTableSetCount() - 1: the table window, the report and the command
 // line's table (which numbers them from 1) offer all of them.
-constexpr int kAllTableSetCount = kTableSetCount + 1;
+int ResultTableSetCount();
 // Sample number and depth lead every column set.
 constexpr int kTableFixedColumns = 2;
 // The column set of the lateral displacement.
@@ -131,17 +158,18 @@ constexpr int kLateralTableSet = 3;
 bool ResultTableSetShown(const TLiqData& project, int set);
 
 // The title of a column set as the "View Table" menu shows it, without the accelerator:
-// "Liquefaction Analysis Set 1" .. "Lateral Displacement Calculations", then the comparison set's.
-// Raises std::out_of_range for a set outside 0 .. kAllTableSetCount - 1.
-const char* ResultTableTitle(int set);
+// "Liquefaction Analysis Set 1" .. "Lateral Displacement Calculations", then each comparison
+// set's, "Liquefaction Analysis Set " with its number from 1, ", " and its relationship's Title.
+// Raises std::out_of_range for a set outside 0 .. ResultTableSetCount() - 1.
+std::string ResultTableTitle(int set);
 
 // The columns of a set in their order, the fixed ones first. Raises std::out_of_range for a set
-// outside 0 .. kAllTableSetCount - 1.
+// outside 0 .. ResultTableSetCount() - 1.
 std::vector<ResultColumn> ResultTableColumns(int set);
 
 // The texts of a column set for the project's result rows, with the SI unit words in the
 // headings of an SI project and decimalPoint (UTF-8) as the numbers' decimal separator. Raises
-// std::out_of_range for a set outside 0 .. kAllTableSetCount - 1.
+// std::out_of_range for a set outside 0 .. ResultTableSetCount() - 1.
 TextColumns ResultTableTexts(const TLiqData& project, int set, std::string_view decimalPoint = ".");
 
 }  // namespace seismoterra

@@ -29,8 +29,10 @@ std::vector<SeverityIndexLine> SeverityIndexLines(const TLiqData& project,
   std::vector<SeverityIndexLine> lines;
   lines.push_back(
       {lpi + ProjectTriggeringMethod().Title(), IndexText(project.Indices.LPI, decimalPoint)});
-  if (const TComparisonResults* compared = ComparedResults(project)) {
-    lines.push_back({lpi + compared->Title, IndexText(compared->LPI, decimalPoint)});
+  for (const TriggeringMethod* method : ComparisonTriggeringMethods()) {
+    if (const TComparisonResults* compared = ComparisonResultsOf(project, *method)) {
+      lines.push_back({lpi + compared->Title, IndexText(compared->LPI, decimalPoint)});
+    }
   }
   // LSN from the volumetric strains of the project's own results.
   lines.push_back({std::string(kLsnName) + " (van Ballegooy et al. 2014)",

@@ -29,7 +29,7 @@ struct SeverityIndexLine {
   std::string Value;  // "12.3"
 };
 
-// The lines of a calculated project: the LPI of the project's results, of the compared
+// The lines of a calculated project: the LPI of the project's results, of each comparison
 // relationship's (where the project has its results), then the LSN; decimalPoint (UTF-8) as the
 // numbers' separator.
 std::vector<SeverityIndexLine> SeverityIndexLines(const TLiqData& project,

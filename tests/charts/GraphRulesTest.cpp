@@ -10,6 +10,7 @@
 #include "charts/GraphAxes.h"
 #include "charts/GraphModel.h"
 #include "charts/GraphRender.h"
+#include "engine/calc/triggering/TriggeringMethod.h"
 #include "tests/charts/GraphFixtures.h"
 
 using namespace seismoterra;
@@ -364,18 +365,19 @@ void GraphRulesTest::otherKindsPlotEveryLayer() {
   QCOMPARE(settlement.Series[1].Color, kSeries2Color);
 }
 
-// Both factors of safety on one graph: 2008 in navy with the gaps of flagged layers, 2014 in
-// red with the gaps of the rows that relationship did not assess; one legend entry each, and the
-// FS = 1 line of the factor-of-safety graph.
+// Both factors of safety on one graph: 2008 in navy with the gaps of flagged layers, the
+// registered 2014 relationship's in red with the gaps of the rows it did not assess; one legend
+// entry and readout each, and the FS = 1 line of the factor-of-safety graph.
 void GraphRulesTest::factorOfSafetyComparisonGraph() {
   TLiqData project;
   MakeFlagProfile(project, QStringLiteral("NNFNN"));
-  TComparisonResults& bi2014 = project.Comparisons.emplace_back();
-  bi2014.Key = "BI2014";
-  bi2014.Title = "Boulanger & Idriss (2014)";
+  const TriggeringMethod& method2014 = *ComparisonTriggeringMethods().front();
+  TComparisonResults& compared = project.Comparisons.emplace_back();
+  compared.Key = method2014.Key();
+  compared.Title = method2014.Title();
   for (int i = 0; i < 4; ++i) {
-    bi2014.Rows[i].Assessed = project.Layers[i]->LayerFlag == flNone;
-    bi2014.Rows[i].FS = 0.2L * (i + 1);
+    compared.Rows[i].Assessed = project.Layers[i]->LayerFlag == flNone;
+    compared.Rows[i].FS = 0.2L * (i + 1);
   }
   const GraphData data = BuildGraphData(project, gkFactorOfSafetyComparison);
   QCOMPARE(data.Kind, int(gkFactorOfSafetyComparison));
@@ -386,8 +388,12 @@ void GraphRulesTest::factorOfSafetyComparisonGraph() {
   std::vector<std::vector<QPointF>> runs2008, runs2014;
   for (const GraphSeriesData& series : data.Series) {
     const bool first = series.Color == kSeries1Color;
+    if (!first) QCOMPARE(series.Color, kSeries2Color);
     QCOMPARE(series.Title, first ? QStringLiteral("Idriss & Boulanger (2008)")
-                                 : QStringLiteral("Boulanger & Idriss (2014)"));
+                                 : QString::fromUtf8(method2014.Title()));
+    QCOMPARE(series.ReadoutFormat,
+             first ? QStringLiteral("  Factor of Safety (2008): %.3f    Depth: %.2f")
+                   : QStringLiteral("  Factor of Safety (2014): %.3f    Depth: %.2f"));
     QCOMPARE(series.Marker, first ? MarkerShape::Diamond : MarkerShape::Square);
     auto& runs = first ? runs2008 : runs2014;
     QCOMPARE(series.Continuation, !runs.empty());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/Batch.h"
+#include "engine/calc/triggering/TriggeringMethod.h"
 #include "engine/io/export/Csv.h"
 #include "engine/model/EnumNames.h"
 #include "engine/model/LiqData.h"
@@ -209,7 +210,7 @@ TEST_F(CliTest, CalcJsonHoldsTheComparisonsAndSeverityIndices) {
     ASSERT_GT(engine.Indices.LPI, 0);
     ASSERT_GT(engine.Indices.LSN, 0);
     ASSERT_EQ(engine.Comparisons.size(), 1u);
-    ASSERT_EQ(engine.Comparisons[0].Key, "BI2014");
+    ASSERT_EQ(engine.Comparisons[0].Key, ComparisonTriggeringMethods().front()->Key());
 
     const CliResult result = RunCli({"calc", path, "--json"});
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
@@ -533,7 +534,7 @@ TEST_F(CliTest, ReportShowsTheEngineValuesInTheProjectsUnits) {
     const std::pair<std::string, long double> indices[] = {
         {"LPI:", engine.Indices.LPI},
         {"LSN:", engine.Indices.LSN},
-        {"LPI (BI2014):", engine.Comparisons.at(0).LPI},
+        {"LPI (" + engine.Comparisons.at(0).Key + "):", engine.Comparisons.at(0).LPI},
     };
     for (const auto& [label, value] : indices) {
       const std::string line =
@@ -563,7 +564,7 @@ TEST_F(CliTest, TableGivesEveryColumnSetTheProjectShows) {
     engine.LoadFromFile(path);
     ApplyProjectRules(engine);
     engine.Calculate();
-    for (int set = 1; set <= kAllTableSetCount; ++set) {
+    for (int set = 1; set <= ResultTableSetCount(); ++set) {
       SCOPED_TRACE("--set " + std::to_string(set));
       const CliResult result = RunCli({"table", path, "--set", std::to_string(set), "--csv"});
       if (ResultTableSetShown(engine, set - 1)) {
@@ -599,7 +600,8 @@ TEST_F(CliTest, ReportShowsTheComparedRelationshipsRowOfEachLayer) {
     engine.LoadFromFile(path);
     ApplyProjectRules(engine);
     engine.Calculate();
-    const TComparisonResults* compared = ComparedResults(engine);
+    const TComparisonResults* compared =
+        ComparisonResultsOf(engine, *ComparisonTriggeringMethods().front());
     ASSERT_NE(compared, nullptr);
     const CliResult result = RunCli({"calc", path});
     ASSERT_EQ(result.ExitCode, 0) << result.Err;

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "desktop/Tables.h"
+#include "engine/calc/triggering/TriggeringMethod.h"
 #include "engine/model/LiqData.h"
 #include "engine/results/ResultFields.h"
 #include "qtcommon/InterfaceFont.h"
@@ -651,11 +652,12 @@ void TablesTest::comparisonSet() {
   ScriptedPrompts prompts;
   FixedEnvironment environment(folder.path());
   TfrmTable window(nullptr, &prompts, &environment);
+  const int comparisonSet = ComparisonTableSet(*ComparisonTriggeringMethods().front());
   window.LoadTable(*project, 1);
-  window.LoadTable(*project, kComparisonTableSet);
-  QCOMPARE(window.ColumnSet(), kComparisonTableSet);
+  window.LoadTable(*project, comparisonSet);
+  QCOMPARE(window.ColumnSet(), comparisonSet);
   QCOMPARE(window.DrawGrid1->ColCount(), 7);
-  QCOMPARE(window.CellTexts, TableCellTexts(*project, kComparisonTableSet));
+  QCOMPARE(window.CellTexts, TableCellTexts(*project, comparisonSet));
   const TComparisonResults& bi2014 = project->Comparisons.at(0);
   for (int i = 0; i < kLayerCount; ++i) {
     const std::size_t r = static_cast<std::size_t>(i) + 1;
@@ -675,7 +677,7 @@ void TablesTest::comparisonSet() {
   QCOMPARE(prompts.LastAsked().preset,
            "Liquefaction Analysis Set 5, Boulanger & Idriss (2014).csv");
   const QString csv = ReadFile(answer);
-  QCOMPARE(csv, TableCsv(*project, kComparisonTableSet));
+  QCOMPARE(csv, TableCsv(*project, comparisonSet));
   QVERIFY(
       csv.startsWith("Sample #,\"Depth, ft\",Liq. F.S. (2008),MSF (2014),CRR (2014),"
                      "Liq. F.S. (2014),\"PL (2014), %\"\r\n1,5.00,n.a,n.a,n.a,n.a,n.a\r\n"));
@@ -703,7 +705,7 @@ void TablesTest::csvText() {
       si.startsWith("Sample #,\"Depth, m\",\"Lim. Shear Strain, γlim\",Fα Parameter,"
                     "\"Max. Shear Strain, γmax\",\"ΔH I, m\",\"Vert. Consol. Str, εV\","
                     "\"Dyn. Sett, mm\",\"Accum. Sett, mm\"\r\n"));
-  QVERIFY_THROWS_EXCEPTION(std::out_of_range, TableCsv(*project, kAllTableSetCount));
+  QVERIFY_THROWS_EXCEPTION(std::out_of_range, TableCsv(*project, ResultTableSetCount()));
 }
 
 void TablesTest::csvQuoting() {

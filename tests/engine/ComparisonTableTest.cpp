@@ -1,5 +1,5 @@
-// The results table's comparison set: the project's factor of safety beside the Boulanger &
-// Idriss (2014) results, its "n.a" cells, its CSV, and the severity index lines beside it.
+// The results table's comparison set of the registered 2014 relationship: the project's factor of
+// safety beside its results, its "n.a" cells, its CSV, and the severity index lines beside it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/calc/triggering/TriggeringMethod.h"
 #include "engine/io/export/Csv.h"
 #include "engine/model/LiqData.h"
 #include "engine/results/ResultTable.h"
@@ -17,6 +18,14 @@
 namespace seismoterra {
 namespace {
 
+// The one comparison relationship the registry holds, and its table set.
+const TriggeringMethod& Method2014() {
+  return *ComparisonTriggeringMethods().front();
+}
+int Set2014() {
+  return ComparisonTableSet(Method2014());
+}
+
 std::vector<std::string> Headings(const TextColumns& cells) {
   std::vector<std::string> headings;
   for (const auto& column : cells) headings.push_back(column.front());
@@ -24,12 +33,16 @@ std::vector<std::string> Headings(const TextColumns& cells) {
 }
 
 TEST(ComparisonTableSet, TitledAfterTheFourOwnSets) {
-  EXPECT_EQ(kComparisonTableSet, 4);
-  EXPECT_STREQ(ResultTableTitle(kComparisonTableSet),
-               "Liquefaction Analysis Set 5, Boulanger & Idriss (2014)");
-  EXPECT_THROW(ResultTableTitle(kAllTableSetCount), std::out_of_range);
+  ASSERT_EQ(ComparisonTriggeringMethods().size(), 1u);
+  EXPECT_EQ(Set2014(), 4);
+  EXPECT_EQ(ResultTableSetCount(), 5);
+  EXPECT_EQ(TableSetRelationship(Set2014()), &Method2014());
+  EXPECT_EQ(TableSetRelationship(kTableSetCount - 1), nullptr);
+  EXPECT_EQ(ResultTableTitle(Set2014()), "Liquefaction Analysis Set 5, Boulanger & Idriss (2014)");
+  EXPECT_THROW(ResultTableTitle(ResultTableSetCount()), std::out_of_range);
+  EXPECT_THROW(TableSetRelationship(-1), std::out_of_range);
   TLiqData project;
-  EXPECT_TRUE(ResultTableSetShown(project, kComparisonTableSet));
+  EXPECT_TRUE(ResultTableSetShown(project, Set2014()));
 }
 
 TEST(ComparisonTableSet, HeadingsNameTheYearsAndThePercentage) {
@@ -40,7 +53,7 @@ TEST(ComparisonTableSet, HeadingsNameTheYearsAndThePercentage) {
                                                "Liq. F.S. (2008)", "MSF (2014)",
                                                "CRR (2014)",       "Liq. F.S. (2014)",
                                                "P_L_ (2014), %"};
-    EXPECT_EQ(Headings(ResultTableTexts(project, kComparisonTableSet)), expected) << si;
+    EXPECT_EQ(Headings(ResultTableTexts(project, Set2014())), expected) << si;
   }
 }
 
@@ -49,10 +62,10 @@ TEST(ComparisonTableSet, HeadingsNameTheYearsAndThePercentage) {
 TEST(ComparisonTableSet, CellsAreTheRowsOfBothRelationships) {
   TLiqData project;
   MakeComparisonProfile(project, false);
-  const TComparisonResults* compared = ComparedResults(project);
+  const TComparisonResults* compared = ComparisonResultsOf(project, Method2014());
   ASSERT_NE(compared, nullptr);
-  EXPECT_EQ(compared->Key, "BI2014");
-  const TextColumns cells = ResultTableTexts(project, kComparisonTableSet, ",");
+  EXPECT_EQ(compared->Key, Method2014().Key());
+  const TextColumns cells = ResultTableTexts(project, Set2014(), ",");
   ASSERT_EQ(cells.size(), 7u);
   const auto comma = [](std::string text) {
     text.replace(text.find('.'), 1, ",");
@@ -86,20 +99,20 @@ TEST(ComparisonTableSet, RowsThatAreNotAnAssessmentShowNa) {
   TLiqData project;
   MakeComparisonProfile(project, false);
   project.Comparisons[0].Rows[1] = {};
-  TextColumns cells = ResultTableTexts(project, kComparisonTableSet);
+  TextColumns cells = ResultTableTexts(project, Set2014());
   EXPECT_NE(cells[2][2], "n.a");
   for (std::size_t c = 3; c < cells.size(); ++c) EXPECT_EQ(cells[c][2], "n.a") << c;
   EXPECT_NE(cells[5][4], "n.a");
 
   project.Comparisons.clear();
-  cells = ResultTableTexts(project, kComparisonTableSet);
+  cells = ResultTableTexts(project, Set2014());
   for (std::size_t c = 3; c < cells.size(); ++c) EXPECT_EQ(cells[c][4], "n.a") << c;
 }
 
 TEST(ComparisonTableSet, Csv) {
   TLiqData project;
   MakeComparisonProfile(project, true);
-  const TextColumns cells = ResultTableTexts(project, kComparisonTableSet);
+  const TextColumns cells = ResultTableTexts(project, Set2014());
   const std::string csv = TextColumnsCsv(cells);
   std::string expected =
       "Sample #,\"Depth, m\",Liq. F.S. (2008),MSF (2014),CRR (2014),Liq. F.S. (2014),"

@@ -19,11 +19,22 @@ namespace {
 
 using Quad = __float128;
 
+// The 2014 relationship is the one comparison the registry holds.
 const TriggeringMethod& Method2014() {
   const auto methods = ComparisonTriggeringMethods();
   EXPECT_EQ(methods.size(), 1u);
-  EXPECT_STREQ(methods[0]->Key(), "BI2014");
-  return *methods[0];
+  return *methods.front();
+}
+
+// What the 2014 relationship reads of a layer: the 2008 pass's clean-sand blow count and CSR.
+TriggeringInput Layer(long double n1_60cs, long double sigmaVEff, long double csr,
+                      long double magnitude, long double pa, TFlags flag) {
+  return {.SigmaVEff = sigmaVEff,
+          .Magnitude = magnitude,
+          .Pa = pa,
+          .Flag = flag,
+          .N1_60cs = n1_60cs,
+          .CSR = csr};
 }
 
 Quad Min(Quad a, Quad b) {
@@ -86,7 +97,7 @@ TEST(BoulangerIdriss2014, AgreesWithAQuadPrecisionEvaluation) {
     SCOPED_TRACE(c.name);
     const char* quantity = "";
     const TriggeringOutcome out =
-        Method2014().Evaluate({c.x, c.sigmaVEff, c.csr, c.m, c.pa, flNone}, quantity);
+        Method2014().Evaluate(Layer(c.x, c.sigmaVEff, c.csr, c.m, c.pa, flNone), quantity);
     const Reference2014 q = Evaluate2014(c.x, c.m, c.csr, c.sigmaVEff, c.pa);
     ExpectClose("MSF", out.MSF, q.MSF, 1e-17);
     ExpectClose("KSigma", out.KSigma, q.KSigma, 1e-17);
@@ -104,9 +115,9 @@ TEST(BoulangerIdriss2014, AgreesWithAQuadPrecisionEvaluation) {
 TEST(BoulangerIdriss2014, FactorOfSafetyOneIsAboutSixteenPercent) {
   const char* quantity = "";
   const TriggeringOutcome probe =
-      Method2014().Evaluate({15, 2109, 0.2L, 7.5L, 2109, flNone}, quantity);
+      Method2014().Evaluate(Layer(15, 2109, 0.2L, 7.5L, 2109, flNone), quantity);
   const TriggeringOutcome atOne =
-      Method2014().Evaluate({15, 2109, probe.CRR, 7.5L, 2109, flNone}, quantity);
+      Method2014().Evaluate(Layer(15, 2109, probe.CRR, 7.5L, 2109, flNone), quantity);
   EXPECT_NEAR(static_cast<double>(atOne.FS), 1.0, 1e-15);
   EXPECT_NEAR(static_cast<double>(*atOne.PL), 0.15865525393145705, 1e-12);
 }
@@ -115,7 +126,7 @@ TEST(BoulangerIdriss2014, LayersNotAssessedGetNoResistance) {
   for (const TFlags flag : {flUnsaturated, flClay, flUnreliable}) {
     const char* quantity = "";
     const TriggeringOutcome out =
-        Method2014().Evaluate({15, 2000, 0.2L, 7.0L, 2109, flag}, quantity);
+        Method2014().Evaluate(Layer(15, 2000, 0.2L, 7.0L, 2109, flag), quantity);
     EXPECT_EQ(out.CRR, 0.0L);
     EXPECT_EQ(out.FS, 0.0L);
     EXPECT_FALSE(out.PL.has_value());
@@ -129,15 +140,15 @@ TEST(BoulangerIdriss2014, CalculatedBesideTheProjectsRows) {
   MakeComparisonProfile(project, false);
   ASSERT_EQ(project.Comparisons.size(), 1u);
   const TComparisonResults& c = project.Comparisons[0];
-  EXPECT_EQ(c.Key, "BI2014");
-  EXPECT_EQ(c.Title, "Boulanger & Idriss (2014)");
+  EXPECT_EQ(c.Key, Method2014().Key());
+  EXPECT_EQ(c.Title, Method2014().Title());
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     const TLayerResult& r = project.Results[i];
     const char* quantity = "";
     const TriggeringOutcome expected =
-        Method2014().Evaluate({r.N1_60cs, r.SigmaVEff, r.CSR, project.Magnitude, 2109,
-                               project.Layers.GetLayer(i)->LayerFlag},
+        Method2014().Evaluate(Layer(r.N1_60cs, r.SigmaVEff, r.CSR, project.Magnitude, 2109,
+                                    project.Layers.GetLayer(i)->LayerFlag),
                               quantity);
     EXPECT_EQ(c.Rows[i].Assessed, project.Layers.GetLayer(i)->LayerFlag == flNone);
     EXPECT_EQ(c.Rows[i].MSF, expected.MSF);

@@ -35,24 +35,28 @@ TEST(ResultTable, SetsShowCataloguedColumnsAfterTheFixedOnes) {
   for (int set = 0; set < kTableSetCount; ++set) {
     const std::vector<ResultColumn> columns = ResultTableColumns(set);
     ASSERT_GT(columns.size(), static_cast<std::size_t>(kTableFixedColumns)) << set;
-    EXPECT_EQ(columns[0], ResultColumn::SampleNumber);
-    EXPECT_EQ(columns[1], ResultColumn::Depth);
-    std::set<ResultColumn> distinct(columns.begin(), columns.end());
-    EXPECT_EQ(distinct.size(), columns.size()) << "a column twice in set " << set;
+    EXPECT_EQ(columns[0], ResultQuantity::SampleNumber);
+    EXPECT_EQ(columns[1], ResultQuantity::Depth);
+    std::set<ResultQuantity> distinct;
     for (const ResultColumn column : columns) {
+      const int quantity = static_cast<int>(column.Quantity);
+      EXPECT_EQ(column.Relationship, nullptr) << quantity;
+      distinct.insert(column.Quantity);
       const ResultColumnDef& def = ResultColumnOf(column);
-      EXPECT_NE(def.Heading, nullptr) << static_cast<int>(column);
-      EXPECT_EQ(def.Field == nullptr, column == ResultColumn::SampleNumber)
-          << static_cast<int>(column);
+      EXPECT_NE(def.Heading, nullptr) << quantity;
+      EXPECT_EQ(def.Field == nullptr, column == ResultQuantity::SampleNumber) << quantity;
     }
+    EXPECT_EQ(distinct.size(), columns.size()) << "a column twice in set " << set;
   }
 }
 
 // One column a result field: its heading, decimals and flag rule have a single home.
 TEST(ResultTable, EachResultFieldHasOneColumn) {
   std::vector<long double TLayerResult::*> fields;
-  for (int c = 0; c < kResultColumnCount; ++c) {
-    const ResultColumnDef& def = ResultColumnOf(static_cast<ResultColumn>(c));
+  for (int c = 0; c < kResultQuantityCount; ++c) {
+    const ResultColumn column(static_cast<ResultQuantity>(c));
+    if (!ResultColumnExists(column)) continue;
+    const ResultColumnDef& def = ResultColumnOf(column);
     if (def.Field == nullptr) continue;
     EXPECT_EQ(std::count(fields.begin(), fields.end(), def.Field), 0) << "column " << c;
     fields.push_back(def.Field);

@@ -14,24 +14,24 @@ class ReportColumnHeadingsTest : public QObject {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("report");
-    QTest::newRow("rows are layers") << int(ResultColumn::SampleNumber) << "Sample #"
+    QTest::newRow("rows are layers") << int(ResultQuantity::SampleNumber) << "Sample #"
                                      << "Layer";
-    QTest::newRow("N60 in blows per foot") << int(ResultColumn::N60) << "N_60"
+    QTest::newRow("N60 in blows per foot") << int(ResultQuantity::N60) << "N_60"
                                            << "N_60_, blows/ft";
-    QTest::newRow("limiting strain") << int(ResultColumn::GammaLim) << "Lim. Shear Strain, !glim"
+    QTest::newRow("limiting strain") << int(ResultQuantity::GammaLim) << "Lim. Shear Strain, !glim"
                                      << "!glim (decimal)";
-    QTest::newRow("maximum strain") << int(ResultColumn::GammaMax) << "Max. Shear Strain, !gmax"
+    QTest::newRow("maximum strain") << int(ResultQuantity::GammaMax) << "Max. Shear Strain, !gmax"
                                     << "!gmax (decimal)";
-    QTest::newRow("volumetric strain") << int(ResultColumn::EpsV) << "Vert. Consol. Str, !eV"
+    QTest::newRow("volumetric strain") << int(ResultQuantity::EpsV) << "Vert. Consol. Str, !eV"
                                        << "!eV (decimal)";
-    QTest::newRow("others unchanged") << int(ResultColumn::Depth) << "Depth, ft"
+    QTest::newRow("others unchanged") << int(ResultQuantity::Depth) << "Depth, ft"
                                       << "Depth, ft";
   }
   void headings() {
     QFETCH(int, column);
     QFETCH(QString, table);
     QFETCH(QString, report);
-    QCOMPARE(ReportColumnHeading(static_cast<ResultColumn>(column), table), report);
+    QCOMPARE(ReportColumnHeading(static_cast<ResultQuantity>(column), table), report);
   }
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/calc/triggering/TriggeringMethod.h"
 #include "engine/results/ResultTable.h"
 #include "engine/support/LogoPicture.h"
 #include "qtcommon/DateText.h"
@@ -435,7 +436,8 @@ class ReportPagesTest : public QObject {
     }
 
     // The table's rows, up to the indices.
-    const CellTextColumns cells = TableCellTexts(project, kComparisonTableSet);
+    const CellTextColumns cells =
+        TableCellTexts(project, ComparisonTableSet(*ComparisonTriggeringMethods().front()));
     QString tablePart;
     int indicesPage = first;
     for (; indicesPage <= static_cast<int>(texts.size()); ++indicesPage) {

@@ -94,8 +94,8 @@ class ResultSummaryTest : public QObject {
     project.PGA = pga;
     project.Calculate();
     const CellTextColumns cells = TableCellTexts(project, 1);
-    const std::vector<QString>& fs = TriggeringCells(cells, ResultColumn::FS);
-    const std::vector<QString>& depth = TriggeringCells(cells, ResultColumn::Depth);
+    const std::vector<QString>& fs = TriggeringCells(cells, ResultQuantity::FS);
+    const std::vector<QString>& depth = TriggeringCells(cells, ResultQuantity::Depth);
     int lowest = 0;
     QStringList below;
     for (int row = 1; row < static_cast<int>(fs.size()); ++row) {

@@ -56,6 +56,7 @@ class BoulangerIdriss2014 final : public TriggeringMethod {
  public:
   const char* Key() const override { return "BI2014"; }
   const char* Title() const override { return "Boulanger & Idriss (2014)"; }
+  const char* HeadingTag() const override { return "2014"; }
 
   TriggeringOutcome Evaluate(const TriggeringInput& in, const char*& quantity) const override {
     TriggeringOutcome out;

@@ -11,6 +11,7 @@ class IdrissBoulanger2008 final : public TriggeringMethod {
  public:
   const char* Key() const override { return "IB2008"; }
   const char* Title() const override { return "Idriss & Boulanger (2008)"; }
+  const char* HeadingTag() const override { return "2008"; }
 
   TriggeringOutcome Evaluate(const TriggeringInput& in, const char*& quantity) const override {
     TriggeringOutcome out;

@@ -1,5 +1,6 @@
-// The comparison relationships, in the order the results show them.
-#include <array>
+// The comparison relationships, in the order the results show them: one line each.
+#include <algorithm>
+#include <vector>
 
 #include "engine/calc/triggering/TriggeringMethod.h"
 
@@ -7,9 +8,29 @@ namespace seismoterra {
 
 const TriggeringMethod& BoulangerIdriss2014Method();
 
-std::span<const TriggeringMethod* const> ComparisonTriggeringMethods() {
-  static const std::array<const TriggeringMethod*, 1> methods = {&BoulangerIdriss2014Method()};
+namespace {
+
+std::vector<const TriggeringMethod*>& Registry() {
+  static std::vector<const TriggeringMethod*> methods = {
+      &BoulangerIdriss2014Method(),
+  };
   return methods;
+}
+
+}  // namespace
+
+std::span<const TriggeringMethod* const> ComparisonTriggeringMethods() {
+  return Registry();
+}
+
+ScopedComparisonTriggeringMethod::ScopedComparisonTriggeringMethod(const TriggeringMethod& method)
+    : m_method(method) {
+  Registry().push_back(&m_method);
+}
+
+ScopedComparisonTriggeringMethod::~ScopedComparisonTriggeringMethod() {
+  auto& methods = Registry();
+  methods.erase(std::remove(methods.begin(), methods.end(), &m_method), methods.end());
 }
 
 }  // namespace seismoterra

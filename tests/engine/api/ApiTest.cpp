@@ -177,23 +177,25 @@ class ApiResults : public ::testing::Test {
 };
 
 TEST_F(ApiResults, ColumnsAreTheCataloguesCells) {
+  using Q = ResultQuantity;
   const struct {
     bool comparison;
     const char* quantity;
-    ResultColumn column;
+    ResultQuantity column;
   } cases[] = {
-      {false, "Depth", ResultColumn::Depth},
-      {false, "N1_60cs", ResultColumn::N1_60cs},
-      {false, "CRR75", ResultColumn::CRR75},
-      {false, "FS", ResultColumn::FS},
-      {false, "DynSettlement", ResultColumn::DynSettlement},
-      {false, "AccLateralDisp", ResultColumn::AccLateralDisp},
-      {true, "MSF", ResultColumn::MSF2014},
-      {true, "KSigma", ResultColumn::KSigma2014},
-      {true, "CRR", ResultColumn::CRR2014},
-      {true, "FS", ResultColumn::FS2014},
-      {true, "PL", ResultColumn::PL2014},
+      {false, "Depth", Q::Depth},
+      {false, "N1_60cs", Q::N1_60cs},
+      {false, "CRR75", Q::CRR75},
+      {false, "FS", Q::FS},
+      {false, "DynSettlement", Q::DynSettlement},
+      {false, "AccLateralDisp", Q::AccLateralDisp},
+      {true, "MSF", Q::MSF},
+      {true, "KSigma", Q::KSigma},
+      {true, "CRR", Q::CRR},
+      {true, "FS", Q::FS},
+      {true, "PL", Q::PL},
   };
+  const TriggeringMethod* compared = ComparisonTriggeringMethods().front();
   const TLiqData& data = *m_project.Data;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.quantity);
@@ -201,7 +203,8 @@ TEST_F(ApiResults, ColumnsAreTheCataloguesCells) {
     const auto values = api::ResultColumnValues(m_project, key, c.quantity);
     ASSERT_EQ(values.size(), static_cast<std::size_t>(data.Layers.Count()));
     for (int i = 0; i < data.Layers.Count(); ++i) {
-      EXPECT_EQ(values[static_cast<std::size_t>(i)], ResultCellValue(data, i, c.column))
+      const ResultColumn column(c.column, c.comparison ? compared : nullptr);
+      EXPECT_EQ(values[static_cast<std::size_t>(i)], ResultCellValue(data, i, column))
           << "layer " << i + 1;
     }
   }
