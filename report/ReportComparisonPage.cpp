@@ -27,13 +27,7 @@ const ReportTable& ComparisonTable() {
   static const ReportTable kTable = {
       "Liquefaction Analysis - Set 5/5, Boulanger & Idriss (2014) Comparison",
       kComparisonTableSet,
-      {{C::SampleNumber, 0.5, 0.8},
-       {C::Depth, 1.3, 0.9},
-       {C::FS, 2.2, 1.2},
-       {C::MSF2014, 3.4, 1.0},
-       {C::CRR2014, 4.4, 1.0},
-       {C::FS2014, 5.4, 1.2},
-       {C::PL2014, 6.6, 1.0}}};
+      {C::SampleNumber, C::Depth, C::FS, C::MSF2014, C::CRR2014, C::FS2014, C::PL2014}};
   return kTable;
 }
 
