@@ -57,6 +57,20 @@ std::vector<double> ShrunkWidths(const std::vector<double>& naturals,
   return widths;
 }
 
+// The width C to which the columns wider than it are narrowed, so that together with the
+// narrower ones they fill room: the widths are min(minimum, C). The minimums exceed room.
+double CapLevel(std::vector<double> minimums, double room) {
+  std::sort(minimums.begin(), minimums.end());
+  const std::size_t n = minimums.size();
+  double kept = 0;  // the minimums below index k, which keep their width
+  for (std::size_t k = 0; k < n; ++k) {
+    const double level = (room - kept) / static_cast<double>(n - k);
+    if (level <= minimums[k]) return level;
+    kept += minimums[k];
+  }
+  return n > 0 ? minimums.back() : 0;
+}
+
 }  // namespace
 
 ColumnLayout LayOutColumns(const std::vector<ColumnNeed>& columns, double left, double room,
@@ -81,7 +95,8 @@ ColumnLayout LayOutColumns(const std::vector<ColumnNeed>& columns, double left, 
     widths = ShrunkWidths(naturals, minimums, room);
   } else {
     layout.Cramped = true;
-    for (const double width : minimums) widths.push_back(width * room / minimum);
+    const double cap = CapLevel(minimums, room);
+    for (const double width : minimums) widths.push_back(std::min(width, cap));
   }
 
   double x = left;

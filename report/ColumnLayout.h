@@ -20,8 +20,8 @@ struct ColumnSpan {
 
 struct ColumnLayout {
   std::vector<ColumnSpan> Spans;  // side by side from the left edge, one a column, in order
-  // The columns' minimums together were wider than the room: every column was narrowed below
-  // its minimum in the same proportion, so that some cells are cut to fit.
+  // The columns' minimums together were wider than the room: the widest columns were narrowed
+  // below their minimums, so that their longer cells are cut to fit.
   bool Cramped = false;
 };
 
@@ -30,7 +30,9 @@ struct ColumnLayout {
 //   while there is room (a column never becomes narrower than its natural width);
 // - when they do not fit, every column is narrowed in proportion to its natural width, but no
 //   further than its minimum, so that the table is exactly room wide;
-// - when even the minimums do not fit, the minimums are narrowed in proportion (Cramped).
+// - when even the minimums do not fit, the widest columns are narrowed to one width, the
+//   narrower ones keeping their minimums (Cramped): short texts such as numbers stay whole and
+//   the long ones are cut.
 // The columns never overlap and never reach past left + room.
 ColumnLayout LayOutColumns(const std::vector<ColumnNeed>& columns, double left, double room,
                            double spreadTo);
