@@ -92,10 +92,11 @@ double ReportCanvas::TextWidth(const QString& text) const {
 }
 
 QString ReportCanvas::FittedText(const QString& text, double width) const {
-  if (TextWidth(text) <= width) return text;
+  if (TextWidth(text) <= width + kTextFitTolerance) return text;
   const QString ellipsis(QChar(0x2026));
   QString fitted = text;
-  while (!fitted.isEmpty() && TextWidth(fitted + ellipsis) > width) fitted.chop(1);
+  while (!fitted.isEmpty() && TextWidth(fitted + ellipsis) > width + kTextFitTolerance)
+    fitted.chop(1);
   return fitted.trimmed() + ellipsis;
 }
 

@@ -21,6 +21,10 @@ namespace seismoterra {
 
 enum class PrintJustify { Left, Center, Right };
 
+// A text measured as wide as its room, give or take the rounding of the arithmetic that made
+// the room, fits it (inches).
+inline constexpr double kTextFitTolerance = 1e-9;
+
 struct TabStop {
   double Position = 0;  // inches from the left paper edge
   PrintJustify Justify = PrintJustify::Left;

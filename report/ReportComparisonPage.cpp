@@ -40,13 +40,13 @@ ReportTable ComparisonTable(const TriggeringMethod& method, const std::string& t
   using C = ResultQuantity;
   return {title.c_str(),
           ComparisonTableSet(method),
-          {{C::SampleNumber, 0.5, 0.8},
-           {C::Depth, 1.3, 0.9},
-           {C::FS, 2.2, 1.2},
-           {{C::MSF, &method}, 3.4, 1.0},
-           {{C::CRR, &method}, 4.4, 1.0},
-           {{C::FS, &method}, 5.4, 1.2},
-           {{C::PL, &method}, 6.6, 1.0}}};
+          {C::SampleNumber,
+           C::Depth,
+           C::FS,
+           {C::MSF, &method},
+           {C::CRR, &method},
+           {C::FS, &method},
+           {C::PL, &method}}};
 }
 
 void PrintSeverityIndices(ReportCanvas& canvas, const TLiqData& project) {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "charts/DiagramDraw.h"
@@ -13,6 +14,7 @@
 #include "report/ReportCanvas.h"
 #include "report/ReportFooter.h"
 #include "report/ReportPages.h"
+#include "report/ReportTableLayout.h"
 #include "report/ReportTexts.h"
 #include "report/ResultSummary.h"
 #include "report/TablePaging.h"
@@ -161,49 +163,51 @@ void PrintInputParameters(ReportCanvas& canvas, const ReportTexts& texts) {
   canvas.ClearTabs();
 }
 
-void PrintLayerHeadings(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
+// The layer table's columns: the window's captions over one or two heading lines, and each
+// layer's texts.
+std::vector<ReportTableColumn> LayerColumns(const TLiqData& project, const ReportTexts& texts) {
   const auto& c = texts.LayerCaptions;
   const QString depthUnit =
       project.IsSI() ? QStringLiteral("Depth, m") : QStringLiteral("Depth, ft");
-  const QString line1[] = {c[0],
-                           c[1],
-                           c[2],
-                           QStringLiteral("Bottom"),
-                           c[3],
-                           c[4],
-                           c[5],
-                           QStringLiteral("Fines"),
-                           QStringLiteral("Energy")};
-  const QString line2[] = {
-      {}, {}, {}, depthUnit, {}, {}, {}, QStringLiteral("Content, %"), QStringLiteral("Ratio, %")};
-  canvas.SetBold(true);
-  for (const QString& text : line1) canvas.PrintTab(text);
-  canvas.NewLine();
-  for (const QString& text : line2) canvas.PrintTab(text);
-  canvas.NewLine();
-  canvas.SetBold(false);
+  std::vector<ReportTableColumn> columns = {
+      {{c[0]}, PrintJustify::Left, {}},
+      {{c[1]}, PrintJustify::Center, {}},
+      {{c[2]}, PrintJustify::Center, {}},
+      {{QStringLiteral("Bottom"), depthUnit}, PrintJustify::Center, {}},
+      {{c[3]}, PrintJustify::Center, {}},
+      {{c[4]}, PrintJustify::Center, {}},
+      {{c[5]}, PrintJustify::Center, {}},
+      {{QStringLiteral("Fines"), QStringLiteral("Content, %")}, PrintJustify::Center, {}},
+      {{QStringLiteral("Energy"), QStringLiteral("Ratio, %")}, PrintJustify::Center, {}}};
+  for (int i = 0; i < project.Layers.Count(); ++i) {
+    const TLayer& layer = *project.Layers[i];
+    const QString row[] = {QString::number(i + 1),
+                           Utf8(EnumDisplayName(layer.MaterialType)),
+                           Utf8(EnumDisplayName(layer.SoilClass)),
+                           NumberOfTag(project, InputTag::BottomDepth, layer.BottomDepth),
+                           Utf8(EnumDisplayName(layer.Consistency)),
+                           Utf8(EnumDisplayName(layer.LayerFlag)),
+                           NumberOfTag(project, InputTag::NField, layer.NField),
+                           NumberOfTag(project, InputTag::FinesContent, layer.FinesContent),
+                           NumberOfTag(project, InputTag::EnergyRatio, layer.EnergyRatio)};
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+      columns[column].Cells.push_back(row[column]);
+    }
+  }
+  return columns;
 }
 
 void PrintLayerTable(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
-  // The columns' widths in proportion, spread across the margins.
-  struct Column {
-    double Width;
-    PrintJustify Justify;
-  };
-  constexpr Column kColumns[] = {
-      {0.3, PrintJustify::Left},   {1.2, PrintJustify::Center}, {0.6, PrintJustify::Center},
-      {0.7, PrintJustify::Center}, {0.9, PrintJustify::Center}, {0.7, PrintJustify::Center},
-      {0.8, PrintJustify::Center}, {0.7, PrintJustify::Center}, {0.7, PrintJustify::Center}};
-  double total = 0;
-  for (const Column& column : kColumns) total += column.Width;
-  const double scale = (canvas.SectionRight() - canvas.SectionLeft()) / total;
-
   constexpr double kRowPoints = 9;
+  const std::vector<ReportTableColumn> columns = LayerColumns(project, texts);
+  // The layer table spans the margins, however wide the paper.
+  const ReportTableLayout layout =
+      LayOutReportTable(canvas, columns, kRowPoints, std::numeric_limits<double>::infinity());
   PagedTable table;
   table.Rows = project.Layers.Count();
   table.RowHeight = kRowPoints / 60.0;
-  // The title line, a blank, the two heading lines and a blank.
-  table.HeadHeight = 12 / 60.0 + 4 * table.RowHeight;
+  // The title line, a blank, the heading lines and a blank.
+  table.HeadHeight = 12 / 60.0 + (2 + layout.HeadingLines) * table.RowHeight;
   table.PrintHead = [&](bool continued) {
     const QString title = HeadingText(texts.GeotechnicalHeading);
     canvas.ClearTabs();
@@ -214,25 +218,14 @@ void PrintLayerTable(ReportCanvas& canvas, const TLiqData& project, const Report
     canvas.SetFont(kArial, kRowPoints);
     canvas.NewLine();
     canvas.NewLine();
-    double x = canvas.SectionLeft();
-    for (const Column& column : kColumns) {
-      canvas.SetTab(x, column.Justify, column.Width * scale);
-      x += column.Width * scale;
-    }
-    PrintLayerHeadings(canvas, project, texts);
+    SetReportTableTabs(canvas, layout);
+    PrintReportTableHeadings(canvas, layout);
     canvas.NewLine();
   };
   table.PrintRow = [&](int i) {
-    const TLayer& layer = *project.Layers[i];
-    canvas.PrintTab(QString::number(i + 1));
-    canvas.PrintTab(Utf8(EnumDisplayName(layer.MaterialType)));
-    canvas.PrintTab(Utf8(EnumDisplayName(layer.SoilClass)));
-    canvas.PrintTab(NumberOfTag(project, InputTag::BottomDepth, layer.BottomDepth));
-    canvas.PrintTab(Utf8(EnumDisplayName(layer.Consistency)));
-    canvas.PrintTab(Utf8(EnumDisplayName(layer.LayerFlag)));
-    canvas.PrintTab(NumberOfTag(project, InputTag::NField, layer.NField));
-    canvas.PrintTab(NumberOfTag(project, InputTag::FinesContent, layer.FinesContent));
-    canvas.PrintTab(NumberOfTag(project, InputTag::EnergyRatio, layer.EnergyRatio));
+    for (const ReportTableColumn& column : columns) {
+      canvas.PrintTab(column.Cells[static_cast<std::size_t>(i)]);
+    }
     canvas.NewLine();
   };
   PrintPagedTable(canvas, table);

@@ -5,7 +5,7 @@
 
 #include "report/ReportCanvas.h"
 #include "report/ReportColumnHeadings.h"
-#include "report/ReportSymbolText.h"
+#include "report/ReportTableLayout.h"
 #include "report/TablePaging.h"
 
 namespace seismoterra {
@@ -14,43 +14,38 @@ namespace {
 
 const QString kArial = QStringLiteral("Arial");
 
-// Where each of the table's columns stands in its set's cell texts.
-std::vector<std::size_t> CellColumnsOf(const ReportTable& table) {
+// The table's columns with their report headings and their rows' texts from the set's cells.
+std::vector<ReportTableColumn> ColumnsOf(const ReportTable& table, const CellTextColumns& cells) {
   const std::vector<ResultColumn> inSet = ResultTableColumns(table.Set);
-  std::vector<std::size_t> at;
-  for (const ReportColumn& column : table.Columns) {
-    const auto found = std::find(inSet.begin(), inSet.end(), column.Column);
+  std::vector<ReportTableColumn> columns;
+  for (const ResultColumn column : table.Columns) {
+    const auto found = std::find(inSet.begin(), inSet.end(), column);
     if (found == inSet.end()) throw std::logic_error("a report column is not in its column set");
-    at.push_back(static_cast<std::size_t>(found - inSet.begin()));
+    const std::vector<QString>& texts = cells.at(static_cast<std::size_t>(found - inSet.begin()));
+    ReportTableColumn printed;
+    if (!texts.empty()) {
+      printed.Heading << ReportColumnHeading(column, texts.front());
+      printed.Cells.assign(texts.begin() + 1, texts.end());
+    }
+    columns.push_back(std::move(printed));
   }
-  return at;
-}
-
-void PrintTableHeadings(ReportCanvas& canvas, const ReportTable& table,
-                        const std::vector<std::size_t>& columns, const CellTextColumns& cells) {
-  canvas.SetBold(true);
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    PrintSymbolTextCentered(canvas,
-                            ReportColumnHeading(table.Columns[i].Column, cells[columns[i]][0]));
-  }
-  canvas.NewLine();
-  canvas.YPos += canvas.LineHeight() * 0.5;
-  canvas.SetBold(false);
+  return columns;
 }
 
 }  // namespace
 
 bool PrintReportTable(ReportCanvas& canvas, const ReportTable& table,
                       const CellTextColumns& cells) {
-  const std::vector<std::size_t> columns = CellColumnsOf(table);
-  const size_t rows = cells.empty() ? 0 : cells.front().size();
+  const std::vector<ReportTableColumn> columns = ColumnsOf(table, cells);
+  const ReportTableLayout layout =
+      LayOutReportTable(canvas, columns, kReportRowPoints, kResultColumnSpread);
   const int startPage = canvas.CurrentPage();
   int titlePage = startPage;
   PagedTable paged;
-  paged.Rows = rows > 0 ? static_cast<int>(rows - 1) : 0;
+  paged.Rows = columns.empty() ? 0 : static_cast<int>(columns.front().Cells.size());
   paged.RowHeight = kReportRowPoints / 60.0;
-  // The title line and the blank below it, the heading line and half a line.
-  paged.HeadHeight = 2 * paged.RowHeight + 1.5 * paged.RowHeight;
+  // The title line and the blank below it, the heading lines and half a line.
+  paged.HeadHeight = (2 + layout.HeadingLines + 0.5) * paged.RowHeight;
   paged.KeepWhole = true;
   paged.PrintHead = [&](bool continued) {
     const QString title = QString::fromLatin1(table.Title);
@@ -61,14 +56,14 @@ bool PrintReportTable(ReportCanvas& canvas, const ReportTable& table,
     canvas.SetFont(kArial, kReportRowPoints);
     canvas.NewLine();
     canvas.NewLine();
-    canvas.ClearTabs();
-    for (const ReportColumn& column : table.Columns) {
-      canvas.SetTab(column.Position, PrintJustify::Center, column.Width);
-    }
-    PrintTableHeadings(canvas, table, columns, cells);
+    SetReportTableTabs(canvas, layout);
+    PrintReportTableHeadings(canvas, layout);
+    canvas.YPos += canvas.LineHeight() * 0.5;
   };
   paged.PrintRow = [&](int row) {
-    for (const std::size_t column : columns) canvas.PrintTab(cells[column][row + 1]);
+    for (const ReportTableColumn& column : columns) {
+      canvas.PrintTab(column.Cells[static_cast<std::size_t>(row)]);
+    }
     canvas.NewLine();
   };
   PrintPagedTable(canvas, paged);

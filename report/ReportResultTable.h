@@ -1,5 +1,6 @@
-// A result table of the report: some columns of a column set under the set's headings, printed
-// row by row with the page-break rules of TablePaging.
+// A result table of the report: some columns of a column set under the set's headings, laid
+// out between the margins from the widths their texts need (ReportTableLayout) and printed row
+// by row with the page-break rules of TablePaging.
 #pragma once
 
 #include <vector>
@@ -11,16 +12,10 @@ namespace seismoterra {
 
 class ReportCanvas;
 
-struct ReportColumn {
-  ResultColumn Column;
-  double Position;  // the left edge, inches
-  double Width;
-};
-
 struct ReportTable {
   const char* Title;
   int Set;
-  std::vector<ReportColumn> Columns;
+  std::vector<ResultColumn> Columns;  // in the order printed, each a column of the set
 };
 
 // The font size of a table's rows.

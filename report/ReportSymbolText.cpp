@@ -52,11 +52,4 @@ ReportTextSize PrintSymbolText(ReportCanvas& canvas, const QString& text, double
   return size;
 }
 
-void PrintSymbolTextCentered(ReportCanvas& canvas, const QString& text) {
-  canvas.Tab();
-  const double y0 = canvas.YPos;
-  const double width = PrintSymbolText(canvas, text, canvas.TabStart(), y0, true).Width;
-  PrintSymbolText(canvas, text, canvas.TabStart() + (canvas.TabWidth() - width) / 2, y0, false);
-}
-
 }  // namespace seismoterra

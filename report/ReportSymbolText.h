@@ -16,8 +16,5 @@ struct ReportTextSize {
 // name and the vertical position are as before the call afterwards.
 ReportTextSize PrintSymbolText(ReportCanvas& canvas, const QString& text, double x0, double y0,
                                bool measureOnly);
-// Steps to the next tab stop and prints text centred in it (a wider text overhangs both edges
-// equally).
-void PrintSymbolTextCentered(ReportCanvas& canvas, const QString& text);
 
 }  // namespace seismoterra

@@ -132,18 +132,6 @@ class ReportCanvasTest : public QObject {
     });
   }
 
-  void CentredHeadingOverhangsBothEdges() {
-    DrawPdf(m_dir, QStringLiteral("centred.pdf"), [](ReportCanvas& c) {
-      const QString heading = QStringLiteral("Accum. Lat. Displ. and more");
-      c.SetTab(2.0, PrintJustify::Center, 0.5);
-      const double width = PrintSymbolText(c, heading, 0, c.YPos, true).Width;
-      QVERIFY(width > 0.5);
-      PrintSymbolTextCentered(c, heading);
-      // The last glyph ends where a text of that width centred on the tab ends.
-      QVERIFY(std::abs(c.XPos - (2.0 + (0.5 + width) / 2)) < 1e-9);
-    });
-  }
-
   void FooterOnEveryPageWithItsNumber() {
     const QString pdf = DrawPdf(
         m_dir, QStringLiteral("footer.pdf"),

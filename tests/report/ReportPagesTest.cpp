@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "engine/calc/triggering/TriggeringMethod.h"
@@ -522,6 +523,114 @@ class ReportPagesTest : public QObject {
                               .arg(word.Left)
                               .arg(word.Right)));
     }
+  }
+
+  // Every table of the report (the layer table, the seven result tables and the comparison
+  // table) on either paper and orientation: each cell whole and inside the margins, and no two
+  // texts of a line touching. On A5 the result tables are narrowed and their headings wrap.
+  void TableCellsStayInsideTheMarginsApart_data() {
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("si");
+    for (const auto& [name, paper] :
+         {std::pair{"A4", QPageSize::A4}, std::pair{"Letter", QPageSize::Letter}}) {
+      QTest::addRow("%s portrait", name) << paper << false << false;
+      QTest::addRow("%s landscape", name) << paper << true << false;
+    }
+    QTest::newRow("A4 portrait, SI") << QPageSize::A4 << false << true;
+    QTest::newRow("A5 portrait: narrowed, the headings wrap") << QPageSize::A5 << false << false;
+  }
+
+  void TableCellsStayInsideTheMarginsApart() {
+    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(bool, landscape);
+    QFETCH(bool, si);
+    constexpr int kLayers = 12;
+    TLiqData project;
+    MakeCalculatedProfile(project, kLayers, si, true);
+    const QString pdf = m_dir.filePath(QStringLiteral("cells.pdf"));
+    WriteReportPdf(pdf, project, TextsFor(project), QPageSize(paper),
+                   landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QStringList texts = PdfPageTexts(pdf);
+    const int profile =
+        PagesContaining(texts, QStringLiteral("Fig. 1: Subsurface profile")).value(0);
+    const int comparison = PagesContaining(texts, kComparisonTitle).value(0);
+    QVERIFY(profile > 0 && comparison > profile);
+
+    // Every text a layer's row of any column set may show, word by word; the depths lead.
+    std::vector<std::set<QString>> words(kLayers);
+    std::vector<QString> depths(kLayers);
+    for (int set = 0; set < ResultTableSetCount(); ++set) {
+      const CellTextColumns cells = TableCellTexts(project, set);
+      for (int layer = 0; layer < kLayers; ++layer) {
+        const auto row = static_cast<std::size_t>(layer) + 1;
+        depths[static_cast<std::size_t>(layer)] = cells[1][row];
+        for (const auto& column : cells) {
+          for (const QString& word : column[row].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            words[static_cast<std::size_t>(layer)].insert(word);
+          }
+        }
+      }
+    }
+
+    // The words of a page gathered into lines: the same top, give or take a point.
+    const PdfLayout layout = PdfWords(pdf);
+    std::map<int, std::vector<PdfWord>> byPage;
+    for (const PdfWord& word : layout.Words) byPage[word.Page].push_back(word);
+    // The comparison page up to the severity indices; the graph below them is no table.
+    double comparisonEnd = 1e9;
+    for (const PdfWord& word : byPage[comparison]) {
+      if (word.Text == QStringLiteral("Severity"))
+        comparisonEnd = std::min(comparisonEnd, word.Top);
+    }
+    int layerRows = 0;
+    int resultRows = 0;
+    for (auto& [page, pageWords] : byPage) {
+      if (page == profile || page > comparison) continue;
+      const double margin = page < profile ? 72 : 36;
+      const double width = layout.PageWidths.at(static_cast<std::size_t>(page - 1));
+      std::sort(pageWords.begin(), pageWords.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left;
+      });
+      std::vector<std::vector<PdfWord>> lines;
+      for (const PdfWord& word : pageWords) {
+        if (page == comparison && word.Top >= comparisonEnd) continue;
+        if (lines.empty() || word.Top - lines.back().front().Top > 1) lines.emplace_back();
+        lines.back().push_back(word);
+      }
+      for (std::vector<PdfWord>& line : lines) {
+        std::sort(line.begin(), line.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.Left < b.Left; });
+        const QString where = QStringLiteral("page %1: ").arg(page);
+        constexpr double kTolerance = 0.5;  // points
+        for (std::size_t i = 0; i < line.size(); ++i) {
+          const PdfWord& word = line[i];
+          QVERIFY2(word.Left >= margin - kTolerance && word.Right <= width - margin + kTolerance,
+                   qPrintable(where + word.Text));
+          if (i > 0) {
+            QVERIFY2(word.Left >= line[i - 1].Right,
+                     qPrintable(where + line[i - 1].Text + QStringLiteral(" | ") + word.Text));
+          }
+        }
+        // A row: the layer's number, then its bottom depth (result tables) or its material.
+        bool numbered = false;
+        const int layer = line.front().Text.toInt(&numbered);
+        if (!numbered || layer < 1 || layer > kLayers || line.size() < 2) continue;
+        const auto at = static_cast<std::size_t>(layer - 1);
+        if (page < profile) {
+          layerRows += std::any_of(line.begin(), line.end(),
+                                   [&](const PdfWord& word) { return word.Text == depths[at]; });
+        } else if (line[1].Text == depths[at]) {
+          ++resultRows;
+          // Whole cells only: a cell cut short or run into its neighbour is no text of the row.
+          for (const PdfWord& word : line) {
+            QVERIFY2(words[at].count(word.Text) == 1, qPrintable(where + word.Text));
+          }
+        }
+      }
+    }
+    QCOMPARE(layerRows, kLayers);
+    QCOMPARE(resultRows, kLayers * (static_cast<int>(kTableTitles.size()) + 1));
   }
 
   void PaperSizeFollowsTheSetUp() {

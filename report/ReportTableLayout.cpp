@@ -1,0 +1,180 @@
+#include "report/ReportTableLayout.h"
+
+#include <algorithm>
+
+#include "engine/text/SymbolMarkup.h"
+#include "report/ColumnLayout.h"
+#include "report/ReportSymbolText.h"
+
+namespace seismoterra {
+
+namespace {
+
+const QString kArial = QStringLiteral("Arial");
+const QChar kSubscript = QLatin1Char(kSymbolSubscriptToggle);
+const QChar kGreek = QLatin1Char(kSymbolGreekSwitch);
+
+// Sets the canvas's font back as it was when the measuring ends.
+class RestoreFont {
+ public:
+  explicit RestoreFont(ReportCanvas& canvas)
+      : m_canvas(canvas),
+        m_name(canvas.FontName()),
+        m_points(canvas.FontSize()),
+        m_bold(canvas.Bold()) {}
+  ~RestoreFont() {
+    m_canvas.SetFont(m_name, m_points);
+    m_canvas.SetBold(m_bold);
+  }
+  RestoreFont(const RestoreFont&) = delete;
+  RestoreFont& operator=(const RestoreFont&) = delete;
+
+ private:
+  ReportCanvas& m_canvas;
+  QString m_name;
+  double m_points;
+  bool m_bold;
+};
+
+double MarkupWidth(ReportCanvas& canvas, const QString& text) {
+  return PrintSymbolText(canvas, text, 0, canvas.YPos, true).Width;
+}
+
+bool Fits(ReportCanvas& canvas, const QString& text, double width) {
+  return MarkupWidth(canvas, text) <= width + kTextFitTolerance;
+}
+
+// A lowered run left open at the end of a text.
+bool EndsLowered(const QString& text) {
+  return text.count(kSubscript) % 2 == 1;
+}
+
+// A marked-up text cut from the end until it fits width, ended with an ellipsis; no markup
+// character is left dangling before the ellipsis.
+QString FittedMarkup(ReportCanvas& canvas, const QString& text, double width) {
+  if (Fits(canvas, text, width)) return text;
+  const QString ellipsis(QChar(0x2026));
+  QString fitted = text;
+  const auto closed = [&](QString cut) {
+    while (cut.endsWith(kGreek) || cut.endsWith(kSubscript) || cut.endsWith(QLatin1Char(' '))) {
+      cut.chop(1);
+    }
+    if (EndsLowered(cut)) cut += kSubscript;
+    return cut + ellipsis;
+  };
+  while (!fitted.isEmpty() && !Fits(canvas, closed(fitted), width)) fitted.chop(1);
+  return closed(fitted);
+}
+
+// The line's words gathered onto lines no wider than width; a lowered run broken at a line's
+// end goes on lowered on the next. A line with a word wider than width is cut to it.
+QStringList WrappedMarkup(ReportCanvas& canvas, const QString& line, double width) {
+  if (Fits(canvas, line, width)) return {line};
+  QStringList lines;
+  QString current;
+  for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (current.isEmpty()) {
+      current = word;
+    } else if (Fits(canvas, current + QLatin1Char(' ') + word, width)) {
+      current += QLatin1Char(' ') + word;
+    } else {
+      const bool lowered = EndsLowered(current);
+      lines << (lowered ? current + kSubscript : current);
+      current = lowered ? kSubscript + word : word;
+    }
+  }
+  if (!current.isEmpty()) lines << current;
+  for (QString& wrapped : lines) wrapped = FittedMarkup(canvas, wrapped, width);
+  return lines;
+}
+
+// The widest word of the heading's lines.
+double WidestWord(ReportCanvas& canvas, const QStringList& heading) {
+  double widest = 0;
+  for (const QString& line : heading) {
+    for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      widest = std::max(widest, MarkupWidth(canvas, word));
+    }
+  }
+  return widest;
+}
+
+// A column's text area inside its span: the gap lies between the columns' texts, beside a
+// left-justified text on its right only and beside a right-justified one on its left only.
+TabStop TextArea(const ColumnSpan& span, PrintJustify justify) {
+  const double gap = std::min(kColumnGap, span.Width);
+  double left = span.Left + gap / 2;
+  if (justify == PrintJustify::Left) left = span.Left;
+  if (justify == PrintJustify::Right) left = span.Left + gap;
+  return {left, justify, span.Width - gap};
+}
+
+}  // namespace
+
+ReportTableLayout LayOutReportTable(ReportCanvas& canvas,
+                                    const std::vector<ReportTableColumn>& columns, double points,
+                                    double spreadTo) {
+  const RestoreFont restore(canvas);
+  std::vector<ColumnNeed> needs;
+  for (const ReportTableColumn& column : columns) {
+    canvas.SetFont(kArial, points);
+    double widestCell = 0;
+    for (const QString& cell : column.Cells) {
+      widestCell = std::max(widestCell, canvas.TextWidth(cell));
+    }
+    canvas.SetBold(true);
+    double widestHeading = 0;
+    for (const QString& line : column.Heading) {
+      widestHeading = std::max(widestHeading, MarkupWidth(canvas, line));
+    }
+    const double minimum = std::max(
+        kNarrowestColumn, std::max(widestCell, WidestWord(canvas, column.Heading)) + kColumnGap);
+    needs.push_back({std::max(widestCell, widestHeading) + kColumnGap, minimum});
+  }
+  const double left = canvas.SectionLeft();
+  const ColumnLayout spans = LayOutColumns(needs, left, canvas.SectionRight() - left, spreadTo);
+
+  ReportTableLayout layout;
+  layout.Cramped = spans.Cramped;
+  canvas.SetFont(kArial, points);
+  canvas.SetBold(true);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const TabStop area = TextArea(spans.Spans[i], columns[i].Justify);
+    layout.Tabs.push_back(area);
+    QStringList heading;
+    for (const QString& line : columns[i].Heading) {
+      heading << WrappedMarkup(canvas, line, area.Width);
+    }
+    layout.HeadingLines = std::max(layout.HeadingLines, static_cast<int>(heading.size()));
+    layout.Headings.push_back(heading);
+  }
+  for (QStringList& heading : layout.Headings) {
+    while (heading.size() < layout.HeadingLines) heading << QString();
+  }
+  return layout;
+}
+
+void SetReportTableTabs(ReportCanvas& canvas, const ReportTableLayout& layout) {
+  canvas.ClearTabs();
+  for (const TabStop& tab : layout.Tabs) canvas.SetTab(tab.Position, tab.Justify, tab.Width);
+}
+
+void PrintReportTableHeadings(ReportCanvas& canvas, const ReportTableLayout& layout) {
+  canvas.SetBold(true);
+  for (int line = 0; line < layout.HeadingLines; ++line) {
+    for (std::size_t i = 0; i < layout.Tabs.size(); ++i) {
+      const TabStop& tab = layout.Tabs[i];
+      const QString& text = layout.Headings[i][line];
+      if (text.isEmpty()) continue;
+      const double width = MarkupWidth(canvas, text);
+      double x = tab.Position;
+      if (tab.Justify == PrintJustify::Center) x += (tab.Width - width) / 2;
+      if (tab.Justify == PrintJustify::Right) x += tab.Width - width;
+      PrintSymbolText(canvas, text, x, canvas.YPos, false);
+    }
+    canvas.NewLine();
+  }
+  canvas.SetBold(false);
+}
+
+}  // namespace seismoterra
