@@ -34,32 +34,32 @@ constexpr long double kMmPerInch = 25.4L;
 
 class CalculationPass {
  public:
-  explicit CalculationPass(TLiqData& project)
-      : p(project), k(formulas::ConstantsFor(project.IsSI())) {}
+  CalculationPass(const TLiqData& site, TBoring& boring)
+      : p(site), b(boring), k(formulas::ConstantsFor(site.IsSI())) {}
 
   void Run() {
-    const int count = p.Layers.Count();
+    const int count = b.Layers.Count();
     if (count > kResultRows) {
       throw ECalculationError("Too many layers: " + std::to_string(count));
     }
-    p.TotalLateralDisp = 0;
-    p.TotalWetSettlement = 0;
-    p.TotalDrySettlement = 0;
-    p.TotalDynSettlement = 0;
-    p.Indices = {};
-    p.DryStrainHeld = {};
-    p.Comparisons.clear();
+    b.TotalLateralDisp = 0;
+    b.TotalWetSettlement = 0;
+    b.TotalDrySettlement = 0;
+    b.TotalDynSettlement = 0;
+    b.Indices = {};
+    b.DryStrainHeld = {};
+    b.Comparisons.clear();
     for (const TriggeringMethod* method : ComparisonTriggeringMethods()) {
-      TComparisonResults& results = p.Comparisons.emplace_back();
+      TComparisonResults& results = b.Comparisons.emplace_back();
       results.Key = method->Key();
       results.Title = method->Title();
     }
-    RequireFiniteInputs(p);
+    RequireFiniteInputs(p, b);
     const checked::FailureFlagScope flags;
     for (int i = 0; i < count; ++i) {
-      const TLayer& layer = *p.Layers.GetLayer(i);
-      TLayerResult& row = p.Results[i];
-      const TLayerResult* previous = i > 0 ? &p.Results[i - 1] : nullptr;
+      const TLayer& layer = *b.Layers.GetLayer(i);
+      TLayerResult& row = b.Results[i];
+      const TLayerResult* previous = i > 0 ? &b.Results[i - 1] : nullptr;
       try {
         SptCorrections(layer, row);
         Triggering(layer, row);
@@ -169,7 +169,7 @@ class CalculationPass {
 
     // The comparison relationships from the same corrected inputs, blow count and CSR, with the
     // project's relationship's outcome for what they share with it.
-    const int row = static_cast<int>(&r - p.Results.data());
+    const int row = static_cast<int>(&r - b.Results.data());
     TriggeringInput compared = in;
     compared.Project = &own;
     const auto methods = ComparisonTriggeringMethods();
@@ -179,10 +179,10 @@ class CalculationPass {
       const char* quantity = "";
       try {
         const TriggeringOutcome other = methods[j]->Evaluate(compared, quantity);
-        p.Comparisons[j].Rows[row] = {
+        b.Comparisons[j].Rows[row] = {
             layer.LayerFlag == flNone, other.MSF, other.KSigma, other.CRR, other.FS, other.PL};
       } catch (const ECalculationError&) {
-        p.Comparisons[j].Rows[row] = {};
+        b.Comparisons[j].Rows[row] = {};
       }
     }
   }
@@ -192,18 +192,18 @@ class CalculationPass {
     const long double toMetres = p.IsSI() ? 1.0L : 0.3048L;
     std::vector<IndexLayer> layers(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-      const TLayerResult& r = p.Results[i];
+      const TLayerResult& r = b.Results[i];
       IndexLayer& layer = layers[static_cast<std::size_t>(i)];
       layer.Top = (r.Depth - r.Thickness) * toMetres;
       layer.Bottom = r.Depth * toMetres;
-      layer.Assessed = p.Layers.GetLayer(i)->LayerFlag == flNone;
+      layer.Assessed = b.Layers.GetLayer(i)->LayerFlag == flNone;
       layer.FS = r.FS;
       layer.EpsV = r.EpsV;
     }
-    p.Indices.LPI = LiquefactionPotentialIndex(layers);
-    p.Indices.LSN = LiquefactionSeverityNumber(layers);
+    b.Indices.LPI = LiquefactionPotentialIndex(layers);
+    b.Indices.LSN = LiquefactionSeverityNumber(layers);
     // A comparison's LPI counts the layers that relationship gave a factor of safety.
-    for (TComparisonResults& comparison : p.Comparisons) {
+    for (TComparisonResults& comparison : b.Comparisons) {
       for (int i = 0; i < count; ++i) {
         IndexLayer& layer = layers[static_cast<std::size_t>(i)];
         layer.Assessed = comparison.Rows[i].Assessed;
@@ -262,8 +262,8 @@ class CalculationPass {
       m_ncFactor = Pow(*m_nc / 15, 0.45L);
     }
     d.Nc = *m_nc;
-    const int row = static_cast<int>(&r - p.Results.data());
-    p.DryStrainHeld[static_cast<std::size_t>(row)] = false;
+    const int row = static_cast<int>(&r - b.Results.data());
+    b.DryStrainHeld[static_cast<std::size_t>(row)] = false;
     if (layer.LayerFlag == flUnreliable) {
       // The layer's blow count is not used, so no densification is computed from it.
       d.Gmax = d.CoefA = d.CoefB = d.StrainRatio = d.ExpTerm = d.Gamma = d.Eps15 = d.EpsNc = 0;
@@ -286,7 +286,7 @@ class CalculationPass {
       const long double bound = formulas::LargestVolumetricStrain(r.N1_60cs) / 2;
       if (d.EpsNc > bound) {
         d.EpsNc = bound;
-        p.DryStrainHeld[static_cast<std::size_t>(row)] = true;
+        b.DryStrainHeld[static_cast<std::size_t>(row)] = true;
       }
       d.Settlement = Finite(h * 24 * d.EpsNc);
     }
@@ -301,14 +301,14 @@ class CalculationPass {
 
     m_quantity = "results";
     RequireFiniteRowIfFlagged(r);
-    const long double lateral = Finite(p.TotalLateralDisp + r.LateralDisp);
-    const long double wet = Finite(p.TotalWetSettlement + r.WetSettlement);
-    const long double dry = Finite(p.TotalDrySettlement + r.DrySettlement);
-    const long double dyn = Finite(p.TotalDynSettlement + r.DynSettlement);
-    p.TotalLateralDisp = lateral;
-    p.TotalWetSettlement = wet;
-    p.TotalDrySettlement = dry;
-    p.TotalDynSettlement = dyn;
+    const long double lateral = Finite(b.TotalLateralDisp + r.LateralDisp);
+    const long double wet = Finite(b.TotalWetSettlement + r.WetSettlement);
+    const long double dry = Finite(b.TotalDrySettlement + r.DrySettlement);
+    const long double dyn = Finite(b.TotalDynSettlement + r.DynSettlement);
+    b.TotalLateralDisp = lateral;
+    b.TotalWetSettlement = wet;
+    b.TotalDrySettlement = dry;
+    b.TotalDynSettlement = dyn;
   }
 
   // Products of huge inputs can overflow without passing a checked helper; nothing
@@ -334,7 +334,8 @@ class CalculationPass {
     checked::ClearFailureFlags();
   }
 
-  TLiqData& p;
+  const TLiqData& p;  // the site's parameters
+  TBoring& b;         // the boring's layers and results
   const formulas::UnitConstants& k;
   // What the pass is computing, named in the error when the arithmetic fails.
   const char* m_quantity = "";
@@ -346,8 +347,12 @@ class CalculationPass {
 
 }  // namespace
 
+void CalculateBoring(const TLiqData& site, TBoring& boring) {
+  CalculationPass(site, boring).Run();
+}
+
 void TLiqData::Calculate() {
-  CalculationPass(*this).Run();
+  CalculateBoring(*this, Boring);
 }
 
 }  // namespace seismoterra

@@ -91,7 +91,7 @@ TLayer* TLayerList::AppendLayer() {
 
 // ---------------------------------------------------------------- TLiqData
 
-TLiqData::TLiqData() : Layers(this) {
+TLiqData::TLiqData() : Boring(this) {
   Reset();
 }
 
@@ -144,8 +144,12 @@ void TLiqData::SetSIDefaults() {
   RodStickUp = converted(InputTag::RodStickUp, d.RodStickUp, kMetresPerFoot);
 }
 
-long double TLiqData::TotalDepth() const {
+long double TBoring::TotalDepth() const {
   return Layers.Count() == 0 ? 0 : Layers.GetLayer(Layers.Count() - 1)->BottomDepth;
+}
+
+long double TLiqData::TotalDepth() const {
+  return Boring.TotalDepth();
 }
 
 void TLiqData::LoadLogoFromFile(const std::string& fileName) {

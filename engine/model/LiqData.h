@@ -78,6 +78,32 @@ class TLayerList {
   std::vector<std::unique_ptr<TLayer>> m_layers;
 };
 
+// One boring of a site: its soil layers and, once calculated, their result rows, totals, the
+// comparison relationships' rows and the severity indices. The site's parameters (the project's
+// header, earthquake, groundwater, unit weights and drilling) are the project's; a project holds
+// one boring, which its file stores.
+class TBoring {
+ public:
+  explicit TBoring(TLiqData* project) : Layers(project) {}
+  TBoring(const TBoring&) = delete;
+  TBoring& operator=(const TBoring&) = delete;
+
+  TLayerList Layers;
+  std::array<TLayerResult, kResultRows> Results{};
+  long double TotalLateralDisp = 0;
+  long double TotalWetSettlement = 0;
+  long double TotalDrySettlement = 0;
+  long double TotalDynSettlement = 0;
+  // Beside the boring's own results, never stored: each comparison relationship's rows and the
+  // severity indices.
+  std::vector<TComparisonResults> Comparisons;
+  TSeverityIndices Indices;
+  // Per result row: the dry densification strain was held to its bound.
+  std::array<bool, kResultRows> DryStrainHeld{};
+
+  long double TotalDepth() const;
+};
+
 class TLiqData {
  public:
   TLiqData();
@@ -102,18 +128,18 @@ class TLiqData {
   long double ReservedValue = 0;
   bool LinerCorrection = false;
   bool SlopingGround = false;
-  TLayerList Layers;
-  std::array<TLayerResult, kResultRows> Results{};
-  long double TotalLateralDisp = 0;
-  long double TotalWetSettlement = 0;
-  long double TotalDrySettlement = 0;
-  long double TotalDynSettlement = 0;
-  // Beside the project's own results, never stored: each comparison relationship's rows and
-  // the severity indices.
-  std::vector<TComparisonResults> Comparisons;
-  TSeverityIndices Indices;
-  // Per result row: the dry densification strain was held to its bound.
-  std::array<bool, kResultRows> DryStrainHeld{};
+  // The project's boring; the members below name its parts, as the project file and every view
+  // of one boring know them.
+  TBoring Boring;
+  TLayerList& Layers = Boring.Layers;
+  std::array<TLayerResult, kResultRows>& Results = Boring.Results;
+  long double& TotalLateralDisp = Boring.TotalLateralDisp;
+  long double& TotalWetSettlement = Boring.TotalWetSettlement;
+  long double& TotalDrySettlement = Boring.TotalDrySettlement;
+  long double& TotalDynSettlement = Boring.TotalDynSettlement;
+  std::vector<TComparisonResults>& Comparisons = Boring.Comparisons;
+  TSeverityIndices& Indices = Boring.Indices;
+  std::array<bool, kResultRows>& DryStrainHeld = Boring.DryStrainHeld;
 
   // The live limits of the current unit system.
   InputLimitTable InputLimits = EnglishInputLimits;
@@ -138,7 +164,8 @@ class TLiqData {
   // Replaces the logo with pixels encoded as JPEG.
   void SetLogo(const RgbImage& image);
 
-  // Fills the result rows and totals; raises ECalculationError on undefined arithmetic.
+  // Fills the boring's result rows and totals (CalculateBoring); raises ECalculationError on
+  // undefined arithmetic.
   void Calculate();
 
   // Reads a whole file into a fresh project and takes it over only when all of it was read.
@@ -151,6 +178,11 @@ class TLiqData {
   // Results and totals stay as they are.
   void TakeInputsFrom(TLiqData& other);
 };
+
+// Calculates a boring of the project's site: its result rows, totals, comparison rows and
+// severity indices from its layers and the project's site parameters. Raises ECalculationError
+// on undefined arithmetic, leaving the rows as far as they got.
+void CalculateBoring(const TLiqData& site, TBoring& boring);
 
 // The version of the file most recently opened on the calling thread (set even when the file is
 // refused).

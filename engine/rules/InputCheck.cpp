@@ -19,6 +19,10 @@ namespace {
 }  // namespace
 
 void RequireFiniteInputs(const TLiqData& p) {
+  RequireFiniteInputs(p, p.Boring);
+}
+
+void RequireFiniteInputs(const TLiqData& p, const TBoring& boring) {
   const struct {
     long double value;
     const char* name;
@@ -33,8 +37,8 @@ void RequireFiniteInputs(const TLiqData& p) {
   for (const auto& input : site) {
     if (!std::isfinite(input.value)) ThrowNotFinite(std::string("The ") + input.name);
   }
-  for (int i = 0; i < p.Layers.Count(); ++i) {
-    const TLayer& layer = *p.Layers.GetLayer(i);
+  for (int i = 0; i < boring.Layers.Count(); ++i) {
+    const TLayer& layer = *boring.Layers.GetLayer(i);
     const struct {
       long double value;
       const char* name;

@@ -3,6 +3,7 @@
 
 namespace seismoterra {
 
+class TBoring;
 class TLiqData;
 
 // Raises ECalculationError when an input real of the project (a site parameter or a layer
@@ -11,5 +12,7 @@ class TLiqData;
 // "nan" or "inf" beside results that look valid. ReservedValue is no input: nothing reads or
 // shows it.
 void RequireFiniteInputs(const TLiqData& project);
+// The same for a boring of the project's site: the site parameters and the boring's layers.
+void RequireFiniteInputs(const TLiqData& site, const TBoring& boring);
 
 }  // namespace seismoterra

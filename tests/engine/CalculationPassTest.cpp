@@ -130,6 +130,44 @@ TEST(CalculationPass, UnsaturatedLayersGetOnlyDrySettlementAndUnreliableOnesNone
   }
 }
 
+// A boring of the site is calculated from its own layers with the site's parameters: a second
+// boring gives what a project holding its layers gives, and the project's own boring keeps its
+// results.
+TEST(CalculationPass, ABoringOfTheSiteIsCalculatedOnItsOwn) {
+  TLiqData site;
+  MixedProfile(site);
+  site.PGA = 0.4L;
+  site.Calculate();
+  const auto own = site.Results;
+  const long double ownTotal = site.TotalDynSettlement;
+
+  const std::initializer_list<LayerInput> layers = {
+      {6, 5, 8, 70, flNone}, {14, 20, 3, 70, flClay}, {25, 9, 15, 70, flNone}};
+  TBoring second(&site);
+  for (const LayerInput& in : layers) {
+    TLayer* l = second.Layers.AppendLayer();
+    l->BottomDepth = in.depth;
+    l->NField = in.n;
+    l->FinesContent = in.fc;
+    l->EnergyRatio = in.er;
+    l->LayerFlag = in.flag;
+  }
+  CalculateBoring(site, second);
+
+  TLiqData alone;
+  alone.PGA = 0.4L;
+  SetLayers(alone, layers);
+  alone.Calculate();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(SameRow(second.Results[i], alone.Results[i])) << i;
+  EXPECT_EQ(second.TotalDynSettlement, alone.TotalDynSettlement);
+  EXPECT_EQ(second.Indices.LPI, alone.Indices.LPI);
+  ASSERT_EQ(second.Comparisons.size(), alone.Comparisons.size());
+  EXPECT_EQ(second.Comparisons[0].LPI, alone.Comparisons[0].LPI);
+
+  for (int i = 0; i < site.Layers.Count(); ++i) EXPECT_TRUE(SameRow(site.Results[i], own[i])) << i;
+  EXPECT_EQ(site.TotalDynSettlement, ownTotal);
+}
+
 TEST(CalculationPass, ResultsDependOnTheInputsAlone) {
   TLiqData p;
   MixedProfile(p);
