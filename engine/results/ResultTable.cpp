@@ -283,42 +283,56 @@ int DecimalsIn(const TLiqData& project, const ColumnDecimals& decimals) {
   return decimals.OfInput ? DecimalsOf(project, *decimals.OfInput) : decimals.Fixed;
 }
 
-const TComparisonResults* ComparisonResultsOf(const TLiqData& project,
+const TComparisonResults* ComparisonResultsOf(const TBoring& boring,
                                               const TriggeringMethod& method) {
   const std::string_view key = method.Key();
-  for (const TComparisonResults& results : project.Comparisons) {
+  for (const TComparisonResults& results : boring.Comparisons) {
     if (results.Key == key) return &results;
   }
   return nullptr;
 }
 
-std::optional<long double> ResultCellValue(const TLiqData& project, int layer,
-                                           ResultColumn column) {
+const TComparisonResults* ComparisonResultsOf(const TLiqData& project,
+                                              const TriggeringMethod& method) {
+  return ComparisonResultsOf(project.Boring, method);
+}
+
+std::optional<long double> ResultCellValue(const TBoring& boring, int layer, ResultColumn column) {
   const ResultColumnDef& def = ResultColumnOf(column);
   const auto row = static_cast<std::size_t>(layer);
   if (def.Comparison != nullptr) {
-    const TComparisonResults* compared = ComparisonResultsOf(project, *column.Relationship);
+    const TComparisonResults* compared = ComparisonResultsOf(boring, *column.Relationship);
     if (compared == nullptr) return std::nullopt;
     return def.Comparison(compared->Rows.at(row));
   }
   if (def.Field == nullptr) return std::nullopt;
-  if (FlaggedCellText(def.Rule, project.Layers[layer]->LayerFlag) != nullptr) return std::nullopt;
-  return project.Results.at(row).*def.Field;
+  if (FlaggedCellText(def.Rule, boring.Layers[layer]->LayerFlag) != nullptr) return std::nullopt;
+  return boring.Results.at(row).*def.Field;
 }
 
-std::string ResultCellText(const TLiqData& project, int layer, ResultColumn column, int decimals,
+std::optional<long double> ResultCellValue(const TLiqData& project, int layer,
+                                           ResultColumn column) {
+  return ResultCellValue(project.Boring, layer, column);
+}
+
+std::string ResultCellText(const TBoring& boring, int layer, ResultColumn column, int decimals,
                            std::string_view decimalPoint) {
   const ResultColumnDef& def = ResultColumnOf(column);
   // The layer's position in the list, not any stored number.
   if (def.Field == nullptr && def.Comparison == nullptr) return std::to_string(layer + 1);
-  if (const char* marker = FlaggedCellText(def.Rule, project.Layers[layer]->LayerFlag)) {
+  if (const char* marker = FlaggedCellText(def.Rule, boring.Layers[layer]->LayerFlag)) {
     return marker;
   }
-  const std::optional<long double> value = ResultCellValue(project, layer, column);
+  const std::optional<long double> value = ResultCellValue(boring, layer, column);
   if (!value) return kNotAssessedText;
   std::string text = FormatDecimal(*value, decimals);
   if (decimalPoint != ".") ReplaceAll(text, ".", decimalPoint);
   return text;
+}
+
+std::string ResultCellText(const TLiqData& project, int layer, ResultColumn column, int decimals,
+                           std::string_view decimalPoint) {
+  return ResultCellText(project.Boring, layer, column, decimals, decimalPoint);
 }
 
 bool ResultTableSetShown(const TLiqData& project, int set) {
@@ -357,22 +371,27 @@ std::vector<ResultColumn> ResultTableColumns(int set) {
   return columns;
 }
 
-TextColumns ResultTableTexts(const TLiqData& project, int set, std::string_view decimalPoint) {
+TextColumns ResultTableTexts(const TLiqData& site, const TBoring& boring, int set,
+                             std::string_view decimalPoint) {
   const std::vector<SetColumn> columns = SetColumns(set);
-  const int layers = std::min(project.Layers.Count(), kResultRows);
+  const int layers = std::min(boring.Layers.Count(), kResultRows);
   TextColumns cells;
   cells.reserve(columns.size());
   for (const SetColumn& column : columns) {
     std::vector<std::string>& texts = cells.emplace_back();
     texts.reserve(static_cast<std::size_t>(layers) + 1);
     // Only the headings change with the unit system; the numbers are shown as stored.
-    texts.push_back(TableHeading(column, project.IsSI()));
+    texts.push_back(TableHeading(column, site.IsSI()));
     const int decimals = ResultColumnOf(column.Column).Decimals;
     for (int i = 0; i < layers; ++i) {
-      texts.push_back(ResultCellText(project, i, column.Column, decimals, decimalPoint));
+      texts.push_back(ResultCellText(boring, i, column.Column, decimals, decimalPoint));
     }
   }
   return cells;
+}
+
+TextColumns ResultTableTexts(const TLiqData& project, int set, std::string_view decimalPoint) {
+  return ResultTableTexts(project, project.Boring, set, decimalPoint);
 }
 
 }  // namespace seismoterra

@@ -16,6 +16,7 @@
 
 namespace seismoterra {
 
+class TBoring;
 class TLiqData;
 class TriggeringMethod;
 
@@ -116,9 +117,11 @@ bool ResultColumnExists(ResultColumn column);
 // named by its relationship ends in the relationship's HeadingTag in parentheses ("MSF (2014)").
 // "" where the table has no such column.
 std::string ResultColumnHeading(ResultColumn column, bool namedByRelationship = false);
-// A comparison relationship's results in the project. nullptr where the project has not been
-// calculated (its results are computed, never stored).
+// A comparison relationship's results in the project (its boring) or in a boring. nullptr where it
+// has not been calculated (its results are computed, never stored).
 const TComparisonResults* ComparisonResultsOf(const TLiqData& project,
+                                              const TriggeringMethod& method);
+const TComparisonResults* ComparisonResultsOf(const TBoring& boring,
                                               const TriggeringMethod& method);
 // The unit word of a column's headings; "" for a column without a unit.
 const char* ColumnUnitWord(ColumnUnit unit, bool si);
@@ -126,10 +129,13 @@ int DecimalsIn(const TLiqData& project, const ColumnDecimals& decimals);
 // The number of a layer's (0-based) cell of a column; nothing where the cell shows a marker (the
 // flag rule's, or a comparison row that is not an assessment) or for the sample number.
 std::optional<long double> ResultCellValue(const TLiqData& project, int layer, ResultColumn column);
+std::optional<long double> ResultCellValue(const TBoring& boring, int layer, ResultColumn column);
 // The text of a layer's (0-based) cell of a column: "n.a" or "?" where the flag rule gives a
 // marker, "n.a" where a comparison row is not an assessment, else the number with the given
 // decimals and decimalPoint (UTF-8) as its separator.
 std::string ResultCellText(const TLiqData& project, int layer, ResultColumn column, int decimals,
+                           std::string_view decimalPoint = ".");
+std::string ResultCellText(const TBoring& boring, int layer, ResultColumn column, int decimals,
                            std::string_view decimalPoint = ".");
 
 // Cell texts addressed as [column][row]; row 0 holds the column heading in symbol markup, row r
@@ -171,5 +177,8 @@ std::vector<ResultColumn> ResultTableColumns(int set);
 // headings of an SI project and decimalPoint (UTF-8) as the numbers' decimal separator. Raises
 // std::out_of_range for a set outside 0 .. ResultTableSetCount() - 1.
 TextColumns ResultTableTexts(const TLiqData& project, int set, std::string_view decimalPoint = ".");
+// The same for a boring of the project's site (site gives the unit system of the headings).
+TextColumns ResultTableTexts(const TLiqData& site, const TBoring& boring, int set,
+                             std::string_view decimalPoint = ".");
 
 }  // namespace seismoterra

@@ -10,6 +10,7 @@
 
 #include "engine/model/LiqData.h"
 #include "engine/results/ResultFields.h"
+#include "engine/results/ResultTable.h"
 #include "engine/support/Errors.h"
 
 namespace seismoterra {
@@ -166,6 +167,9 @@ TEST(CalculationPass, ABoringOfTheSiteIsCalculatedOnItsOwn) {
 
   for (int i = 0; i < site.Layers.Count(); ++i) EXPECT_TRUE(SameRow(site.Results[i], own[i])) << i;
   EXPECT_EQ(site.TotalDynSettlement, ownTotal);
+  // The results table of that boring is the one a project of its layers shows.
+  for (int set = 0; set < ResultTableSetCount(); ++set)
+    EXPECT_EQ(ResultTableTexts(site, second, set), ResultTableTexts(alone, set)) << set;
 }
 
 TEST(CalculationPass, ResultsDependOnTheInputsAlone) {
