@@ -68,13 +68,13 @@ QString FactorOfSafetyReadout(const TriggeringMethod& method) {
 // run (a run of such layers opens only one, also at the end, where it stays empty); layers
 // without one before any point open nothing. x = the value, y = depth.
 template <typename ValueOf>
-std::vector<std::vector<QPointF>> Runs(const TLiqData& project, ValueOf valueOf) {
+std::vector<std::vector<QPointF>> Runs(const TBoring& boring, ValueOf valueOf) {
   std::vector<std::vector<QPointF>> runs(1);
-  const int layers = std::min(project.Layers.Count(), kResultRows);
+  const int layers = std::min(boring.Layers.Count(), kResultRows);
   for (int i = 0; i < layers; ++i) {
     if (const std::optional<long double> value = valueOf(i)) {
       runs.back().emplace_back(static_cast<double>(*value),
-                               static_cast<double>(project.Results[i].Depth));
+                               static_cast<double>(boring.Results[i].Depth));
     } else if (!runs.back().empty()) {
       runs.emplace_back();
     }
@@ -105,15 +105,19 @@ bool GraphIsShown(const TLiqData& project, int kind) {
 }
 
 DepthScale SharedDepthScale(const TLiqData& project) {
+  return SharedDepthScale(project.Boring);
+}
+
+DepthScale SharedDepthScale(const TBoring& boring) {
   DepthScale scale;
   scale.Min = 0;
-  scale.Max = std::ceil(static_cast<double>(project.TotalDepth()));
+  scale.Max = std::ceil(static_cast<double>(boring.TotalDepth()));
   // A profile without depth still needs an axis to draw on.
   if (!(scale.Max > scale.Min)) scale.Max = scale.Min + 1;
-  const int layers = std::min(project.Layers.Count(), kResultRows);
+  const int layers = std::min(boring.Layers.Count(), kResultRows);
   std::vector<double> depths;
   depths.reserve(static_cast<size_t>(std::max(layers, 0)));
-  for (int i = 0; i < layers; ++i) depths.push_back(static_cast<double>(project.Results[i].Depth));
+  for (int i = 0; i < layers; ++i) depths.push_back(static_cast<double>(boring.Results[i].Depth));
   scale.Increment = AxisIncrement(GreatestRange({depths})).Increment;
   return scale;
 }
@@ -130,9 +134,10 @@ std::optional<double> WaterTableOnAxis(const TLiqData& project, const DepthScale
 
 std::vector<std::vector<QPointF>> AssessedSegments(const TLiqData& project,
                                                    long double TLayerResult::*value) {
-  return Runs(project, [&](int i) -> std::optional<long double> {
-    if (!LayerIsPlottedForTriggering(project.Layers[i]->LayerFlag)) return std::nullopt;
-    return project.Results[i].*value;
+  const TBoring& boring = project.Boring;
+  return Runs(boring, [&](int i) -> std::optional<long double> {
+    if (!LayerIsPlottedForTriggering(boring.Layers[i]->LayerFlag)) return std::nullopt;
+    return boring.Results[i].*value;
   });
 }
 
@@ -159,6 +164,10 @@ QString ReadoutText(const QString& format, double value, double depth) {
 }
 
 GraphData BuildGraphData(const TLiqData& project, int kind) {
+  return BuildGraphData(project, project.Boring, kind);
+}
+
+GraphData BuildGraphData(const TLiqData& project, const TBoring& boring, int kind) {
   kind = std::clamp(kind, 1, kLastGraphKind);
   const KindTexts& texts = kKinds[kind - 1];
   GraphData data;
@@ -176,7 +185,7 @@ GraphData BuildGraphData(const TLiqData& project, int kind) {
   auto addQuantity = [&](const QString& title, const QString& readout, ResultColumn column,
                          const QColor& color, MarkerShape marker) {
     std::vector<std::vector<QPointF>> runs =
-        Runs(project, [&](int i) { return ResultCellValue(project, i, column); });
+        Runs(boring, [&](int i) { return ResultCellValue(boring, i, column); });
     for (size_t r = 0; r < runs.size(); ++r) {
       GraphSeriesData series;
       series.Title = title;
@@ -218,7 +227,7 @@ GraphData BuildGraphData(const TLiqData& project, int kind) {
   }
   data.ValueIncrement = ValueAxisIncrement(GreatestRange(values));
 
-  const DepthScale depth = SharedDepthScale(project);
+  const DepthScale depth = SharedDepthScale(boring);
   data.DepthMin = depth.Min;
   data.DepthMax = depth.Max;
   data.DepthIncrement = depth.Increment;

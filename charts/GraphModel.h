@@ -13,6 +13,7 @@
 
 namespace seismoterra {
 
+class TBoring;
 class TLiqData;
 
 // Graph kinds as DrawGraph numbers them; 0 draws the six of "View All Graphs" (kinds 1 .. 6).
@@ -67,6 +68,7 @@ struct DepthScale {
   long double Increment = 0;
 };
 DepthScale SharedDepthScale(const TLiqData& project);
+DepthScale SharedDepthScale(const TBoring& boring);
 
 // Whether a layer's triggering results (CRR, factor of safety) are plotted: only where they
 // are an assessment (the tables show "n.a" or "?" for the others, which leave a gap).
@@ -117,6 +119,9 @@ struct GraphData {
 // CSR (red), kind 8 the project's factor of safety (navy diamonds) and each comparison
 // relationship's (squares in ComparisonSeriesColor).
 GraphData BuildGraphData(const TLiqData& project, int kind);
+// The graph of a boring of the project's site (project gives the units and the design
+// groundwater depth).
+GraphData BuildGraphData(const TLiqData& project, const TBoring& boring, int kind);
 
 // Kind 4 only where the lateral results are shown (ShowsLateralResults); every other kind
 // always.

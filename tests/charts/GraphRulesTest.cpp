@@ -82,6 +82,7 @@ class GraphRulesTest : public QObject {
   void singleLayerProject();
   void depthAxisEndsAtTheNextWholeDepth();
   void numbersFollowTheLocale();
+  void graphsOfAnotherBoring();
 };
 
 void GraphRulesTest::axisIncrement_data() {
@@ -624,6 +625,31 @@ void GraphRulesTest::numbersFollowTheLocale() {
   }
   QVERIFY(fractional > 0);
   QLocale::setDefault(saved);
+}
+
+// A graph of another boring of the site plots that boring's rows, as a project holding them plots
+// them; the project's own boring is not read.
+void GraphRulesTest::graphsOfAnotherBoring() {
+  TLiqData site;
+  MakeProfile(site, {{5, flNone, 0.4, 0.1}, {10, flNone, 0.6, 0.2}});
+  TLiqData alone;
+  MakeProfile(alone, {{3, flNone, 1.2, 0.3}, {9, flClay, 0.8, 0.2}, {14, flNone, 0.5, 0.4}});
+  TBoring second(&site);
+  for (int i = 0; i < alone.Layers.Count(); ++i) {
+    TLayer* layer = second.Layers.AppendLayer();
+    layer->BottomDepth = alone.Layers[i]->BottomDepth;
+    layer->LayerFlag = alone.Layers[i]->LayerFlag;
+  }
+  second.Results = alone.Results;
+  for (int kind = 1; kind <= kLastGraphKind; ++kind) {
+    const GraphData expected = BuildGraphData(alone, kind);
+    const GraphData actual = BuildGraphData(site, second, kind);
+    QCOMPARE(actual.Series.size(), expected.Series.size());
+    for (std::size_t j = 0; j < expected.Series.size(); ++j)
+      QCOMPARE(actual.Series[j].Points, expected.Series[j].Points);
+    QCOMPARE(actual.DepthMax, expected.DepthMax);
+    QVERIFY(actual.DepthMax != BuildGraphData(site, kind).DepthMax);
+  }
 }
 
 QTEST_MAIN(GraphRulesTest)
