@@ -49,7 +49,12 @@ int TableSetColumnWidth(int set) {
 }
 
 CellTextColumns TableCellTexts(const TLiqData& project, int set) {
-  const TextColumns texts = ResultTableTexts(project, set, QLocale().decimalPoint().toStdString());
+  return TableCellTexts(project, project.Boring, set);
+}
+
+CellTextColumns TableCellTexts(const TLiqData& project, const TBoring& boring, int set) {
+  const TextColumns texts =
+      ResultTableTexts(project, boring, set, QLocale().decimalPoint().toStdString());
   CellTextColumns cells;
   cells.reserve(texts.size());
   for (const auto& column : texts) {

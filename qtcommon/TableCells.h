@@ -9,6 +9,7 @@
 
 namespace seismoterra {
 
+class TBoring;
 class TLiqData;
 
 // Cell texts addressed as [column][row]; row 0 holds the column heading in symbol markup, row r
@@ -28,6 +29,8 @@ int TableSetColumnWidth(int set);
 // headings of an SI project. Raises std::out_of_range for a set outside
 // 0 .. ResultTableSetCount() - 1.
 CellTextColumns TableCellTexts(const TLiqData& project, int set);
+// The same for a boring of the project's site.
+CellTextColumns TableCellTexts(const TLiqData& project, const TBoring& boring, int set);
 
 // The column set as CSV (RFC 4180: comma-separated, CRLF line ends, a cell holding a comma, a
 // quote or a line break quoted): the headings in plain text ("(N1)60-CS", "Kσ Sand"), then one

@@ -9,8 +9,8 @@ namespace {
 
 constexpr long double kSiteResponseDepth = 20;  // metres
 
-bool DeeperThanSiteResponseDepth(const TLiqData& project) {
-  const long double depth = project.TotalDepth() * (project.IsSI() ? 1.0L : 0.3048L);
+bool DeeperThanSiteResponseDepth(const TLiqData& site, const TBoring& boring) {
+  const long double depth = boring.TotalDepth() * (site.IsSI() ? 1.0L : 0.3048L);
   return depth > kSiteResponseDepth;
 }
 
@@ -22,12 +22,16 @@ void AppendLayer(std::string& list, int index) {
 }  // namespace
 
 std::vector<CalculationNote> CalculationNotes(const TLiqData& project) {
-  const int layers = std::min(project.Layers.Count(), static_cast<int>(project.Results.size()));
+  return CalculationNotes(project, project.Boring);
+}
+
+std::vector<CalculationNote> CalculationNotes(const TLiqData& project, const TBoring& boring) {
+  const int layers = std::min(boring.Layers.Count(), static_cast<int>(boring.Results.size()));
   std::string unreliable;
   std::string held;
   for (int i = 0; i < layers; ++i) {
-    if (project.Layers[i]->LayerFlag == flUnreliable) AppendLayer(unreliable, i);
-    if (project.DryStrainHeld[static_cast<std::size_t>(i)]) AppendLayer(held, i);
+    if (boring.Layers[i]->LayerFlag == flUnreliable) AppendLayer(unreliable, i);
+    if (boring.DryStrainHeld[static_cast<std::size_t>(i)]) AppendLayer(held, i);
   }
   std::vector<CalculationNote> notes;
   if (!unreliable.empty()) {
@@ -38,7 +42,7 @@ std::vector<CalculationNote> CalculationNotes(const TLiqData& project) {
     notes.push_back({"Dry Strain Held to Its Bound",
                      held + " (the largest reconsolidation strain of the sand)"});
   }
-  if (DeeperThanSiteResponseDepth(project)) {
+  if (DeeperThanSiteResponseDepth(project, boring)) {
     notes.push_back({project.IsSI() ? "Below 20 m" : "Below 20 m (65.6 ft)",
                      "results deserve a site-response check"});
   }

@@ -7,6 +7,7 @@
 
 namespace seismoterra {
 
+class TBoring;
 class TLiqData;
 
 struct CalculationNote {
@@ -19,5 +20,7 @@ struct CalculationNote {
 // strain was held), "Below 20 m" (a profile reaching deeper, where the simplified r_d is uncertain
 // and the results deserve a site-response check; English projects name the depth in feet too).
 std::vector<CalculationNote> CalculationNotes(const TLiqData& project);
+// The same for a boring of the project's site.
+std::vector<CalculationNote> CalculationNotes(const TLiqData& project, const TBoring& boring);
 
 }  // namespace seismoterra

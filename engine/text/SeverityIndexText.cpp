@@ -25,18 +25,23 @@ std::string IndexText(long double value, std::string_view decimalPoint) {
 
 std::vector<SeverityIndexLine> SeverityIndexLines(const TLiqData& project,
                                                   std::string_view decimalPoint) {
+  return SeverityIndexLines(project.Boring, decimalPoint);
+}
+
+std::vector<SeverityIndexLine> SeverityIndexLines(const TBoring& boring,
+                                                  std::string_view decimalPoint) {
   const std::string lpi = std::string(kLpiName) + " (Iwasaki et al. 1978), ";
   std::vector<SeverityIndexLine> lines;
   lines.push_back(
-      {lpi + ProjectTriggeringMethod().Title(), IndexText(project.Indices.LPI, decimalPoint)});
+      {lpi + ProjectTriggeringMethod().Title(), IndexText(boring.Indices.LPI, decimalPoint)});
   for (const TriggeringMethod* method : ComparisonTriggeringMethods()) {
-    if (const TComparisonResults* compared = ComparisonResultsOf(project, *method)) {
+    if (const TComparisonResults* compared = ComparisonResultsOf(boring, *method)) {
       lines.push_back({lpi + compared->Title, IndexText(compared->LPI, decimalPoint)});
     }
   }
   // LSN from the volumetric strains of the project's own results.
   lines.push_back({std::string(kLsnName) + " (van Ballegooy et al. 2014)",
-                   IndexText(project.Indices.LSN, decimalPoint)});
+                   IndexText(boring.Indices.LSN, decimalPoint)});
   return lines;
 }
 

@@ -9,6 +9,7 @@
 
 namespace seismoterra {
 
+class TBoring;
 class TLiqData;
 
 inline constexpr const char* kLpiName = "LPI";
@@ -33,6 +34,9 @@ struct SeverityIndexLine {
 // relationship's (where the project has its results), then the LSN; decimalPoint (UTF-8) as the
 // numbers' separator.
 std::vector<SeverityIndexLine> SeverityIndexLines(const TLiqData& project,
+                                                  std::string_view decimalPoint = ".");
+// The same for a boring of the site.
+std::vector<SeverityIndexLine> SeverityIndexLines(const TBoring& boring,
                                                   std::string_view decimalPoint = ".");
 
 }  // namespace seismoterra

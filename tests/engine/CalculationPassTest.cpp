@@ -8,10 +8,12 @@
 #include <limits>
 #include <string>
 
+#include "engine/calc/CalculationNotes.h"
 #include "engine/model/LiqData.h"
 #include "engine/results/ResultFields.h"
 #include "engine/results/ResultTable.h"
 #include "engine/support/Errors.h"
+#include "engine/text/SeverityIndexText.h"
 
 namespace seismoterra {
 namespace {
@@ -170,6 +172,18 @@ TEST(CalculationPass, ABoringOfTheSiteIsCalculatedOnItsOwn) {
   // The results table of that boring is the one a project of its layers shows.
   for (int set = 0; set < ResultTableSetCount(); ++set)
     EXPECT_EQ(ResultTableTexts(site, second, set), ResultTableTexts(alone, set)) << set;
+  // So are its notes and severity lines.
+  const auto notes = CalculationNotes(site, second);
+  const auto aloneNotes = CalculationNotes(alone);
+  ASSERT_EQ(notes.size(), aloneNotes.size());
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    EXPECT_EQ(notes[i].Caption, aloneNotes[i].Caption);
+    EXPECT_EQ(notes[i].Value, aloneNotes[i].Value);
+  }
+  const auto lines = SeverityIndexLines(second);
+  const auto aloneLines = SeverityIndexLines(alone);
+  ASSERT_EQ(lines.size(), aloneLines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].Value, aloneLines[i].Value);
 }
 
 TEST(CalculationPass, ResultsDependOnTheInputsAlone) {
