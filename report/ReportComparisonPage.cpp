@@ -23,22 +23,17 @@ namespace {
 
 const QString kArial = QStringLiteral("Arial");
 
-// The result pages number their four "Liquefaction Analysis" tables before the comparisons'.
-constexpr int kOwnLiquefactionTables = 4;
-
 // "Liquefaction Analysis - Set 5/5, <title> Comparison": the comparison's place among the
-// result pages' liquefaction tables and the comparisons'.
+// result pages' liquefaction tables.
 std::string ComparisonTableTitle(const TriggeringMethod& method, std::size_t comparison) {
-  const std::size_t count = ComparisonTriggeringMethods().size();
-  return "Liquefaction Analysis - Set " + std::to_string(kOwnLiquefactionTables + comparison + 1) +
-         "/" + std::to_string(kOwnLiquefactionTables + count) + ", " + method.Title() +
-         " Comparison";
+  return LiquefactionTableTitle(kOwnLiquefactionTables + static_cast<int>(comparison) + 1) + ", " +
+         method.Title() + " Comparison";
 }
 
-// A comparison relationship's table; title holds the text the table's title points to.
+// A comparison relationship's table.
 ReportTable ComparisonTable(const TriggeringMethod& method, const std::string& title) {
   using C = ResultQuantity;
-  return {title.c_str(),
+  return {title,
           ComparisonTableSet(method),
           {C::SampleNumber,
            C::Depth,

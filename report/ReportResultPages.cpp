@@ -18,19 +18,20 @@ namespace {
 const QString kArial = QStringLiteral("Arial");
 constexpr int kLineBudget = 60;
 
-const std::vector<ReportTable>& ReportTables() {
+// Made on each report: the liquefaction tables count the comparison relationships registered.
+std::vector<ReportTable> ReportTables() {
   using C = ResultQuantity;
-  static const std::vector<ReportTable> kTables = {
-      {"Liquefaction Analysis - Set 1/5",
+  return {
+      {LiquefactionTableTitle(1),
        0,
        {C::SampleNumber, C::Depth, C::CE, C::CB, C::CR, C::CS, C::N60}},
-      {"Liquefaction Analysis - Set 2/5",
+      {LiquefactionTableTitle(2),
        0,
        {C::SampleNumber, C::Depth, C::SigmaV, C::SigmaVEff, C::CN, C::N1_60}},
-      {"Liquefaction Analysis - Set 3/5",
+      {LiquefactionTableTitle(3),
        1,
        {C::SampleNumber, C::Depth, C::DeltaNFines, C::N1_60cs, C::Rd, C::CSR, C::MSF}},
-      {"Liquefaction Analysis - Set 4/5",
+      {LiquefactionTableTitle(4),
        1,
        {C::SampleNumber, C::Depth, C::KSigma, C::CRR75, C::CRR, C::FS}},
       {"Dynamic Settlement - Set 1/2",
@@ -43,7 +44,6 @@ const std::vector<ReportTable>& ReportTables() {
        kLateralTableSet,
        {C::SampleNumber, C::Depth, C::GammaMax, C::Thickness, C::LateralDisp, C::AccLateralDisp}},
   };
-  return kTables;
 }
 
 void PrintTables(ReportCanvas& canvas, const TLiqData& project) {
@@ -53,7 +53,8 @@ void PrintTables(ReportCanvas& canvas, const TLiqData& project) {
   canvas.GotoXY(canvas.LeftMargin, canvas.TopMargin);
   const int layers = project.Layers.Count();
   std::vector<const ReportTable*> printed;
-  for (const ReportTable& table : ReportTables()) {
+  const std::vector<ReportTable> tables = ReportTables();
+  for (const ReportTable& table : tables) {
     if (ResultTableSetShown(project, table.Set)) printed.push_back(&table);
   }
   int lines = 0;

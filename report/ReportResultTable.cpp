@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/calc/triggering/TriggeringMethod.h"
 #include "report/ReportCanvas.h"
 #include "report/ReportColumnHeadings.h"
 #include "report/ReportTableLayout.h"
@@ -48,7 +49,7 @@ bool PrintReportTable(ReportCanvas& canvas, const ReportTable& table,
   paged.HeadHeight = (2 + layout.HeadingLines + 0.5) * paged.RowHeight;
   paged.KeepWhole = true;
   paged.PrintHead = [&](bool continued) {
-    const QString title = QString::fromLatin1(table.Title);
+    const QString title = QString::fromStdString(table.Title);
     if (!continued) titlePage = canvas.CurrentPage();
     canvas.SetFont(kArial, 10);
     canvas.SetBold(true);
@@ -68,6 +69,11 @@ bool PrintReportTable(ReportCanvas& canvas, const ReportTable& table,
   };
   PrintPagedTable(canvas, paged);
   return titlePage != startPage;
+}
+
+std::string LiquefactionTableTitle(int k) {
+  const auto count = kOwnLiquefactionTables + ComparisonTriggeringMethods().size();
+  return "Liquefaction Analysis - Set " + std::to_string(k) + "/" + std::to_string(count);
 }
 
 }  // namespace seismoterra

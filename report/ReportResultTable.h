@@ -3,6 +3,7 @@
 // by row with the page-break rules of TablePaging.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/results/ResultTable.h"
@@ -13,10 +14,15 @@ namespace seismoterra {
 class ReportCanvas;
 
 struct ReportTable {
-  const char* Title;
+  std::string Title;
   int Set;
   std::vector<ResultColumn> Columns;  // in the order printed, each a column of the set
 };
+
+// "Liquefaction Analysis - Set k/N": the k-th of the result pages' liquefaction tables, the
+// project's four and one per comparison relationship.
+std::string LiquefactionTableTitle(int k);
+inline constexpr int kOwnLiquefactionTables = 4;
 
 // The font size of a table's rows.
 inline constexpr double kReportRowPoints = 9;

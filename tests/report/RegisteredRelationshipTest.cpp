@@ -240,6 +240,10 @@ class RegisteredRelationshipTest : public QObject {
         QStringLiteral("Liquefaction Analysis - Set 6/6, Echo & Test (1999) Comparison");
     QVERIFY(texts.contains(registered));
     QVERIFY(texts.contains(echoTitle));
+    // The project's own liquefaction tables count it too.
+    for (int k = 1; k <= 4; ++k)
+      QVERIFY(texts.contains(QStringLiteral("Liquefaction Analysis - Set %1/6").arg(k)));
+    QVERIFY(!texts.contains(QStringLiteral("Liquefaction Analysis - Set 1/5")));
     const qsizetype table = texts.indexOf(echoTitle);
     QVERIFY(table > texts.indexOf(registered));
     const qsizetype indices = texts.indexOf(QStringLiteral("Severity Indices"), table);
