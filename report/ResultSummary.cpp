@@ -32,34 +32,38 @@ std::size_t CellColumn(int set, ResultColumn column) {
 }  // namespace
 
 std::vector<SummaryLine> ResultSummaryLines(const TLiqData& project) {
+  return ResultSummaryLines(project, project.Boring);
+}
+
+std::vector<SummaryLine> ResultSummaryLines(const TLiqData& project, const TBoring& boring) {
   const UnitWords& words = UnitWordsOf(project.IsSI());
   std::vector<SummaryLine> lines = {
       {QStringLiteral("Wet Settlement"),
-       WithUnit(project, InputTag::Settlement, project.TotalWetSettlement, words.Settlement)},
+       WithUnit(project, InputTag::Settlement, boring.TotalWetSettlement, words.Settlement)},
       {QStringLiteral("Dry Settlement"),
-       WithUnit(project, InputTag::Settlement, project.TotalDrySettlement, words.Settlement)},
+       WithUnit(project, InputTag::Settlement, boring.TotalDrySettlement, words.Settlement)},
       {QStringLiteral("Dynamic Settlement"),
-       WithUnit(project, InputTag::Settlement, project.TotalDynSettlement, words.Settlement)},
+       WithUnit(project, InputTag::Settlement, boring.TotalDynSettlement, words.Settlement)},
   };
   if (ShowsLateralResults(project)) {
     lines.push_back(
         {QStringLiteral("Lateral Displacement"),
-         WithUnit(project, InputTag::LateralDisplacement, project.TotalLateralDisp, words.Length)});
+         WithUnit(project, InputTag::LateralDisplacement, boring.TotalLateralDisp, words.Length)});
   }
 
-  const int layers = std::min(project.Layers.Count(), static_cast<int>(project.Results.size()));
+  const int layers = std::min(boring.Layers.Count(), static_cast<int>(boring.Results.size()));
   const ResultColumnDef& fs = ResultColumnOf(ResultQuantity::FS);
-  const CellTextColumns cells = TableCellTexts(project, kTriggeringSet);
+  const CellTextColumns cells = TableCellTexts(project, boring, kTriggeringSet);
   const std::vector<QString>& fsTexts = cells[CellColumn(kTriggeringSet, ResultQuantity::FS)];
   const std::vector<QString>& depthTexts = cells[CellColumn(kTriggeringSet, ResultQuantity::Depth)];
   std::optional<int> lowest;
   QStringList below;
   for (int i = 0; i < layers; ++i) {
-    if (!TriggeringAssessed(project.Layers[i]->LayerFlag)) continue;
+    if (!TriggeringAssessed(boring.Layers[i]->LayerFlag)) continue;
     const long double shown =
-        AsShown(project.Results[static_cast<std::size_t>(i)].*fs.Field, fs.Decimals);
-    if (!lowest || shown < AsShown(project.Results[static_cast<std::size_t>(*lowest)].*fs.Field,
-                                   fs.Decimals)) {
+        AsShown(boring.Results[static_cast<std::size_t>(i)].*fs.Field, fs.Decimals);
+    if (!lowest ||
+        shown < AsShown(boring.Results[static_cast<std::size_t>(*lowest)].*fs.Field, fs.Decimals)) {
       lowest = i;
     }
     if (shown < 1) below << QString::number(i + 1);
@@ -74,13 +78,17 @@ std::vector<SummaryLine> ResultSummaryLines(const TLiqData& project) {
   lines.push_back({QStringLiteral("Layers with FS < 1"),
                    below.isEmpty() ? QStringLiteral("none") : below.join(QStringLiteral(", "))});
 
-  for (SummaryLine& note : CalculationNoteLines(project)) lines.push_back(std::move(note));
+  for (SummaryLine& note : CalculationNoteLines(project, boring)) lines.push_back(std::move(note));
   return lines;
 }
 
 std::vector<SummaryLine> CalculationNoteLines(const TLiqData& project) {
+  return CalculationNoteLines(project, project.Boring);
+}
+
+std::vector<SummaryLine> CalculationNoteLines(const TLiqData& project, const TBoring& boring) {
   std::vector<SummaryLine> lines;
-  for (const CalculationNote& note : CalculationNotes(project)) {
+  for (const CalculationNote& note : CalculationNotes(project, boring)) {
     lines.push_back({QString::fromStdString(note.Caption), QString::fromStdString(note.Value)});
   }
   return lines;

@@ -7,6 +7,7 @@
 
 namespace seismoterra {
 
+class TBoring;
 class TLiqData;
 
 struct SummaryLine {
@@ -22,8 +23,11 @@ struct SummaryLine {
 // (TriggeringAssessed), compared as the table shows them.
 // They end with the calculation's notes (CalculationNoteLines).
 std::vector<SummaryLine> ResultSummaryLines(const TLiqData& project);
+// The same for a boring of the project's site.
+std::vector<SummaryLine> ResultSummaryLines(const TLiqData& project, const TBoring& boring);
 
 // The calculation's notes (CalculationNotes), which the window's status bar says too.
 std::vector<SummaryLine> CalculationNoteLines(const TLiqData& project);
+std::vector<SummaryLine> CalculationNoteLines(const TLiqData& project, const TBoring& boring);
 
 }  // namespace seismoterra

@@ -180,6 +180,27 @@ class ResultSummaryTest : public QObject {
     QVERIFY(!captions.contains("Dry Strain Held to Its Bound"));
     QVERIFY(captions.filter("Below 20 m").isEmpty());
   }
+
+  // The summary of another boring of the site is that boring's: as a project of its layers.
+  void SummaryOfABoring() {
+    TLiqData site;
+    MakeCalculatedProfile(site, 5, false, true);
+    TLiqData alone;
+    MakeCalculatedProfile(alone, 14, false, true);
+    TBoring second(&site);
+    for (int i = 0; i < alone.Layers.Count(); ++i) {
+      const TLayer& from = *alone.Layers[i];
+      TLayer& to = *second.Layers.AppendLayer();
+      to.BottomDepth = from.BottomDepth;
+      to.NField = from.NField;
+      to.FinesContent = from.FinesContent;
+      to.EnergyRatio = from.EnergyRatio;
+      to.LayerFlag = from.LayerFlag;
+    }
+    CalculateBoring(site, second);
+    QCOMPARE(ResultSummaryLines(site, second), ResultSummaryLines(alone));
+    QVERIFY(ResultSummaryLines(site) != ResultSummaryLines(alone));
+  }
 };
 
 QTEST_MAIN(ResultSummaryTest)
