@@ -44,9 +44,9 @@ ReportTable ComparisonTable(const TriggeringMethod& method, const std::string& t
            {C::PL, &method}}};
 }
 
-void PrintSeverityIndices(ReportCanvas& canvas, const TLiqData& project) {
+void PrintSeverityIndices(ReportCanvas& canvas, const TBoring& boring) {
   const std::vector<SeverityIndexLine> lines =
-      SeverityIndexLines(project, QLocale().decimalPoint().toStdString());
+      SeverityIndexLines(boring, QLocale().decimalPoint().toStdString());
   const double height = 12 / 60.0 + 10 / 60.0 * static_cast<double>(1 + lines.size());
   if (canvas.YPos + height > ContentBottom(canvas)) canvas.NewPage();
   canvas.ClearTabs();
@@ -69,7 +69,8 @@ void PrintSeverityIndices(ReportCanvas& canvas, const TLiqData& project) {
 
 // Every relationship's factor of safety on one graph, centred below the indices or at the top of
 // the next page where it would reach the footer.
-void PrintFactorsOfSafetyGraph(ReportCanvas& canvas, const TLiqData& project) {
+void PrintFactorsOfSafetyGraph(ReportCanvas& canvas, const TLiqData& project,
+                               const TBoring& boring) {
   const double height = ReportGraphHeight(canvas);
   double top = canvas.YPos + canvas.LineHeight();
   if (top + height > ContentBottom(canvas)) {
@@ -78,23 +79,28 @@ void PrintFactorsOfSafetyGraph(ReportCanvas& canvas, const TLiqData& project) {
   }
   const double width = ReportGraphs::WidthFor(height);
   const double left = (canvas.SectionLeft() + canvas.SectionRight() - width) / 2;
-  ReportGraphs(canvas).Print(canvas, project, gkFactorOfSafetyComparison, left, top, height);
+  ReportGraphs(canvas).Print(canvas, project, boring, gkFactorOfSafetyComparison, left, top,
+                             height);
 }
 
 }  // namespace
 
 void PrintComparisonPage(ReportCanvas& canvas, const TLiqData& project) {
+  PrintComparisonPage(canvas, project, project.Boring);
+}
+
+void PrintComparisonPage(ReportCanvas& canvas, const TLiqData& project, const TBoring& boring) {
   canvas.GotoXY(canvas.LeftMargin, canvas.TopMargin);
   const auto methods = ComparisonTriggeringMethods();
   for (std::size_t j = 0; j < methods.size(); ++j) {
     if (j > 0) canvas.NewLine();
     const std::string title = ComparisonTableTitle(*methods[j], j);
     const ReportTable table = ComparisonTable(*methods[j], title);
-    PrintReportTable(canvas, table, TableCellTexts(project, table.Set));
+    PrintReportTable(canvas, table, TableCellTexts(project, boring, table.Set));
     canvas.NewLine();
   }
-  PrintSeverityIndices(canvas, project);
-  PrintFactorsOfSafetyGraph(canvas, project);
+  PrintSeverityIndices(canvas, boring);
+  PrintFactorsOfSafetyGraph(canvas, project, boring);
   canvas.NewPage();
 }
 

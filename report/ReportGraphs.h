@@ -8,6 +8,7 @@ namespace seismoterra {
 
 class GraphChart;
 class ReportCanvas;
+class TBoring;
 class TLiqData;
 
 class ReportGraphs {
@@ -17,9 +18,10 @@ class ReportGraphs {
 
   // The width of a graph of the given height, in inches, in the chart's proportions.
   static double WidthFor(double height);
-  // Draws the project's graph of the kind with its top-left corner at (x, y), inches.
-  void Print(ReportCanvas& canvas, const TLiqData& project, int kind, double x, double y,
-             double height) const;
+  // Draws the graph of the kind of a boring of the project's site with its top-left corner at
+  // (x, y), inches.
+  void Print(ReportCanvas& canvas, const TLiqData& project, const TBoring& boring, int kind,
+             double x, double y, double height) const;
 
  private:
   std::shared_ptr<GraphChart> m_chart;

@@ -7,6 +7,7 @@ class QString;
 
 namespace seismoterra {
 
+class TBoring;
 class TLiqData;
 class ReportCanvas;
 struct ReportTexts;
@@ -16,11 +17,15 @@ void RvSystem1Print(ReportCanvas& canvas, const TLiqData& project, const ReportT
 
 // Page 1 (header, inputs, layer table, results summary) and the profile page.
 void PrintInputPages(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts);
-// The result tables, the comparison page, the graph pages and the references.
+// The result tables, the comparison page, the graph pages and the references, of the project's
+// boring or of another boring of its site.
 void PrintResultPages(ReportCanvas& canvas, const TLiqData& project, const QString& webSite);
+void PrintResultPages(ReportCanvas& canvas, const TLiqData& project, const TBoring& boring,
+                      const QString& webSite);
 // From the top of a fresh page: the comparison set's table, the severity indices and the graph
 // of both factors of safety; ends with a new page.
 void PrintComparisonPage(ReportCanvas& canvas, const TLiqData& project);
+void PrintComparisonPage(ReportCanvas& canvas, const TLiqData& project, const TBoring& boring);
 
 // The height of a result graph: two rows of graphs fill a page.
 double ReportGraphHeight(const ReportCanvas& canvas);

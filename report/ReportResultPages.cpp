@@ -46,12 +46,12 @@ std::vector<ReportTable> ReportTables() {
   };
 }
 
-void PrintTables(ReportCanvas& canvas, const TLiqData& project) {
+void PrintTables(ReportCanvas& canvas, const TLiqData& project, const TBoring& boring) {
   // The page before keeps its own margins for its footer.
   canvas.NewPage();
   canvas.SetMargins(0.5, 0.5, 0.5, 0.5);
   canvas.GotoXY(canvas.LeftMargin, canvas.TopMargin);
-  const int layers = project.Layers.Count();
+  const int layers = boring.Layers.Count();
   std::vector<const ReportTable*> printed;
   const std::vector<ReportTable> tables = ReportTables();
   for (const ReportTable& table : tables) {
@@ -71,7 +71,7 @@ void PrintTables(ReportCanvas& canvas, const TLiqData& project) {
       }
     }
     if (printed[i]->Set != loadedSet) {
-      cells = TableCellTexts(project, printed[i]->Set);
+      cells = TableCellTexts(project, boring, printed[i]->Set);
       loadedSet = printed[i]->Set;
     }
     // A table that went on overleaf to stay whole starts the count of that page.
@@ -81,7 +81,7 @@ void PrintTables(ReportCanvas& canvas, const TLiqData& project) {
   canvas.NewPage();
 }
 
-void PrintGraphPages(ReportCanvas& canvas, const TLiqData& project) {
+void PrintGraphPages(ReportCanvas& canvas, const TLiqData& project, const TBoring& boring) {
   const ReportGraphs graphs(canvas);
   // Two rows of graphs between the top margin and the content's bottom above the footer's rule
   // (not the bottom margin, which the footer lines reach into): a graph is half of that high.
@@ -91,7 +91,7 @@ void PrintGraphPages(ReportCanvas& canvas, const TLiqData& project) {
   const double left = canvas.SectionLeft();
   const double right = canvas.SectionRight() - ReportGraphs::WidthFor(graphHeight);
   const auto printGraph = [&](int kind, double x, double y) {
-    if (GraphIsShown(project, kind)) graphs.Print(canvas, project, kind, x, y, graphHeight);
+    if (GraphIsShown(project, kind)) graphs.Print(canvas, project, boring, kind, x, y, graphHeight);
   };
   printGraph(gkN60, left, top);
   printGraph(gkCRR, right, top);
@@ -133,9 +133,14 @@ double ReportGraphHeight(const ReportCanvas& canvas) {
 }
 
 void PrintResultPages(ReportCanvas& canvas, const TLiqData& project, const QString& webSite) {
-  PrintTables(canvas, project);
-  PrintComparisonPage(canvas, project);
-  PrintGraphPages(canvas, project);
+  PrintResultPages(canvas, project, project.Boring, webSite);
+}
+
+void PrintResultPages(ReportCanvas& canvas, const TLiqData& project, const TBoring& boring,
+                      const QString& webSite) {
+  PrintTables(canvas, project, boring);
+  PrintComparisonPage(canvas, project, boring);
+  PrintGraphPages(canvas, project, boring);
   PrintReferences(canvas, webSite);
 }
 

@@ -1,12 +1,18 @@
 // The report's results summary: the settlement and displacement lines, the lowest factor of
 // safety with its layer and depth, and the layers below 1, checked against the results table's
 // own texts.
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "engine/results/ResultTable.h"
 #include "qtcommon/NumberText.h"
 #include "qtcommon/TableCells.h"
+#include "report/ReportCanvas.h"
+#include "report/ReportPages.h"
 #include "report/ResultSummary.h"
+#include "tests/report/support/PdfReader.h"
 #include "tests/report/support/ReportFixtures.h"
 
 using namespace seismoterra;
@@ -200,6 +206,41 @@ class ResultSummaryTest : public QObject {
     CalculateBoring(site, second);
     QCOMPARE(ResultSummaryLines(site, second), ResultSummaryLines(alone));
     QVERIFY(ResultSummaryLines(site) != ResultSummaryLines(alone));
+  }
+
+  // The result pages of that boring print its tables and indices, as a project of its layers.
+  void ResultPagesOfABoring() {
+    TLiqData site;
+    MakeCalculatedProfile(site, 5, false, true);
+    TLiqData alone;
+    MakeCalculatedProfile(alone, 14, false, true);
+    TBoring second(&site);
+    for (int i = 0; i < alone.Layers.Count(); ++i) {
+      const TLayer& from = *alone.Layers[i];
+      TLayer& to = *second.Layers.AppendLayer();
+      to.BottomDepth = from.BottomDepth;
+      to.NField = from.NField;
+      to.FinesContent = from.FinesContent;
+      to.EnergyRatio = from.EnergyRatio;
+      to.LayerFlag = from.LayerFlag;
+    }
+    CalculateBoring(site, second);
+    QTemporaryDir dir;
+    const auto print = [&](const QString& name, const TLiqData& project, const TBoring& boring) {
+      const QString path = dir.filePath(name);
+      {
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        ReportCanvas canvas(painter, writer);
+        canvas.Start();
+        PrintResultPages(canvas, project, boring, QStringLiteral("www.example.test"));
+        canvas.Finish();
+      }
+      return PdfPageTexts(path).join(QLatin1Char('\f'));
+    };
+    const QString ofBoring = print(QStringLiteral("boring.pdf"), site, second);
+    QCOMPARE(ofBoring, print(QStringLiteral("alone.pdf"), alone, alone.Boring));
+    QVERIFY(ofBoring != print(QStringLiteral("site.pdf"), site, site.Boring));
   }
 };
 
