@@ -108,7 +108,7 @@ void PrintLayers(const TLiqData& project, std::ostream& out) {
 
 // A result table of the text report: the catalogue's columns with their text headings (the
 // unit word in brackets on the line below) and decimals.
-void PrintResultTable(const TLiqData& project, const std::string& title,
+void PrintResultTable(const TLiqData& project, const TBoring& boring, const std::string& title,
                       const std::vector<ResultColumn>& columns, std::ostream& out) {
   TextTable table;
   std::vector<int> decimals;
@@ -120,12 +120,12 @@ void PrintResultTable(const TLiqData& project, const std::string& title,
     table.AddColumn(heading);
     decimals.push_back(DecimalsIn(project, def.TextDecimals));
   }
-  const int rows = std::min(project.Layers.Count(), kResultRows);
+  const int rows = std::min(boring.Layers.Count(), kResultRows);
   for (int i = 0; i < rows; ++i) {
     std::vector<std::string> cells;
     std::size_t c = 0;
     for (const ResultColumn column : columns)
-      cells.push_back(ResultCellText(project, i, column, decimals[c++]));
+      cells.push_back(ResultCellText(boring, i, column, decimals[c++]));
     table.AddRow(std::move(cells));
   }
   out << '\n';
@@ -144,55 +144,59 @@ void PrintProjectSection(const TLiqData& project, std::ostream& out) {
 }
 
 void PrintResultsSection(const TLiqData& project, std::ostream& out) {
+  PrintResultsSection(project, project.Boring, out);
+}
+
+void PrintResultsSection(const TLiqData& project, const TBoring& boring, std::ostream& out) {
   using C = ResultQuantity;
   const UnitWords& u = UnitWordsOf(project.IsSI());
   const int settlement = DecimalsOf(project, InputTag::Settlement);
   const int lateral = DecimalsOf(project, InputTag::LateralDisplacement);
 
   PrintResultTable(
-      project, "SPT corrections",
+      project, boring, "SPT corrections",
       {C::Depth, C::CE, C::CB, C::CR, C::CS, C::N60, C::CN, C::N1_60, C::DeltaNFines, C::N1_60cs},
       out);
-  PrintResultTable(project, "Liquefaction triggering",
+  PrintResultTable(project, boring, "Liquefaction triggering",
                    {C::Depth, C::SigmaV, C::SigmaVEff, C::Rd, C::CSR, C::MSF, C::KSigma, C::CRR75,
                     C::CRR, C::FS},
                    out);
-  PrintResultTable(project, "Dynamic settlement",
+  PrintResultTable(project, boring, "Dynamic settlement",
                    {C::Depth, C::GammaLim, C::FAlpha, C::GammaMax, C::EpsV, C::Thickness,
                     C::WetSettlement, C::DrySettlement, C::DynSettlement, C::AccSettlement},
                    out);
   if (ShowsLateralResults(project)) {
-    PrintResultTable(project, "Lateral displacement",
+    PrintResultTable(project, boring, "Lateral displacement",
                      {C::Depth, C::GammaMax, C::Thickness, C::LateralDisp, C::AccLateralDisp}, out);
   }
   // Each comparison relationship's triggering, layer by layer, with "n.a" where it did not
   // assess the layer; after the project's own tables, as the table window's and the report's sets.
   for (const TriggeringMethod* method : ComparisonTriggeringMethods()) {
-    const TComparisonResults* compared = ComparisonResultsOf(project, *method);
+    const TComparisonResults* compared = ComparisonResultsOf(boring, *method);
     if (compared == nullptr) continue;
     std::vector<ResultColumn> columns = {C::Depth};
     for (const ResultQuantity quantity : kComparisonQuantities)
       columns.emplace_back(quantity, method);
-    PrintResultTable(project, "Liquefaction triggering, " + compared->Title, columns, out);
+    PrintResultTable(project, boring, "Liquefaction triggering, " + compared->Title, columns, out);
   }
 
   out << '\n';
   PrintTitle(out, "Totals", '-');
   PrintLabelled(out, "Wet settlement",
-                WithUnit(project.TotalWetSettlement, settlement, u.Settlement));
+                WithUnit(boring.TotalWetSettlement, settlement, u.Settlement));
   PrintLabelled(out, "Dry settlement",
-                WithUnit(project.TotalDrySettlement, settlement, u.Settlement));
+                WithUnit(boring.TotalDrySettlement, settlement, u.Settlement));
   PrintLabelled(out, "Dynamic settlement",
-                WithUnit(project.TotalDynSettlement, settlement, u.Settlement));
+                WithUnit(boring.TotalDynSettlement, settlement, u.Settlement));
   if (ShowsLateralResults(project))
     PrintLabelled(out, "Lateral displacement",
-                  WithUnit(project.TotalLateralDisp, lateral, u.Length));
-  PrintLabelled(out, kLpiName, SeverityIndexText(project.Indices.LPI));
-  PrintLabelled(out, kLsnName, SeverityIndexText(project.Indices.LSN));
-  for (const TComparisonResults& comparison : project.Comparisons)
+                  WithUnit(boring.TotalLateralDisp, lateral, u.Length));
+  PrintLabelled(out, kLpiName, SeverityIndexText(boring.Indices.LPI));
+  PrintLabelled(out, kLsnName, SeverityIndexText(boring.Indices.LSN));
+  for (const TComparisonResults& comparison : boring.Comparisons)
     PrintLabelled(out, std::string(kLpiName) + " (" + comparison.Key + ")",
                   SeverityIndexText(comparison.LPI));
-  const std::vector<CalculationNote> notes = CalculationNotes(project);
+  const std::vector<CalculationNote> notes = CalculationNotes(project, boring);
   if (notes.empty()) return;
   out << '\n';
   PrintTitle(out, "Notes", '-');

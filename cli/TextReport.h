@@ -4,8 +4,9 @@
 #include <ostream>
 
 namespace seismoterra {
+class TBoring;
 class TLiqData;
-}
+}  // namespace seismoterra
 
 namespace seismoterra::cli {
 
@@ -16,5 +17,7 @@ void PrintProjectSection(const TLiqData& project, std::ostream& out);
 // indices.
 // Expects a calculated project.
 void PrintResultsSection(const TLiqData& project, std::ostream& out);
+// The same for a boring of the project's site.
+void PrintResultsSection(const TLiqData& project, const TBoring& boring, std::ostream& out);
 
 }  // namespace seismoterra::cli

@@ -14,6 +14,7 @@
 #include "engine/text/DecimalText.h"
 #include "qtcommon/NumberText.h"
 #include "qtcommon/TableCells.h"
+#include "tests/cli/TestProjects.h"
 
 namespace seismoterra {
 namespace {
@@ -109,6 +110,44 @@ TEST(NumberOutputs, DecimalsAndSignificantDigits) {
     EXPECT_EQ(FormatDecimal(c.value, c.decimals), c.text);
     EXPECT_EQ(FormatNumber(c.value, c.decimals).toStdString(), c.text);
   }
+}
+
+// The text report of another boring of the site is that boring's: as a project of its layers.
+TEST(TextReport, ResultsOfABoringOfTheSite) {
+  TLiqData site;
+  testing::FillSampleProject(site, false, true);
+  site.Calculate();
+  TLiqData alone;
+  testing::FillVariedProject(alone, 3);
+  alone.SetUnits(0);
+  TBoring second(&site);
+  for (int i = 0; i < alone.Layers.Count(); ++i) {
+    const TLayer& from = *alone.Layers[i];
+    TLayer& to = *second.Layers.AppendLayer();
+    to.BottomDepth = from.BottomDepth;
+    to.NField = from.NField;
+    to.FinesContent = from.FinesContent;
+    to.EnergyRatio = from.EnergyRatio;
+    to.LayerFlag = from.LayerFlag;
+  }
+  // The site's parameters for both.
+  alone.PGA = site.PGA;
+  alone.Magnitude = site.Magnitude;
+  alone.DesignGWT = site.DesignGWT;
+  alone.UnitWeightAbove = site.UnitWeightAbove;
+  alone.UnitWeightBelow = site.UnitWeightBelow;
+  alone.BoreholeDiameter = site.BoreholeDiameter;
+  alone.RodStickUp = site.RodStickUp;
+  alone.LinerCorrection = site.LinerCorrection;
+  alone.SlopingGround = site.SlopingGround;
+  alone.Calculate();
+  CalculateBoring(site, second);
+  std::ostringstream ofBoring, ofAlone, ofSite;
+  cli::PrintResultsSection(site, second, ofBoring);
+  cli::PrintResultsSection(alone, ofAlone);
+  cli::PrintResultsSection(site, ofSite);
+  EXPECT_EQ(ofBoring.str(), ofAlone.str());
+  EXPECT_NE(ofBoring.str(), ofSite.str());
 }
 
 }  // namespace
