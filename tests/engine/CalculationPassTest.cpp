@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/calc/CalculationNotes.h"
+#include "engine/io/export/JsonOutput.h"
 #include "engine/model/LiqData.h"
 #include "engine/results/ResultFields.h"
 #include "engine/results/ResultTable.h"
@@ -184,6 +185,13 @@ TEST(CalculationPass, ABoringOfTheSiteIsCalculatedOnItsOwn) {
   const auto aloneLines = SeverityIndexLines(alone);
   ASSERT_EQ(lines.size(), aloneLines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].Value, aloneLines[i].Value);
+  // And its JSON document: its rows and totals, the site's inputs with its layers.
+  std::string ofBoring, ofAlone, ofSite;
+  AppendResultsJson(site, second, {}, ofBoring);
+  AppendResultsJson(alone, {}, ofAlone);
+  AppendResultsJson(site, {}, ofSite);
+  EXPECT_EQ(ofBoring, ofAlone);
+  EXPECT_NE(ofBoring, ofSite);
 }
 
 TEST(CalculationPass, ResultsDependOnTheInputsAlone) {

@@ -40,8 +40,8 @@ void WriteLayer(JsonWriter& json, const TLayer& layer) {
 // A comparison relationship's results of one layer, under the relationship's key. Only a layer
 // the relationship assessed has them: a flagged layer, or one where its arithmetic is undefined,
 // has no such member, so that no factor of safety of 0 can be read as liquefaction.
-void WriteComparisonRows(JsonWriter& json, const TLiqData& project, int layer) {
-  for (const TComparisonResults& comparison : project.Comparisons) {
+void WriteComparisonRows(JsonWriter& json, const TBoring& boring, int layer) {
+  for (const TComparisonResults& comparison : boring.Comparisons) {
     const TMethodRow& row = comparison.Rows[static_cast<std::size_t>(layer)];
     if (!row.Assessed) continue;
     json.Key(comparison.Key);
@@ -54,9 +54,9 @@ void WriteComparisonRows(JsonWriter& json, const TLiqData& project, int layer) {
   }
 }
 
-void WriteResultRow(JsonWriter& json, const TLiqData& project, int layerIndex) {
-  const TLayerResult& row = project.Results[static_cast<std::size_t>(layerIndex)];
-  const TLayer& layer = *project.Layers[layerIndex];
+void WriteResultRow(JsonWriter& json, const TBoring& boring, int layerIndex) {
+  const TLayerResult& row = boring.Results[static_cast<std::size_t>(layerIndex)];
+  const TLayer& layer = *boring.Layers[layerIndex];
   json.BeginObject();
   // The flag, and whether the factor of safety is an assessment at all (the tables show "n.a"
   // or "?" where it is not), so that a filter on FS < 1 never takes such a layer as liquefied.
@@ -69,13 +69,14 @@ void WriteResultRow(JsonWriter& json, const TLiqData& project, int layerIndex) {
   for (const DryResultField& field : kDryResultFields)
     json.Member(field.Name, row.Dry.*field.Member);
   json.EndObject();
-  WriteComparisonRows(json, project, layerIndex);
+  WriteComparisonRows(json, boring, layerIndex);
   json.EndObject();
 }
 
 // The inputs as show --json writes them, and calc --json beside its results: one object, headed
 // by the member "File" when fileName is not empty.
-void WriteInputs(JsonWriter& json, const TLiqData& project, std::string_view fileName) {
+void WriteInputs(JsonWriter& json, const TLiqData& project, const TBoring& boring,
+                 std::string_view fileName) {
   json.BeginObject();
   if (!fileName.empty()) json.Member("File", fileName);
   json.Member("Organization", project.Organization);
@@ -95,21 +96,21 @@ void WriteInputs(JsonWriter& json, const TLiqData& project, std::string_view fil
   json.Member("SlopingGround", project.SlopingGround);
   json.Key("Layers");
   json.BeginArray();
-  for (int i = 0; i < project.Layers.Count(); ++i) WriteLayer(json, *project.Layers[i]);
+  for (int i = 0; i < boring.Layers.Count(); ++i) WriteLayer(json, *boring.Layers[i]);
   json.EndArray();
   json.EndObject();
 }
 
 // The profile's totals and severity indices, each comparison's LPI under its key.
-void WriteTotals(JsonWriter& json, const TLiqData& project) {
+void WriteTotals(JsonWriter& json, const TBoring& boring) {
   json.BeginObject();
-  json.Member("TotalLateralDisp", project.TotalLateralDisp);
-  json.Member("TotalWetSettlement", project.TotalWetSettlement);
-  json.Member("TotalDrySettlement", project.TotalDrySettlement);
-  json.Member("TotalDynSettlement", project.TotalDynSettlement);
-  json.Member(kLpiName, project.Indices.LPI);
-  json.Member(kLsnName, project.Indices.LSN);
-  for (const TComparisonResults& comparison : project.Comparisons) {
+  json.Member("TotalLateralDisp", boring.TotalLateralDisp);
+  json.Member("TotalWetSettlement", boring.TotalWetSettlement);
+  json.Member("TotalDrySettlement", boring.TotalDrySettlement);
+  json.Member("TotalDynSettlement", boring.TotalDynSettlement);
+  json.Member(kLpiName, boring.Indices.LPI);
+  json.Member(kLsnName, boring.Indices.LSN);
+  for (const TComparisonResults& comparison : boring.Comparisons) {
     json.Key(comparison.Key);
     json.BeginObject();
     json.Member(kLpiName, comparison.LPI);
@@ -120,13 +121,13 @@ void WriteTotals(JsonWriter& json, const TLiqData& project) {
 
 // The assessed layer (TriggeringAssessed) with the lowest factor of safety, the first of equal
 // ones; nothing where no layer is assessed.
-std::optional<int> LowestFactorOfSafetyLayer(const TLiqData& project) {
+std::optional<int> LowestFactorOfSafetyLayer(const TBoring& boring) {
   std::optional<int> lowest;
-  const int rows = std::min(project.Layers.Count(), kResultRows);
+  const int rows = std::min(boring.Layers.Count(), kResultRows);
   for (int i = 0; i < rows; ++i) {
-    if (!TriggeringAssessed(project.Layers[i]->LayerFlag)) continue;
-    const long double fs = project.Results[static_cast<std::size_t>(i)].FS;
-    if (!lowest || fs < project.Results[static_cast<std::size_t>(*lowest)].FS) lowest = i;
+    if (!TriggeringAssessed(boring.Layers[i]->LayerFlag)) continue;
+    const long double fs = boring.Results[static_cast<std::size_t>(i)].FS;
+    if (!lowest || fs < boring.Results[static_cast<std::size_t>(*lowest)].FS) lowest = i;
   }
   return lowest;
 }
@@ -135,36 +136,46 @@ std::optional<int> LowestFactorOfSafetyLayer(const TLiqData& project) {
 
 void AppendInputsJson(const TLiqData& project, const JsonFrame& frame, std::string& out) {
   JsonWriter json(out, frame.Layout);
-  WriteInputs(json, project, frame.FileName);
+  WriteInputs(json, project, project.Boring, frame.FileName);
 }
 
 void AppendResultsJson(const TLiqData& project, const JsonFrame& frame, std::string& out) {
+  AppendResultsJson(project, project.Boring, frame, out);
+}
+
+void AppendResultsJson(const TLiqData& project, const TBoring& boring, const JsonFrame& frame,
+                       std::string& out) {
   JsonWriter json(out, frame.Layout);
   json.BeginObject();
   if (!frame.FileName.empty()) json.Member("file", frame.FileName);
   json.Member("units", static_cast<int>(project.Units));
   json.Key("layers");
   json.BeginArray();
-  const int rows = std::min(project.Layers.Count(), kResultRows);
-  for (int i = 0; i < rows; ++i) WriteResultRow(json, project, i);
+  const int rows = std::min(boring.Layers.Count(), kResultRows);
+  for (int i = 0; i < rows; ++i) WriteResultRow(json, boring, i);
   json.EndArray();
   json.Key("totals");
-  WriteTotals(json, project);
+  WriteTotals(json, boring);
   // The inputs the results come from, as the project's rules left them.
   json.Key("inputs");
-  WriteInputs(json, project, {});
+  WriteInputs(json, project, boring, {});
   json.EndObject();
 }
 
 void AppendSummaryJson(const TLiqData& project, std::string_view fileName, std::string& out) {
+  AppendSummaryJson(project, project.Boring, fileName, out);
+}
+
+void AppendSummaryJson(const TLiqData& project, const TBoring& boring, std::string_view fileName,
+                       std::string& out) {
   JsonWriter json(out, JsonLayout::OneLine);
   json.BeginObject();
   json.Member("file", fileName);
   json.Member("units", static_cast<int>(project.Units));
   json.Key("totals");
-  WriteTotals(json, project);
-  if (const std::optional<int> layer = LowestFactorOfSafetyLayer(project)) {
-    const TLayerResult& row = project.Results[static_cast<std::size_t>(*layer)];
+  WriteTotals(json, boring);
+  if (const std::optional<int> layer = LowestFactorOfSafetyLayer(boring)) {
+    const TLayerResult& row = boring.Results[static_cast<std::size_t>(*layer)];
     json.Key("minFS");
     json.BeginObject();
     json.Member("FS", row.FS);

@@ -8,6 +8,7 @@
 
 namespace seismoterra {
 
+class TBoring;
 class TLiqData;
 
 // How a document is framed: indented for one file; on one line, headed by the member
@@ -24,10 +25,16 @@ void AppendInputsJson(const TLiqData& project, const JsonFrame& frame, std::stri
 // severity indices (LPI and LSN, and each comparison's LPI under its key), and under "inputs"
 // the project's inputs as AppendInputsJson writes them.
 void AppendResultsJson(const TLiqData& project, const JsonFrame& frame, std::string& out);
+// The same for a boring of the project's site: its rows and totals, and the site's inputs with
+// the boring's layers.
+void AppendResultsJson(const TLiqData& project, const TBoring& boring, const JsonFrame& frame,
+                       std::string& out);
 // One line for regional runs: "file", "units", the "totals" as AppendResultsJson writes them and,
 // where any layer's triggering is assessed, "minFS": the lowest factor of safety of the
 // assessed layers with the depth (the layer's bottom) and the number of its layer (the first
 // of equal ones).
 void AppendSummaryJson(const TLiqData& project, std::string_view fileName, std::string& out);
+void AppendSummaryJson(const TLiqData& project, const TBoring& boring, std::string_view fileName,
+                       std::string& out);
 
 }  // namespace seismoterra
