@@ -45,7 +45,14 @@ QColor TextColorOn(const QColor& fill) {
 }  // namespace
 
 TDiagramDraw::TDiagramDraw(const TLiqData& project, const ProfileOptions& options)
-    : Project(project), Bitmap(600, 600, QImage::Format_RGB32), Options(options) {
+    : TDiagramDraw(project, project.Boring, options) {}
+
+TDiagramDraw::TDiagramDraw(const TLiqData& project, const TBoring& boring,
+                           const ProfileOptions& options)
+    : Project(project),
+      Layers(boring.Layers),
+      Bitmap(600, 600, QImage::Format_RGB32),
+      Options(options) {
   Bitmap.fill(Qt::white);
 }
 
@@ -57,10 +64,9 @@ int TDiagramDraw::LineUnit(int width, int height) {
 }
 
 void TDiagramDraw::LayOutBands() {
-  const int n = Project.Layers.Count();
+  const int n = Layers.Count();
   std::vector<double> bottoms;
-  for (int k = 0; k < n; ++k)
-    bottoms.push_back(static_cast<double>(Project.Layers[k]->BottomDepth));
+  for (int k = 0; k < n; ++k) bottoms.push_back(static_cast<double>(Layers[k]->BottomDepth));
   const std::optional<std::vector<ProfileBand>> toScale =
       Options.ToScale ? BandsToScale(bottoms) : std::nullopt;
   m_toScale = toScale.has_value();
@@ -70,9 +76,9 @@ void TDiagramDraw::LayOutBands() {
     return;
   }
   // A total depth that rounds to 0 gives bands of no height: draw one unit a band instead.
-  const bool unitBands = Project.Layers[n - 1]->DiagramBottom() <= 0;
+  const bool unitBands = Layers[n - 1]->DiagramBottom() <= 0;
   for (int k = 0; k < n; ++k) {
-    const TLayer& layer = *Project.Layers[k];
+    const TLayer& layer = *Layers[k];
     m_bands.push_back(unitBands ? ProfileBand{static_cast<double>(k), 1.0}
                                 : ProfileBand{static_cast<double>(layer.DiagramTop()),
                                               static_cast<double>(layer.DiagramHeight())});
@@ -96,13 +102,13 @@ int TDiagramDraw::ColumnBottom() const {
 }
 
 void TDiagramDraw::PlanLegendFor(int columnHeight) {
-  const int n = Project.Layers.Count();
+  const int n = Layers.Count();
   const double scale = columnHeight / TotalUnits();
   std::vector<int> bandPixels;
   std::vector<bool> hasTexts;
   std::vector<LegendLook> looks;
   for (int k = 0; k < n; ++k) {
-    const TLayer& layer = *Project.Layers[k];
+    const TLayer& layer = *Layers[k];
     bandPixels.push_back(static_cast<int>(BandHeight(k) * scale));
     LegendLook look{layer.FillColor, layer.FillStyle, BandTextsOf(layer)};
     hasTexts.push_back(!look.Texts.Empty());
@@ -130,7 +136,7 @@ int TDiagramDraw::PixelRow(double units) const {
 }
 
 void TDiagramDraw::Draw() {
-  if (Project.Layers.Count() == 0) return;
+  if (Layers.Count() == 0) return;
   Bitmap.fill(Qt::white);
   Width = Bitmap.width();
   Height = Bitmap.height();
@@ -139,7 +145,7 @@ void TDiagramDraw::Draw() {
 }
 
 void TDiagramDraw::Paint(QPainter& canvas) {
-  const int n = Project.Layers.Count();
+  const int n = Layers.Count();
   if (n == 0) return;
   m_u = LineUnit(Width, Height);
   m_t = 10 * m_u;
@@ -156,7 +162,7 @@ void TDiagramDraw::Paint(QPainter& canvas) {
   canvas.setRenderHint(QPainter::NonCosmeticBrushPatterns, true);
   canvas.fillRect(QRect(0, 0, Width, Height), Qt::white);
   // The bands' fills first, the frame and the boundaries over their edges.
-  for (int k = 0; k < n; ++k) FillBand(canvas, *Project.Layers[k], k);
+  for (int k = 0; k < n; ++k) FillBand(canvas, *Layers[k], k);
 
   canvas.setFont(font);
   canvas.setPen(QPen(Qt::black, 2 * m_u, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -184,8 +190,8 @@ void TDiagramDraw::Paint(QPainter& canvas) {
 
 void TDiagramDraw::DrawWaterTable(QPainter& canvas) {
   std::vector<double> bottoms;
-  for (int k = 0; k < Project.Layers.Count(); ++k) {
-    bottoms.push_back(static_cast<double>(Project.Layers[k]->BottomDepth));
+  for (int k = 0; k < Layers.Count(); ++k) {
+    bottoms.push_back(static_cast<double>(Layers[k]->BottomDepth));
   }
   const double depth = static_cast<double>(Project.DesignGWT);
   const std::optional<double> units = DepthOnBands(bottoms, m_bands, depth);
@@ -242,7 +248,7 @@ void TDiagramDraw::DrawLegend(QPainter& canvas) {
     const int y = top + (i % m_legend.Rows) * m_legend.RowPitch;
     // The swatch is filled as a band is, so its colour and hatch look the same.
     const QRect swatch(QPoint(x, y), QPoint(x + 2 * s, y + s - 1));
-    FillArea(canvas, *Project.Layers[entry.Positions.front()], swatch);
+    FillArea(canvas, *Layers[entry.Positions.front()], swatch);
     canvas.setBrush(Qt::NoBrush);
     canvas.drawRect(swatch);
     DrawTextFrom(canvas, x + 2 * s + s / 2, y, s, Utf8(entry.Text()));
@@ -257,8 +263,8 @@ void TDiagramDraw::DrawTextFrom(QPainter& canvas, int x, int top, int h, const Q
 }
 
 void TDiagramDraw::DrawLayer(QPainter& canvas, int k, bool thin) {
-  const TLayer& layer = *Project.Layers[k];
-  const int n = Project.Layers.Count();
+  const TLayer& layer = *Layers[k];
+  const int n = Layers.Count();
   const int yMiddle = PixelRow(BandTop(k) + BandHeight(k) / 2);
   const int yBottom = PixelRow(BandTop(k) + BandHeight(k));
 
@@ -346,7 +352,12 @@ void DrawProfile(QImage& target, const TLiqData& project, const ProfileOptions& 
 
 void DrawProfile(QPainter& painter, const QRectF& target, const TLiqData& project,
                  const ProfileOptions& options) {
-  TDiagramDraw drawer(project, options);
+  DrawProfile(painter, target, project, project.Boring, options);
+}
+
+void DrawProfile(QPainter& painter, const QRectF& target, const TLiqData& project,
+                 const TBoring& boring, const ProfileOptions& options) {
+  TDiagramDraw drawer(project, boring, options);
   drawer.Width = static_cast<int>(std::lround(target.width()));
   drawer.Height = static_cast<int>(std::lround(target.height()));
   painter.save();

@@ -17,20 +17,25 @@ class QPainter;
 
 namespace seismoterra {
 
+class TBoring;
 class TLayer;
+class TLayerList;
 class TLiqData;
 
 class TDiagramDraw {
  public:
   enum class LabelAlign { Right, Centre };
 
-  // Stores the project (only read) and creates a 600 x 600 picture.
+  // Stores the project (only read) and creates a 600 x 600 picture; the layers drawn are those of
+  // the project's boring, or of another boring of its site.
   explicit TDiagramDraw(const TLiqData& project, const ProfileOptions& options = {});
+  TDiagramDraw(const TLiqData& project, const TBoring& boring, const ProfileOptions& options = {});
   ~TDiagramDraw();
   TDiagramDraw(const TDiagramDraw&) = delete;
   TDiagramDraw& operator=(const TDiagramDraw&) = delete;
 
   const TLiqData& Project;
+  const TLayerList& Layers;  // the boring's
   int Width = 0;
   int Height = 0;
   QImage Bitmap;
@@ -98,5 +103,8 @@ void DrawProfile(QImage& target, const TLiqData& project, const ProfileOptions& 
 // target's size rounded to whole units, as vector paths and text.
 void DrawProfile(QPainter& painter, const QRectF& target, const TLiqData& project,
                  const ProfileOptions& options = {});
+// The same for a boring of the project's site.
+void DrawProfile(QPainter& painter, const QRectF& target, const TLiqData& project,
+                 const TBoring& boring, const ProfileOptions& options = {});
 
 }  // namespace seismoterra

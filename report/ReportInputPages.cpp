@@ -165,7 +165,8 @@ void PrintInputParameters(ReportCanvas& canvas, const ReportTexts& texts) {
 
 // The layer table's columns: the window's captions over one or two heading lines, and each
 // layer's texts.
-std::vector<ReportTableColumn> LayerColumns(const TLiqData& project, const ReportTexts& texts) {
+std::vector<ReportTableColumn> LayerColumns(const TLiqData& project, const TBoring& boring,
+                                            const ReportTexts& texts) {
   const auto& c = texts.LayerCaptions;
   const QString depthUnit =
       project.IsSI() ? QStringLiteral("Depth, m") : QStringLiteral("Depth, ft");
@@ -179,8 +180,8 @@ std::vector<ReportTableColumn> LayerColumns(const TLiqData& project, const Repor
       {{c[5]}, PrintJustify::Center, {}},
       {{QStringLiteral("Fines"), QStringLiteral("Content, %")}, PrintJustify::Center, {}},
       {{QStringLiteral("Energy"), QStringLiteral("Ratio, %")}, PrintJustify::Center, {}}};
-  for (int i = 0; i < project.Layers.Count(); ++i) {
-    const TLayer& layer = *project.Layers[i];
+  for (int i = 0; i < boring.Layers.Count(); ++i) {
+    const TLayer& layer = *boring.Layers[i];
     const QString row[] = {QString::number(i + 1),
                            Utf8(EnumDisplayName(layer.MaterialType)),
                            Utf8(EnumDisplayName(layer.SoilClass)),
@@ -197,14 +198,15 @@ std::vector<ReportTableColumn> LayerColumns(const TLiqData& project, const Repor
   return columns;
 }
 
-void PrintLayerTable(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
+void PrintLayerTable(ReportCanvas& canvas, const TLiqData& project, const TBoring& boring,
+                     const ReportTexts& texts) {
   constexpr double kRowPoints = 9;
-  const std::vector<ReportTableColumn> columns = LayerColumns(project, texts);
+  const std::vector<ReportTableColumn> columns = LayerColumns(project, boring, texts);
   // The layer table spans the margins, however wide the paper.
   const ReportTableLayout layout =
       LayOutReportTable(canvas, columns, kRowPoints, std::numeric_limits<double>::infinity());
   PagedTable table;
-  table.Rows = project.Layers.Count();
+  table.Rows = boring.Layers.Count();
   table.RowHeight = kRowPoints / 60.0;
   // The title line, a blank, the heading lines and a blank.
   table.HeadHeight = 12 / 60.0 + (2 + layout.HeadingLines) * table.RowHeight;
@@ -257,10 +259,11 @@ void PrintSignOff(ReportCanvas& canvas) {
   canvas.NewLine();
 }
 
-void PrintResultsSummary(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
+void PrintResultsSummary(ReportCanvas& canvas, const TLiqData& project, const TBoring& boring,
+                         const ReportTexts& texts) {
   // The summary and the sign-off block stay in one piece: they start overleaf when they would
   // reach the footer.
-  const std::vector<SummaryLine> lines = ResultSummaryLines(project);
+  const std::vector<SummaryLine> lines = ResultSummaryLines(project, boring);
   const double height = 12 / 60.0 + 10 / 60.0 * static_cast<double>(1 + lines.size()) +
                         kSignOffPoints / 60.0 * kSignOffLines;
   if (canvas.YPos + height > ContentBottom(canvas)) canvas.NewPage();
@@ -289,7 +292,8 @@ void PrintResultsSummary(ReportCanvas& canvas, const TLiqData& project, const Re
 // keep their proportions on the screen.
 constexpr double kProfileUnitsPerInch = 96;
 
-void PrintProfile(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
+void PrintProfile(ReportCanvas& canvas, const TLiqData& project, const TBoring& boring,
+                  const ReportTexts& texts) {
   const double pw = canvas.PageWidth();
   const double ph = canvas.PageHeight();
   const double w = std::nearbyint((pw + canvas.LeftMargin) * kProfileUnitsPerInch);
@@ -309,11 +313,11 @@ void PrintProfile(ReportCanvas& canvas, const TLiqData& project, const ReportTex
   const double x1 = canvas.SectionLeft() + (sectionWidth - width) / 2;
   const double y2 = y1 + height;
   canvas.PaintDrawing(x1, y1, x1 + width, y2,
-                      [&project, w, h, options = ProfileOptions{texts.ProfileToScale}](
+                      [&project, &boring, w, h, options = ProfileOptions{texts.ProfileToScale}](
                           QPainter& painter, const QRectF& target) {
                         painter.translate(target.topLeft());
                         painter.scale(target.width() / w, target.height() / h);
-                        DrawProfile(painter, QRectF(0, 0, w, h), project, options);
+                        DrawProfile(painter, QRectF(0, 0, w, h), project, boring, options);
                       });
 
   canvas.SetFont(kArial, 12);
@@ -333,11 +337,16 @@ double ContentBottom(const ReportCanvas& canvas) {
 }
 
 void PrintInputPages(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {
+  PrintInputPages(canvas, project, project.Boring, texts);
+}
+
+void PrintInputPages(ReportCanvas& canvas, const TLiqData& project, const TBoring& boring,
+                     const ReportTexts& texts) {
   PrintHeader(canvas, project, texts);
   PrintInputParameters(canvas, texts);
-  PrintLayerTable(canvas, project, texts);
-  PrintResultsSummary(canvas, project, texts);
-  PrintProfile(canvas, project, texts);
+  PrintLayerTable(canvas, project, boring, texts);
+  PrintResultsSummary(canvas, project, boring, texts);
+  PrintProfile(canvas, project, boring, texts);
 }
 
 void RvSystem1Print(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts) {

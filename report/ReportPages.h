@@ -17,6 +17,9 @@ void RvSystem1Print(ReportCanvas& canvas, const TLiqData& project, const ReportT
 
 // Page 1 (header, inputs, layer table, results summary) and the profile page.
 void PrintInputPages(ReportCanvas& canvas, const TLiqData& project, const ReportTexts& texts);
+// The same for a boring of the project's site: its layer table, summary and profile.
+void PrintInputPages(ReportCanvas& canvas, const TLiqData& project, const TBoring& boring,
+                     const ReportTexts& texts);
 // The result tables, the comparison page, the graph pages and the references, of the project's
 // boring or of another boring of its site.
 void PrintResultPages(ReportCanvas& canvas, const TLiqData& project, const QString& webSite);

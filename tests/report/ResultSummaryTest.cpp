@@ -11,6 +11,7 @@
 #include "qtcommon/TableCells.h"
 #include "report/ReportCanvas.h"
 #include "report/ReportPages.h"
+#include "report/ReportTexts.h"
 #include "report/ResultSummary.h"
 #include "tests/report/support/PdfReader.h"
 #include "tests/report/support/ReportFixtures.h"
@@ -202,6 +203,11 @@ class ResultSummaryTest : public QObject {
       to.FinesContent = from.FinesContent;
       to.EnergyRatio = from.EnergyRatio;
       to.LayerFlag = from.LayerFlag;
+      to.MaterialType = from.MaterialType;
+      to.SoilClass = from.SoilClass;
+      to.Consistency = from.Consistency;
+      to.FillColor = from.FillColor;
+      to.FillStyle = from.FillStyle;
     }
     CalculateBoring(site, second);
     QCOMPARE(ResultSummaryLines(site, second), ResultSummaryLines(alone));
@@ -223,6 +229,11 @@ class ResultSummaryTest : public QObject {
       to.FinesContent = from.FinesContent;
       to.EnergyRatio = from.EnergyRatio;
       to.LayerFlag = from.LayerFlag;
+      to.MaterialType = from.MaterialType;
+      to.SoilClass = from.SoilClass;
+      to.Consistency = from.Consistency;
+      to.FillColor = from.FillColor;
+      to.FillStyle = from.FillStyle;
     }
     CalculateBoring(site, second);
     QTemporaryDir dir;
@@ -241,6 +252,26 @@ class ResultSummaryTest : public QObject {
     const QString ofBoring = print(QStringLiteral("boring.pdf"), site, second);
     QCOMPARE(ofBoring, print(QStringLiteral("alone.pdf"), alone, alone.Boring));
     QVERIFY(ofBoring != print(QStringLiteral("site.pdf"), site, site.Boring));
+
+    // The input pages of the boring: its layer table, summary and profile under the same texts.
+    const ReportTexts texts = TextsFor(alone);
+    const auto printInputs = [&](const QString& name, const TLiqData& project,
+                                 const TBoring& boring) {
+      const QString path = dir.filePath(name);
+      {
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        ReportCanvas canvas(painter, writer);
+        canvas.Start();
+        PrintInputPages(canvas, project, boring, texts);
+        canvas.Finish();
+      }
+      // Words only: the text's layout follows the whole page.
+      return PdfPageTexts(path).join(QLatin1Char('\f')).simplified();
+    };
+    const QString inputsOfBoring = printInputs(QStringLiteral("in-boring.pdf"), site, second);
+    QCOMPARE(inputsOfBoring, printInputs(QStringLiteral("in-alone.pdf"), alone, alone.Boring));
+    QVERIFY(inputsOfBoring != printInputs(QStringLiteral("in-site.pdf"), site, site.Boring));
   }
 };
 
