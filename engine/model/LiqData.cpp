@@ -89,6 +89,17 @@ TLayer* TLayerList::AppendLayer() {
   return m_layers.back().get();
 }
 
+void TLayerList::CopyFrom(const TLayerList& other) {
+  if (&other == this) return;
+  m_layers.clear();
+  for (const auto& layer : other.m_layers) {
+    auto copy = std::make_unique<TLayer>(*layer);
+    copy->OwnerList = this;
+    copy->Project = Project;
+    m_layers.push_back(std::move(copy));
+  }
+}
+
 // ---------------------------------------------------------------- TLiqData
 
 TLiqData::TLiqData() : Boring(this) {

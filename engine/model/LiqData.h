@@ -69,6 +69,9 @@ class TLayerList {
   TLayer* operator[](int index) const { return GetLayer(index); }
   // Appends a zeroed layer with the default fill of its position.
   TLayer* AppendLayer();
+  // Replaces the layers with copies of other's, every input kept (another boring of the site, a
+  // duplicated boring).
+  void CopyFrom(const TLayerList& other);
 
   void SaveToStream(ByteWriter& out) const;
   void LoadFromStream(ByteReader& in, long double formatVersion);

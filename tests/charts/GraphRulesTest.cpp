@@ -635,11 +635,7 @@ void GraphRulesTest::graphsOfAnotherBoring() {
   TLiqData alone;
   MakeProfile(alone, {{3, flNone, 1.2, 0.3}, {9, flClay, 0.8, 0.2}, {14, flNone, 0.5, 0.4}});
   TBoring second(&site);
-  for (int i = 0; i < alone.Layers.Count(); ++i) {
-    TLayer* layer = second.Layers.AppendLayer();
-    layer->BottomDepth = alone.Layers[i]->BottomDepth;
-    layer->LayerFlag = alone.Layers[i]->LayerFlag;
-  }
+  second.Layers.CopyFrom(alone.Layers);
   second.Results = alone.Results;
   for (int kind = 1; kind <= kLastGraphKind; ++kind) {
     const GraphData expected = BuildGraphData(alone, kind);

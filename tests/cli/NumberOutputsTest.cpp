@@ -121,15 +121,7 @@ TEST(TextReport, ResultsOfABoringOfTheSite) {
   testing::FillVariedProject(alone, 3);
   alone.SetUnits(0);
   TBoring second(&site);
-  for (int i = 0; i < alone.Layers.Count(); ++i) {
-    const TLayer& from = *alone.Layers[i];
-    TLayer& to = *second.Layers.AppendLayer();
-    to.BottomDepth = from.BottomDepth;
-    to.NField = from.NField;
-    to.FinesContent = from.FinesContent;
-    to.EnergyRatio = from.EnergyRatio;
-    to.LayerFlag = from.LayerFlag;
-  }
+  second.Layers.CopyFrom(alone.Layers);
   // The site's parameters for both.
   alone.PGA = site.PGA;
   alone.Magnitude = site.Magnitude;

@@ -252,6 +252,30 @@ TEST(LayerEditsTest, AddDeleteAndFillKeepTheProfileWithinItsLimits) {
   EXPECT_FALSE(SetLayerFill(project, kMaxLayers, 0, 0));
 }
 
+// Another boring gets copies of a boring's layers: every input, in its own list, independent of
+// the layers it was copied from.
+TEST(LayerEditsTest, CopiedLayersKeepEveryInputInTheirOwnList) {
+  TLiqData project;
+  SetBottoms(project, {3, 7});
+  TLayer& source = *project.Layers.GetLayer(1);
+  source.NField = 14;
+  source.LayerFlag = flClay;
+  source.FillColor = 0x123456;
+  TBoring other(&project);
+  other.Layers.AppendLayer();
+  other.Layers.CopyFrom(project.Layers);
+  ASSERT_EQ(other.Layers.Count(), 2);
+  const TLayer& copy = *other.Layers.GetLayer(1);
+  EXPECT_EQ(copy.BottomDepth, 7);
+  EXPECT_EQ(copy.NField, 14);
+  EXPECT_EQ(copy.LayerFlag, flClay);
+  EXPECT_EQ(copy.FillColor, 0x123456u);
+  EXPECT_EQ(copy.OwnerList, &other.Layers);
+  EXPECT_EQ(other.Layers.IndexOf(&copy), 1);
+  source.NField = 3;
+  EXPECT_EQ(copy.NField, 14);
+}
+
 TEST(LayerMovesTest, SwappedLayersKeepTheirThicknesses) {
   struct Case {
     std::vector<long double> Bottoms;

@@ -195,20 +195,7 @@ class ResultSummaryTest : public QObject {
     TLiqData alone;
     MakeCalculatedProfile(alone, 14, false, true);
     TBoring second(&site);
-    for (int i = 0; i < alone.Layers.Count(); ++i) {
-      const TLayer& from = *alone.Layers[i];
-      TLayer& to = *second.Layers.AppendLayer();
-      to.BottomDepth = from.BottomDepth;
-      to.NField = from.NField;
-      to.FinesContent = from.FinesContent;
-      to.EnergyRatio = from.EnergyRatio;
-      to.LayerFlag = from.LayerFlag;
-      to.MaterialType = from.MaterialType;
-      to.SoilClass = from.SoilClass;
-      to.Consistency = from.Consistency;
-      to.FillColor = from.FillColor;
-      to.FillStyle = from.FillStyle;
-    }
+    second.Layers.CopyFrom(alone.Layers);
     CalculateBoring(site, second);
     QCOMPARE(ResultSummaryLines(site, second), ResultSummaryLines(alone));
     QVERIFY(ResultSummaryLines(site) != ResultSummaryLines(alone));
@@ -221,20 +208,7 @@ class ResultSummaryTest : public QObject {
     TLiqData alone;
     MakeCalculatedProfile(alone, 14, false, true);
     TBoring second(&site);
-    for (int i = 0; i < alone.Layers.Count(); ++i) {
-      const TLayer& from = *alone.Layers[i];
-      TLayer& to = *second.Layers.AppendLayer();
-      to.BottomDepth = from.BottomDepth;
-      to.NField = from.NField;
-      to.FinesContent = from.FinesContent;
-      to.EnergyRatio = from.EnergyRatio;
-      to.LayerFlag = from.LayerFlag;
-      to.MaterialType = from.MaterialType;
-      to.SoilClass = from.SoilClass;
-      to.Consistency = from.Consistency;
-      to.FillColor = from.FillColor;
-      to.FillStyle = from.FillStyle;
-    }
+    second.Layers.CopyFrom(alone.Layers);
     CalculateBoring(site, second);
     QTemporaryDir dir;
     const auto print = [&](const QString& name, const TLiqData& project, const TBoring& boring) {
