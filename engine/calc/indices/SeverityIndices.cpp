@@ -43,10 +43,11 @@ long double LiquefactionSeverityNumber(std::span<const IndexLayer> layers) {
     // As from a sounding read every 0.1 m: equal sub-layers of at most kLsnStep, each weighted
     // by its thickness over its mid-depth.
     const long double thickness = part.bottom - part.top;
-    const auto steps = static_cast<long>(std::ceil(thickness / kLsnStep - 1e-9L));
-    const long double step = thickness / static_cast<long double>(std::max(steps, 1L));
+    // A part thinner than a step is one step; a whole number of steps stays that number.
+    const long steps = std::max(1L, static_cast<long>(std::ceil(thickness / kLsnStep - 1e-9L)));
+    const long double step = thickness / static_cast<long double>(steps);
     long double weight = 0;
-    for (long k = 0; k < std::max(steps, 1L); ++k) {
+    for (long k = 0; k < steps; ++k) {
       weight += step / (part.top + (static_cast<long double>(k) + 0.5L) * step);
     }
     sum += layer.EpsV * weight;
