@@ -169,7 +169,7 @@ class CalculationPass {
 
     // The comparison relationships from the same corrected inputs, blow count and CSR, with the
     // project's relationship's outcome for what they share with it.
-    const int row = static_cast<int>(&r - b.Results.data());
+    const std::size_t row = RowOf(r);
     TriggeringInput compared = in;
     compared.Project = &own;
     const auto methods = ComparisonTriggeringMethods();
@@ -262,8 +262,6 @@ class CalculationPass {
       m_ncFactor = Pow(*m_nc / 15, 0.45L);
     }
     d.Nc = *m_nc;
-    const int row = static_cast<int>(&r - b.Results.data());
-    b.DryStrainHeld[static_cast<std::size_t>(row)] = false;
     if (layer.LayerFlag == flUnreliable) {
       // The layer's blow count is not used, so no densification is computed from it.
       d.Gmax = d.CoefA = d.CoefB = d.StrainRatio = d.ExpTerm = d.Gamma = d.Eps15 = d.EpsNc = 0;
@@ -286,7 +284,7 @@ class CalculationPass {
       const long double bound = formulas::LargestVolumetricStrain(r.N1_60cs) / 2;
       if (d.EpsNc > bound) {
         d.EpsNc = bound;
-        b.DryStrainHeld[static_cast<std::size_t>(row)] = true;
+        b.DryStrainHeld[RowOf(r)] = true;
       }
       d.Settlement = Finite(h * 24 * d.EpsNc);
     }
@@ -332,6 +330,11 @@ class CalculationPass {
     if (!checked::FailureFlagsRaised()) return;
     RequireFiniteRow(r);
     checked::ClearFailureFlags();
+  }
+
+  // The index of a result row of the boring.
+  std::size_t RowOf(const TLayerResult& r) const {
+    return static_cast<std::size_t>(&r - b.Results.data());
   }
 
   const TLiqData& p;  // the site's parameters
